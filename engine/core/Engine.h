@@ -1,0 +1,198 @@
+// The engine: scenes, the frame, time, random numbers, input and the services, for one running game.
+//
+// One frame (RunFrame), in this order and nowhere else:
+//   1. input is polled (pointer and key edges hold for this frame), the web fetch is polled;
+//   2. pending OnStart moments run (also of components enabled during this step);
+//   3. physics: while the accumulated scaled time holds a fixed step: OnPhysicsStep of enabled components,
+//      the active scene's world steps (when autoPhysics is on), trigger and collision moments of every
+//      world, then sequences waiting for a physics step;
+//   4. pointer down / drag / up over objects (the picker casts from the main camera onto colliders);
+//   5. OnFrame of enabled components;
+//   6. sequences waiting a frame, seconds or a condition; then timers;
+//   7. OnAfterFrame of enabled components;
+//   8. render (OnGui moments first), when a renderer is installed;
+//   9. sequences waiting for the end of the frame; deferred destroys; a pending scene load; the save commit.
+// A component added during a pass joins the passes from the next one. Components run in the order they
+// were made. Scaled time = real time (capped at 1/3 s) x time scale.
+//
+// Scenes: the active one (LoadScene by name at the end of the frame), a persistent one (MarkPersistent)
+// and run-time ones (CreateScene; their physics worlds step only when code asks). A load discards every
+// object and run-time scene but the persistent objects; time scale, autoPhysics, the haptics switch and the
+// services stay.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/FrameTime.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SequenceScheduler.h"
+#include "engine/core/TimerList.h"
+#include "engine/input/InputState.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/MemorySaveStore.h"
+#include "engine/services/WebFetch.h"
+
+namespace sg {
+
+// Services used by the game. Null members keep the engine's in-memory defaults. Not owned.
+struct Services {
+  SaveStore* save = nullptr;
+  Analytics* analytics = nullptr;
+  Haptics* haptics = nullptr;
+  WebFetch* web = nullptr;
+};
+
+// Builds the named scene's objects into `into` (which is empty). Returns an error message, empty on success.
+using SceneLoader = std::function<std::string(Engine& engine, const std::string& name, Scene& into)>;
+using PhysicsFactory = std::function<std::unique_ptr<ScenePhysics>(Scene& scene)>;
+// The object under a screen point, or null: a ray from the main camera onto colliders.
+using PointerPicker = std::function<SceneObject*(Engine& engine, Vec2 screen)>;
+using FrameRenderer = std::function<void(Engine& engine)>;
+
+class Engine {
+ public:
+  explicit Engine(uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  FrameTime time;
+  Random random;
+  InputState input;
+  bool autoPhysics = true;     // global automatic stepping of the active scene's world
+  Vec2 screenSize{1080.0f, 1920.0f};  // pixels
+
+  // ---- frame
+  void RunFrame(double realSeconds);
+  // Pause and resume moments (the window losing and regaining focus); pausing commits the save.
+  void SetPaused(bool paused);
+
+  // ---- scenes
+  Scene& ActiveScene() { return *active_; }
+  Scene& PersistentScene() { return *persistent_; }
+  // Loads at the end of this frame; the last request of a frame wins.
+  void LoadScene(std::string name);
+  // Loads at once, outside any frame (start-up). Returns an error message, empty on success.
+  std::string LoadSceneNow(const std::string& name);
+  // A run-time scene with a physics world of its own, stepped only when asked. Valid until the next load.
+  Scene& CreateScene(std::string name);
+  // Moves a root object (it is unparented first) and its subtree into another scene.
+  void MoveToScene(SceneObject& object, Scene& scene);
+  // Keeps the object's root across scene loads.
+  void MarkPersistent(SceneObject& object);
+  // Non-empty after a scene load failed; the app stops with this message (exit 2).
+  const std::string& FatalError() const { return fatalError_; }
+
+  // ---- objects, over the active, persistent and run-time scenes (active objects only)
+  SceneObject* Find(std::string_view name) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // Copies the subtree with every component and field; references into the subtree point at the copies;
+  // the copy's name is the original's + "(Clone)". It goes under `parent`, else into the active scene.
+  SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  SceneObject& Instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+  // Destroys at the end of this frame, or the first end of frame after `delay` scaled seconds.
+  void Destroy(SceneObject* object, float delay = 0.0f);
+  void Destroy(Component* component, float delay = 0.0f);
+
+  // ---- services and hooks
+  void SetServices(const Services& services);
+  SaveStore& Save() const { return *save_; }
+  Analytics& GetAnalytics() const { return *analytics_; }
+  Haptics& GetHaptics() const { return *haptics_; }
+  WebFetch& Web() const { return *web_; }
+  SequenceScheduler& Sequences() { return sequences_; }
+  TimerList& Timers() { return timers_; }
+  void SetInputBackend(InputBackend* backend) { inputBackend_ = backend; }
+  void SetSceneLoader(SceneLoader loader) { sceneLoader_ = std::move(loader); }
+  // Installing a factory gives every scene made afterwards a world (make it before loading scenes).
+  void SetPhysicsFactory(PhysicsFactory factory);
+  void SetPointerPicker(PointerPicker picker) { pointerPicker_ = std::move(picker); }
+  void SetRenderer(FrameRenderer renderer) { renderer_ = std::move(renderer); }
+  bool HasRenderer() const { return static_cast<bool>(renderer_); }
+
+  // ---- used by SceneObject and the scene loader
+  // While held, new objects and components get no moments; release runs them for what is active.
+  class MomentHold {
+   public:
+    explicit MomentHold(Engine& e) : e_(e) { ++e_.momentHolds_; }
+    ~MomentHold() { --e_.momentHolds_; }
+    MomentHold(const MomentHold&) = delete;
+    MomentHold& operator=(const MomentHold&) = delete;
+
+   private:
+    Engine& e_;
+  };
+  bool MomentsHeld() const { return momentHolds_ > 0; }
+  // Brings the subtree's moments in line with its active flags (creation, enable, disable).
+  void RefreshMoments(SceneObject& object);
+  void RefreshMoments(Component& component);
+  void RegisterComponent(Component& component);
+  void UnregisterComponent(Component& component);
+
+ private:
+  struct PendingDestroy {
+    Handle<SceneObject> object;
+    Handle<Component> component;
+    double due = 0.0;
+  };
+
+  std::unique_ptr<Scene> MakeScene(std::string name);
+  void RunStarts();
+  void PhysicsPass();
+  void PointerPass();
+  template <class F> void ComponentPass(F&& moment);
+  void EndOfFrame();
+  void RunDestroys();
+  void DestroyNow(SceneObject& object);
+  void DestroyNow(Component& component);
+  void Teardown(Component& component);
+  void TeardownSubtree(SceneObject& object);
+  void StopObjectTimeline(SceneObject& object);
+  using CopyMap = std::unordered_map<uint32_t, HandleId>;  // original's slot -> the copy
+  SceneObject& CopyTree(const SceneObject& source, Scene& scene, SceneObject* parent, CopyMap& map);
+  void DiscardScene(std::unique_ptr<Scene>& scene);
+  void DoPendingLoad();
+  void ForEachScene(const std::function<void(Scene&)>& visit) const;
+  void SendToEnabled(SceneObject& object, void (Component::*moment)());
+
+  std::unique_ptr<Scene> active_, persistent_;
+  std::vector<std::unique_ptr<Scene>> extraScenes_;
+  std::vector<Component*> passList_;  // every component, in making order; null where destroyed
+  size_t passNulls_ = 0;
+  std::vector<Handle<Component>> startQueue_;
+  std::vector<PendingDestroy> destroys_;
+  SequenceScheduler sequences_;
+  TimerList timers_;
+  double physicsAccumulator_ = 0.0;
+  std::string pendingLoad_;
+  std::string fatalError_;
+  int momentHolds_ = 0;
+  Handle<SceneObject> pressed_;  // object that took the pointer down
+
+  MemorySaveStore defaultSave_;
+  AnalyticsRecorder defaultAnalytics_;
+  HapticsRecorder defaultHaptics_;
+  FakeWebFetch defaultWeb_;
+  SaveStore* save_ = &defaultSave_;
+  Analytics* analytics_ = &defaultAnalytics_;
+  Haptics* haptics_ = &defaultHaptics_;
+  WebFetch* web_ = &defaultWeb_;
+
+  InputBackend* inputBackend_ = nullptr;
+  SceneLoader sceneLoader_;
+  PhysicsFactory physicsFactory_;
+  PointerPicker pointerPicker_;
+  FrameRenderer renderer_;
+};
+
+}  // namespace sg

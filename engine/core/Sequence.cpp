@@ -1,0 +1,32 @@
+#include "engine/core/Sequence.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace sg {
+
+void Sequence::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error(std::string("a sequence ended by an exception: ") + e.what());
+  } catch (...) {
+    Log::Error("a sequence ended by an unknown exception");
+  }
+}
+
+Sequence& Sequence::operator=(Sequence&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = other.Release();
+  }
+  return *this;
+}
+
+Sequence::~Sequence() {
+  if (handle_) handle_.destroy();
+}
+
+}  // namespace sg

@@ -1,0 +1,40 @@
+#include "engine/services/Analytics.h"
+
+namespace sg {
+
+void AnalyticsRecorder::Progression(ProgressionStatus status, const std::vector<std::string>& names) {
+  Event e;
+  e.type = Type::Progression;
+  e.status = status;
+  e.names = names;
+  events.push_back(std::move(e));
+}
+
+void AnalyticsRecorder::Design(const std::string& name, std::optional<float> value) {
+  Event e;
+  e.type = Type::Design;
+  e.name = name;
+  e.value = value;
+  events.push_back(std::move(e));
+}
+
+void AnalyticsRecorder::Resource(ResourceFlow flow, const std::string& currency, float amount,
+                                 const std::string& itemType, const std::string& itemId) {
+  Event e;
+  e.type = Type::Resource;
+  e.flow = flow;
+  e.currency = currency;
+  e.amount = amount;
+  e.itemType = itemType;
+  e.itemId = itemId;
+  events.push_back(std::move(e));
+}
+
+std::vector<AnalyticsRecorder::Event> AnalyticsRecorder::DesignEvents(const std::string& name) const {
+  std::vector<Event> out;
+  for (const Event& e : events)
+    if (e.type == Type::Design && e.name == name) out.push_back(e);
+  return out;
+}
+
+}  // namespace sg

@@ -1,0 +1,19 @@
+#include "engine/services/MemorySaveStore.h"
+
+namespace sg {
+
+int MemorySaveStore::GetInt(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return 0;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : 0;
+}
+
+float MemorySaveStore::GetFloat(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return 0.0f;
+  const float* v = std::get_if<float>(&it->second);
+  return v ? *v : 0.0f;
+}
+
+}  // namespace sg
