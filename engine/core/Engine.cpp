@@ -112,6 +112,28 @@ void Engine::SendToEnabled(SceneObject& object, void (Component::*moment)()) {
   }
 }
 
+void Engine::SendTrigger(SceneObject& object, ContactPhase phase, Collider& other) {
+  for (size_t i = 0; i < object.components_.size() && object.live_; ++i) {
+    Component& c = *object.components_[i];
+    switch (phase) {
+      case ContactPhase::Enter: c.OnTriggerEnter(other); break;
+      case ContactPhase::Stay: c.OnTriggerStay(other); break;
+      case ContactPhase::Exit: c.OnTriggerExit(other); break;
+    }
+  }
+}
+
+void Engine::SendCollision(SceneObject& object, ContactPhase phase, const Collision& collision) {
+  for (size_t i = 0; i < object.components_.size() && object.live_; ++i) {
+    Component& c = *object.components_[i];
+    switch (phase) {
+      case ContactPhase::Enter: c.OnCollisionEnter(collision); break;
+      case ContactPhase::Stay: c.OnCollisionStay(collision); break;
+      case ContactPhase::Exit: c.OnCollisionExit(collision); break;
+    }
+  }
+}
+
 template <class F>
 void Engine::ComponentPass(F&& moment) {
   // Components made during the pass are appended and so wait for the next pass.
@@ -155,8 +177,8 @@ void Engine::UnregisterComponent(Component& component) {
 }
 
 void Engine::RefreshMoments(Component& c) {
-  if (MomentsHeld() || !c.object_->live_) return;
-  if (!c.created_) {
+  if (MomentsHeld()) return;
+  if (c.object_->live_ && !c.created_) {
     c.created_ = true;
     c.OnCreate();
   }
@@ -179,15 +201,12 @@ void Engine::RefreshMoments(SceneObject& o) {
   const bool now = o.ActiveInHierarchy();
   if (now && !o.live_) {
     o.live_ = true;
-    if (!o.created_) {
-      o.created_ = true;
-      // Every component hears of its creation before any is enabled.
-      for (size_t i = 0; i < o.components_.size(); ++i) {
-        Component& c = *o.components_[i];
-        if (!c.created_) {
-          c.created_ = true;
-          c.OnCreate();
-        }
+    // Every component hears of its creation before any is enabled.
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      if (!c.created_) {
+        c.created_ = true;
+        c.OnCreate();
       }
     }
   } else if (!now && o.live_) {

@@ -43,6 +43,8 @@
 
 namespace sg {
 
+enum class ContactPhase { Enter, Stay, Exit };
+
 // Services used by the game. Null members keep the engine's in-memory defaults. Not owned.
 struct Services {
   SaveStore* save = nullptr;
@@ -103,6 +105,11 @@ class Engine {
   // Destroys at the end of this frame, or the first end of frame after `delay` scaled seconds.
   void Destroy(SceneObject* object, float delay = 0.0f);
   void Destroy(Component* component, float delay = 0.0f);
+
+  // ---- physics moments, for engine/physics: every component of an active object hears them, enabled or
+  // not (missions filter by the day's mission); an inactive object hears nothing.
+  void SendTrigger(SceneObject& object, ContactPhase phase, Collider& other);
+  void SendCollision(SceneObject& object, ContactPhase phase, const Collision& collision);
 
   // ---- services and hooks
   void SetServices(const Services& services);

@@ -91,7 +91,6 @@ class SceneObject : public Tracked {
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool live_ = false;            // the moments last saw this object active in the hierarchy
-  bool created_ = false;         // the creation moments have run
   bool destroyPending_ = false;
 };
 

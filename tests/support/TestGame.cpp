@@ -1,1 +1,87 @@
+#include "tests/support/TestGame.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace sg {
+
+TestGame::TestGame(uint64_t seed) : library(SEAGULL_CONTENT_DIR), engine(seed) {
+  engine.SetServices({&save, &analytics, &haptics, &web});
+  engine.SetInputBackend(&input);
+  engine.SetSceneLoader([this](Engine& e, const std::string& name, Scene& into) {
+    auto it = fixtures_.find(name);
+    if (it != fixtures_.end()) return library.LoadText(e, it->second, "fixture " + name, into);
+    return library.LoadScene(e, name, into);
+  });
+}
+
+TestGame::~TestGame() = default;
+
+std::string TestGame::LoadScene(const std::string& name) { return engine.LoadSceneNow(name); }
+
+std::string TestGame::LoadInline(std::string_view json, const std::string& name) {
+  fixtures_[name] = std::string(json);
+  return engine.LoadSceneNow(name);
+}
+
+void TestGame::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) engine.RunFrame(kFrame);
+}
+
+void TestGame::RunFor(double seconds) {
+  // NOTE: rounds to whole frames; the small bias keeps 1.0 s from turning into 59 frames.
+  RunFrames(static_cast<int>(std::ceil(seconds / kFrame - 1e-6)));
+}
+
+bool TestGame::RunUntil(const std::function<bool()>& predicate, double timeoutSeconds) {
+  const double end = engine.time.unscaledTime + timeoutSeconds;
+  while (engine.time.unscaledTime < end - 1e-9) {
+    engine.RunFrame(kFrame);
+    if (predicate()) return true;
+  }
+  return false;
+}
+
+void TestGame::PointerDown(Vec2 screen) {
+  input.PointerPress(screen);
+  RunFrames(1);
+}
+
+void TestGame::PointerUp() {
+  input.PointerRelease();
+  RunFrames(1);
+}
+
+void TestGame::Tap(Vec2 screen) {
+  PointerDown(screen);
+  PointerUp();
+}
+
+void TestGame::Hold(Vec2 screen, double seconds) {
+  input.PointerPress(screen);
+  RunFor(seconds);
+  PointerUp();
+}
+
+void TestGame::Drag(Vec2 from, Vec2 to, double seconds) {
+  input.PointerPress(from);
+  RunFrames(1);
+  const int steps = std::max(1, static_cast<int>(std::ceil(seconds / kFrame - 1e-6)));
+  for (int i = 1; i <= steps; ++i) {
+    input.PointerMove(from + (to - from) * (static_cast<float>(i) / steps));
+    RunFrames(1);
+  }
+  PointerUp();
+}
+
+void TestGame::PressKey(Key key) {
+  input.KeyPress(key);
+  RunFrames(1);
+}
+
+void TestGame::ReleaseKey(Key key) {
+  input.KeyRelease(key);
+  RunFrames(1);
+}
+
+}  // namespace sg
