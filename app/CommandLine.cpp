@@ -1,0 +1,73 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace sg {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]\n"
+         "               [--screenshot FILE] [--frames N] [--verbose]\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    auto count = [&](int& out) {
+      std::string text;
+      if (!value(text)) return false;
+      if (!ParseNumber(text, out) || out < 0) {
+        r.error = a + " needs a whole number of 0 or more, not \"" + text + "\"";
+        return false;
+      }
+      return true;
+    };
+    bool ok = true;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--verbose") o.verbose = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--days") ok = count(o.days);
+    else if (a == "--frames") ok = count(o.frames);
+    else if (a == "--save-dir") ok = value(o.saveDir);
+    else if (a == "--date-url") ok = value(o.dateUrl);
+    else if (a == "--screenshot") ok = value(o.screenshot);
+    else if (a == "--seed") {
+      std::string text;
+      uint64_t seed = 0;
+      ok = value(text);
+      if (ok && !ParseNumber(text, seed)) {
+        r.error = "--seed needs a whole number, not \"" + text + "\"";
+        ok = false;
+      }
+      if (ok) o.seed = seed;
+    } else {
+      r.error = "unknown option \"" + a + "\"";
+      ok = false;
+    }
+    if (!ok) return r;
+  }
+  if (!o.screenshot.empty() && o.frames < 1) r.error = "--screenshot needs --frames N (N of 1 or more)";
+  return r;
+}
+
+}  // namespace sg

@@ -1,0 +1,35 @@
+// The `seagull` command line:
+//   seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]
+//           [--screenshot FILE] [--frames N] [--verbose] [--help]
+// Parse errors come back as one line for the user; the program exits 2 on them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sg {
+
+struct Options {
+  bool headless = false;
+  bool autoplay = false;
+  bool verbose = false;
+  bool help = false;
+  int days = -1;            // stop after this many finished days; -1: no limit
+  int frames = -1;          // run this many frames, then stop; -1: no limit
+  std::string saveDir;      // empty: the XDG data folder
+  std::optional<uint64_t> seed;
+  std::string dateUrl;      // empty: from the settings
+  std::string screenshot;   // PNG written after the last frame
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty on success
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace sg

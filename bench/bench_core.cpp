@@ -1,0 +1,80 @@
+// Engine core costs: one frame of a busy scene, and copying a prefab-sized subtree.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/TypeRegistry.h"
+#include "tests/support/TestGame.h"
+
+namespace sg {
+namespace {
+
+// A little work in each per-frame moment: what a mover or a watcher does.
+class BenchMover : public Component {
+ public:
+  float speed = 0.01f;
+  float total = 0.0f;
+  Handle<SceneObject> target;
+  void OnFrame() override {
+    GetTransform().localPosition.x += speed * Time().deltaTime;
+    total += GetTransform().localPosition.x;
+  }
+  void OnPhysicsStep() override {
+    if (target) total += target->transform.localPosition.y;
+  }
+};
+SG_REGISTER_COMPONENT(BenchMover, t) { t.Field("target", &BenchMover::target); }
+
+class BenchWatcher : public Component {
+ public:
+  int seen = 0;
+  void OnAfterFrame() override { seen += Object().ActiveSelf(); }
+  void OnPhysicsStep() override { ++seen; }
+};
+SG_REGISTER_COMPONENT(BenchWatcher, t) {}
+
+void Populate(Scene& scene, SceneObject* parent, int count) {
+  for (int i = 0; i < count; ++i) {
+    SceneObject& o = scene.CreateObject("Obj" + std::to_string(i), parent);
+    o.AddComponent<BenchMover>().target = &o;
+    o.AddComponent<BenchMover>();
+    o.AddComponent<BenchWatcher>();
+  }
+}
+
+// 2,000 objects x 3 components; every frame holds exactly one physics step (frame time 0.02 s).
+void BM_FrameOf2000Objects(benchmark::State& state) {
+  TestGame game;
+  Scene& scene = game.ActiveScene();
+  for (int r = 0; r < 200; ++r) Populate(scene, &scene.CreateObject("Root"), 9);
+  Populate(scene, nullptr, 200);
+  game.engine.RunFrame(0.02);
+  for (auto _ : state) game.engine.RunFrame(0.02);
+  state.counters["components"] = static_cast<double>(6000);
+}
+BENCHMARK(BM_FrameOf2000Objects)->Unit(benchmark::kMicrosecond);
+
+// Copying an active 50-object subtree (1 root, 7 groups of 7) whose components reference each other,
+// creation and enable moments included.
+void BM_CopyPrefabOf50Objects(benchmark::State& state) {
+  TestGame game;
+  Scene& scene = game.ActiveScene();
+  SceneObject& prefab = scene.CreateObject("Prefab");
+  for (int g = 0; g < 7; ++g) Populate(scene, &scene.CreateObject("Group", &prefab), 6);
+  int made = 0;
+  for (auto _ : state) {
+    SceneObject& copy = game.engine.Instantiate(prefab);
+    game.engine.Destroy(&copy);
+    if (++made % 200 == 0) {
+      state.PauseTiming();
+      game.engine.RunFrame(0.0);
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_CopyPrefabOf50Objects)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace sg
+
+BENCHMARK_MAIN();
