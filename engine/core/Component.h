@@ -13,6 +13,7 @@
 //   OnGui          while drawing the immediate-mode GUI (only when a window exists)
 //   OnDisable      when disabled or its object deactivated (paired with OnEnable)
 //   OnDestroy      when destroyed or its scene discarded (only if OnCreate ran)
+//   OnSceneChanged engine-internal: the object moved to another scene (physics moves bodies between worlds)
 // Components are made by SceneObject::AddComponent or by the scene loader and live as long as their object.
 #pragma once
 
@@ -27,6 +28,7 @@
 namespace sg {
 
 class SceneObject;
+class Scene;
 class Transform;
 class Engine;
 struct FrameTime;
@@ -59,6 +61,7 @@ class Component : public Tracked {
   virtual void OnPause() {}
   virtual void OnResume() {}
   virtual void OnGui() {}
+  virtual void OnSceneChanged(Scene& /*from*/) {}
 
   SceneObject& Object() const { return *object_; }
   Transform& GetTransform() const;

@@ -90,6 +90,7 @@ void Engine::PhysicsPass() {
 }
 
 void Engine::PointerPass() {
+  if (uiPointerHandler_) uiPointerHandler_(*this);
   const PointerState& p = input.pointer;
   if (p.down) {
     SceneObject* hit = pointerPicker_ ? pointerPicker_(*this, p.position) : nullptr;
@@ -304,8 +305,8 @@ void Engine::MoveToScene(SceneObject& object, Scene& scene) {
   if (object.parent_) object.SetParent(nullptr, true);
   if (object.scene_ == &scene) return;
   std::unique_ptr<SceneObject> self = object.Detach();
-  self->SetSceneRecursive(scene);
   scene.roots_.push_back(std::move(self));
+  object.SetSceneRecursive(scene);
 }
 
 void Engine::MarkPersistent(SceneObject& object) {

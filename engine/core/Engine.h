@@ -6,7 +6,8 @@
 //   3. physics: while the accumulated scaled time holds a fixed step: OnPhysicsStep of enabled components,
 //      the active scene's world steps (when autoPhysics is on), trigger and collision moments of every
 //      world, then sequences waiting for a physics step;
-//   4. pointer down / drag / up over objects (the picker casts from the main camera onto colliders);
+//   4. the user interface's pointer events, then pointer down / drag / up over objects (the picker casts
+//      from the main camera onto colliders);
 //   5. OnFrame of enabled components;
 //   6. sequences waiting a frame, seconds or a condition; then timers;
 //   7. OnAfterFrame of enabled components;
@@ -59,6 +60,8 @@ using PhysicsFactory = std::function<std::unique_ptr<ScenePhysics>(Scene& scene)
 // The object under a screen point, or null: a ray from the main camera onto colliders.
 using PointerPicker = std::function<SceneObject*(Engine& engine, Vec2 screen)>;
 using FrameRenderer = std::function<void(Engine& engine)>;
+// The user interface's share of the pointer pass: runs first in step 4, before the 3D pointer moments.
+using UiPointerHandler = std::function<void(Engine& engine)>;
 
 class Engine {
  public:
@@ -124,6 +127,7 @@ class Engine {
   // Installing a factory gives every scene made afterwards a world (make it before loading scenes).
   void SetPhysicsFactory(PhysicsFactory factory);
   void SetPointerPicker(PointerPicker picker) { pointerPicker_ = std::move(picker); }
+  void SetUiPointerHandler(UiPointerHandler handler) { uiPointerHandler_ = std::move(handler); }
   void SetRenderer(FrameRenderer renderer) { renderer_ = std::move(renderer); }
   bool HasRenderer() const { return static_cast<bool>(renderer_); }
 
@@ -199,6 +203,7 @@ class Engine {
   SceneLoader sceneLoader_;
   PhysicsFactory physicsFactory_;
   PointerPicker pointerPicker_;
+  UiPointerHandler uiPointerHandler_;
   FrameRenderer renderer_;
 };
 

@@ -55,15 +55,19 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
 }
 
 void SceneObject::Adopt(std::unique_ptr<SceneObject> child, int index) {
-  child->parent_ = this;
-  child->SetSceneRecursive(*scene_);
+  SceneObject& ref = *child;
+  ref.parent_ = this;
   index = std::clamp(index, 0, ChildCount());
   children_.insert(children_.begin() + index, std::move(child));
+  ref.SetSceneRecursive(*scene_);
 }
 
 void SceneObject::SetSceneRecursive(Scene& scene) {
+  if (scene_ == &scene) return;
+  Scene& from = *scene_;
   scene_ = &scene;
   for (auto& c : children_) c->SetSceneRecursive(scene);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->OnSceneChanged(from);
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {

@@ -9,7 +9,7 @@
 //   }
 //
 // Fields may be int, float, bool, std::string, Vec2/3/4, Color, Handle<SceneObject>, Handle<T> of a
-// component type, or a std::vector of any of these. Methods take no argument or one int, float, bool,
+// component type, nlohmann::json (any JSON value, kept as written), or a std::vector of any of these. Methods take no argument or one int, float, bool,
 // std::string or Handle<SceneObject>, and return void or Sequence (a Sequence is started on the component).
 // NOTE: registration runs from static initialisers, so libraries holding components are linked whole
 // (CMake's WHOLE_ARCHIVE); a type used before registration gets a nameless entry that registration fills.
@@ -22,6 +22,8 @@
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Sequence.h"
 #include "engine/core/TypeInfo.h"
@@ -67,6 +69,7 @@ template <> struct FieldTraits<Vec2> { static constexpr FieldKind kind = FieldKi
 template <> struct FieldTraits<Vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
 template <> struct FieldTraits<Vec4> { static constexpr FieldKind kind = FieldKind::Vec4; };
 template <> struct FieldTraits<Color> { static constexpr FieldKind kind = FieldKind::Color; };
+template <> struct FieldTraits<nlohmann::json> { static constexpr FieldKind kind = FieldKind::Json; };
 template <class T> struct FieldTraits<Handle<T>> {
   static constexpr FieldKind kind =
       std::is_same_v<T, SceneObject> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
