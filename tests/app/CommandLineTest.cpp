@@ -1,0 +1,64 @@
+// The command line: what each option sets, the errors (one line, exit 2), and the executable's exit codes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+#include "app/CommandLine.h"
+
+namespace sg {
+namespace {
+
+TEST(CommandLineTest, OptionsSetTheirFields) {
+  const ParseResult r = ParseCommandLine({"--headless", "--autoplay", "--days", "3", "--save-dir", "/tmp/s",
+                                          "--seed", "42", "--date-url", "http://127.0.0.1:9/d", "--frames", "10",
+                                          "--screenshot", "out.png", "--verbose"});
+  ASSERT_EQ(r.error, "");
+  const Options& o = r.options;
+  EXPECT_TRUE(o.headless && o.autoplay && o.verbose);
+  EXPECT_EQ(o.days, 3);
+  EXPECT_EQ(o.frames, 10);
+  EXPECT_EQ(o.saveDir, "/tmp/s");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.dateUrl, "http://127.0.0.1:9/d");
+  EXPECT_EQ(o.screenshot, "out.png");
+
+  const Options defaults = ParseCommandLine({}).options;
+  EXPECT_FALSE(defaults.headless);
+  EXPECT_EQ(defaults.days, -1);
+  EXPECT_EQ(defaults.frames, -1);
+  EXPECT_FALSE(defaults.seed.has_value());
+}
+
+TEST(CommandLineTest, BadArgumentsGiveOneClearLine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"--fly"}, "unknown option \"--fly\""},
+      {{"--days"}, "--days needs a value"},
+      {{"--days", "--headless"}, "--days needs a value"},
+      {{"--days", "two"}, "--days needs a whole number of 0 or more, not \"two\""},
+      {{"--frames", "-5"}, "--frames needs a whole number of 0 or more, not \"-5\""},
+      {{"--frames", "10x"}, "--frames needs a whole number of 0 or more, not \"10x\""},
+      {{"--seed", "1.5"}, "--seed needs a whole number, not \"1.5\""},
+      {{"--screenshot", "a.png"}, "--screenshot needs --frames N (N of 1 or more)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
+}
+
+int RunSeagull(const std::string& args) {
+  const std::string cmd = std::string(SEAGULL_BIN_DIR) + "/seagull " + args + " >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CommandLineTest, TheExecutableExitsWithItsCodes) {
+  EXPECT_EQ(RunSeagull("--headless --frames 30 --seed 7"), 0);
+  EXPECT_EQ(RunSeagull("--bogus"), 2);
+  EXPECT_EQ(RunSeagull("--help"), 0);
+}
+
+}  // namespace
+}  // namespace sg
