@@ -36,6 +36,8 @@ struct FieldInfo {
   std::function<void*(void* list, size_t i)> listAt;
   // For ObjectRef and ComponentRef: the id inside one value (the field, or one list element).
   std::function<HandleId&(void* value)> handleId;
+  // For ComponentRef: whether a component may be held (it is the target type or derives from it).
+  std::function<bool(const Component&)> accepts;
 };
 
 enum class ArgKind { None, Int, Float, Bool, Text, Object };

@@ -166,8 +166,12 @@ class TypeBuilder {
  private:
   template <class V>
   static void SetHandleAccess(FieldInfo& f) {
-    if constexpr (!std::is_void_v<typename detail::HandleTarget<V>::Type>) {
+    using Target = typename detail::HandleTarget<V>::Type;
+    if constexpr (!std::is_void_v<Target>) {
       f.handleId = [](void* value) -> HandleId& { return static_cast<V*>(value)->MutableId(); };
+    }
+    if constexpr (!std::is_void_v<Target> && !std::is_same_v<Target, SceneObject>) {
+      f.accepts = [](const Component& c) { return dynamic_cast<const Target*>(&c) != nullptr; };
     }
   }
 
