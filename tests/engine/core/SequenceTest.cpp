@@ -123,7 +123,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SequenceWaitTest,
                                            WaitCase{Wait::PhysicsStep, 0.3f, 1},
                                            WaitCase{Wait::PhysicsStep, 0.0f, -1},
                                            WaitCase{Wait::EndOfFrame, 1.0f, 1}, WaitCase{Wait::EndOfFrame, 0.3f, 1},
-                                           WaitCase{Wait::EndOfFrame, 0.0f, 1}));
+                                           WaitCase{Wait::EndOfFrame, 0.0f, 1}),
+                         [](const ::testing::TestParamInfo<WaitCase>& info) {
+                           static const char* kNames[] = {"Seconds1", "Seconds0", "Frame", "PhysicsStep",
+                                                          "EndOfFrame"};
+                           return std::string(kNames[static_cast<int>(info.param.kind)]) + "_at_" +
+                                  std::to_string(static_cast<int>(info.param.scale * 10)) + "_tenths";
+                         });
 
 TEST_F(SequenceTest, PhysicsStepsFollowScaledTime) {
   // At 0.3 a step needs 0.02 / 0.005 = 4 frames; count the steps over 40 frames.
