@@ -93,6 +93,12 @@ struct WaitCase {
   int frames;  // frames until it resumes; -1: not within 400 frames
 };
 
+std::string WaitCaseName(const ::testing::TestParamInfo<WaitCase>& info) {
+  static const char* kNames[] = {"Seconds1", "Seconds0", "Frame", "PhysicsStep", "EndOfFrame"};
+  return std::string(kNames[static_cast<int>(info.param.kind)]) + "_at_" +
+         std::to_string(static_cast<int>(info.param.scale * 10)) + "_tenths";
+}
+
 class SequenceWaitTest : public SequenceTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(SequenceWaitTest, ResumesAfterTheExpectedFrames) {
@@ -124,12 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SequenceWaitTest,
                                            WaitCase{Wait::PhysicsStep, 0.0f, -1},
                                            WaitCase{Wait::EndOfFrame, 1.0f, 1}, WaitCase{Wait::EndOfFrame, 0.3f, 1},
                                            WaitCase{Wait::EndOfFrame, 0.0f, 1}),
-                         [](const ::testing::TestParamInfo<WaitCase>& info) {
-                           static const char* kNames[] = {"Seconds1", "Seconds0", "Frame", "PhysicsStep",
-                                                          "EndOfFrame"};
-                           return std::string(kNames[static_cast<int>(info.param.kind)]) + "_at_" +
-                                  std::to_string(static_cast<int>(info.param.scale * 10)) + "_tenths";
-                         });
+                         WaitCaseName);
 
 TEST_F(SequenceTest, PhysicsStepsFollowScaledTime) {
   // At 0.3 a step needs 0.02 / 0.005 = 4 frames; count the steps over 40 frames.
