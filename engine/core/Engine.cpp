@@ -22,6 +22,8 @@ Engine::~Engine() {
 // ---------------------------------------------------------------------------------------------- the frame
 
 void Engine::RunFrame(double realSeconds) {
+  assert(!inFrame_ && "RunFrame called from inside a frame");
+  inFrame_ = true;
   // 1. time and input
   const double real = std::clamp(realSeconds, 0.0, FrameTime::kMaxFrameSeconds);
   const double scale = std::max(0.0f, time.timeScale);
@@ -53,6 +55,7 @@ void Engine::RunFrame(double realSeconds) {
   }
   // 9.
   EndOfFrame();
+  inFrame_ = false;
 }
 
 void Engine::RunStarts() {
@@ -178,7 +181,7 @@ void Engine::UnregisterComponent(Component& component) {
 }
 
 void Engine::RefreshMoments(Component& c) {
-  if (MomentsHeld()) return;
+  if (MomentsHeld() || c.destroyed_ || c.object_->tornDown_) return;
   if (c.object_->live_ && !c.created_) {
     c.created_ = true;
     c.OnCreate();
@@ -198,7 +201,7 @@ void Engine::RefreshMoments(Component& c) {
 }
 
 void Engine::RefreshMoments(SceneObject& o) {
-  if (MomentsHeld()) return;
+  if (MomentsHeld() || o.tornDown_) return;
   const bool now = o.ActiveInHierarchy();
   if (now && !o.live_) {
     o.live_ = true;
@@ -254,6 +257,12 @@ void Engine::ForEachScene(const std::function<void(Scene&)>& visit) const {
 void Engine::LoadScene(std::string name) { pendingLoad_ = std::move(name); }
 
 std::string Engine::LoadSceneNow(const std::string& name) {
+  // NOTE: inside a frame the discarded scene's components may be on the call stack; LoadScene waits.
+  assert(!inFrame_ && "LoadSceneNow inside a frame: use LoadScene");
+  return LoadNow(name);
+}
+
+std::string Engine::LoadNow(const std::string& name) {
   if (!sceneLoader_) return "cannot load scene \"" + name + "\": no scene loader is installed";
   std::unique_ptr<Scene> fresh = MakeScene(name);
   std::string error;
@@ -280,7 +289,7 @@ std::string Engine::LoadSceneNow(const std::string& name) {
 void Engine::DoPendingLoad() {
   if (pendingLoad_.empty()) return;
   const std::string name = std::exchange(pendingLoad_, {});
-  std::string error = LoadSceneNow(name);
+  std::string error = LoadNow(name);
   if (!error.empty()) {
     Log::Error(error);
     if (fatalError_.empty()) fatalError_ = std::move(error);
@@ -441,16 +450,16 @@ void Engine::Teardown(Component& c) {
     c.live_ = false;
     c.OnDisable();
   }
-  if (c.created_ && !c.destroyed_) {
-    c.destroyed_ = true;
-    c.OnDestroy();
-  }
+  const bool heardCreation = c.created_ && !c.destroyed_;
+  c.destroyed_ = true;
+  if (heardCreation) c.OnDestroy();
   sequences_.StopAll(c);
   timers_.Cancel(c);
 }
 
 void Engine::TeardownSubtree(SceneObject& o) {
   o.destroyPending_ = true;
+  o.tornDown_ = true;
   o.live_ = false;
   for (size_t i = 0; i < o.components_.size(); ++i) Teardown(*o.components_[i]);
   for (size_t i = 0; i < o.children_.size(); ++i) TeardownSubtree(*o.children_[i]);

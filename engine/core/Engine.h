@@ -86,7 +86,7 @@ class Engine {
   Scene& PersistentScene() { return *persistent_; }
   // Loads at the end of this frame; the last request of a frame wins.
   void LoadScene(std::string name);
-  // Loads at once, outside any frame (start-up). Returns an error message, empty on success.
+  // Loads at once, outside any frame (start-up, tests). Returns an error message, empty on success.
   std::string LoadSceneNow(const std::string& name);
   // A run-time scene with a physics world of its own, stepped only when asked. Valid until the next load.
   Scene& CreateScene(std::string name);
@@ -158,6 +158,7 @@ class Engine {
   };
 
   std::unique_ptr<Scene> MakeScene(std::string name);
+  std::string LoadNow(const std::string& name);
   void RunStarts();
   void PhysicsPass();
   void PointerPass();
@@ -188,6 +189,7 @@ class Engine {
   std::string pendingLoad_;
   std::string fatalError_;
   int momentHolds_ = 0;
+  bool inFrame_ = false;
   Handle<SceneObject> pressed_;  // object that took the pointer down
 
   MemorySaveStore defaultSave_;

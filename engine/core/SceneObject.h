@@ -92,6 +92,7 @@ class SceneObject : public Tracked {
   bool activeSelf_ = true;
   bool live_ = false;            // the moments last saw this object active in the hierarchy
   bool destroyPending_ = false;
+  bool tornDown_ = false;        // its destruction moments have run; nothing may revive it
 };
 
 template <class T>
