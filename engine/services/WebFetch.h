@@ -1,5 +1,5 @@
 // Asynchronous HTTP GET of a small text resource, completed on the main thread (Poll runs once a frame,
-// first thing). The real client (libcurl) enforces a 5 s timeout, a 4 KiB reply limit and http/https only.
+// first thing). The real client (CurlWebFetch) enforces a 5 s timeout, a 4 KiB reply limit and http/https only.
 // NOTE: a completion may arrive after its requester is gone; capture handles, not pointers.
 #pragma once
 

@@ -1,0 +1,123 @@
+#include "engine/services/AnalyticsLog.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/services/SaveDir.h"
+
+namespace sg {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Text(const Json& value) {
+  // NOTE: replace, not throw, on bad UTF-8: a name the game built wrong must not end the frame.
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Json Number(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  if (value == std::trunc(value) && std::fabs(value) < 9.0e15f) return static_cast<int64_t>(value);
+  // The float's shortest decimal, so 0.1f prints 0.1 and not the double 0.10000000149011612.
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return std::strtod(std::string(digits, end).c_str(), nullptr);
+}
+
+std::string Timestamp(std::chrono::system_clock::time_point when) {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
+  const std::time_t seconds = static_cast<std::time_t>(ms / 1000 - (ms % 1000 < 0));
+  std::tm utc {};
+  gmtime_r(&seconds, &utc);
+  char text[40];
+  const size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+  std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>((ms % 1000 + 1000) % 1000));
+  return text;
+}
+
+const char* StatusName(ProgressionStatus status) {
+  switch (status) {
+    case ProgressionStatus::Start: return "Start";
+    case ProgressionStatus::Complete: return "Complete";
+    case ProgressionStatus::Fail: return "Fail";
+  }
+  return "Start";
+}
+
+}  // namespace
+
+AnalyticsLog::AnalyticsLog(const std::string& saveDir, Clock clock)
+    : dir_(saveDir), path_(saveDir + "/analytics.jsonl"), clock_(std::move(clock)) {
+  Open();
+}
+
+AnalyticsLog::~AnalyticsLog() {
+  if (fd_ >= 0) close(fd_);
+}
+
+void AnalyticsLog::Initialize() { Append(R"("type":"init")"); }
+
+void AnalyticsLog::Progression(ProgressionStatus status, const std::vector<std::string>& names) {
+  Append(R"("type":"progression","status":")" + std::string(StatusName(status)) + R"(","names":)" +
+         Text(Json(names)));
+}
+
+void AnalyticsLog::Design(const std::string& name, std::optional<float> value) {
+  std::string fields = R"("type":"design","name":)" + Text(Json(name));
+  if (value) fields += R"(,"value":)" + Text(Number(*value));
+  Append(fields);
+}
+
+void AnalyticsLog::Resource(ResourceFlow flow, const std::string& currency, float amount,
+                            const std::string& itemType, const std::string& itemId) {
+  Append(R"("type":"resource","flow":")" + std::string(flow == ResourceFlow::Source ? "Source" : "Sink") +
+         R"(","currency":)" + Text(Json(currency)) + R"(,"amount":)" + Text(Number(amount)) +
+         R"(,"itemType":)" + Text(Json(itemType)) + R"(,"itemId":)" + Text(Json(itemId)));
+}
+
+void AnalyticsLog::Append(const std::string& fields) {
+  if (fd_ < 0 && !Open()) return;
+  const std::string line =
+      std::string(brokenLine_ ? "\n" : "") + R"({"t":")" + Timestamp(clock_()) + R"(",)" + fields + "}\n";
+  size_t done = 0;
+  while (done < line.size()) {
+    const ssize_t n = write(fd_, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (done == line.size()) {
+    brokenLine_ = false;
+    failing_ = false;
+    return;
+  }
+  brokenLine_ = brokenLine_ || done > 0;
+  Fail(std::strerror(errno));
+}
+
+bool AnalyticsLog::Open() {
+  std::string error = CreateSaveDir(dir_);
+  if (error.empty()) {
+    fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ >= 0) return true;
+    error = std::strerror(errno);
+  }
+  Fail(error);
+  return false;
+}
+
+void AnalyticsLog::Fail(const std::string& error) {
+  if (failing_) return;
+  failing_ = true;
+  Log::Warning("analytics: cannot write " + path_ + " (" + error + "); events are dropped until it works");
+}
+
+}  // namespace sg

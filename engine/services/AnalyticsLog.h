@@ -1,0 +1,51 @@
+// The analytics client of the running game: every event is appended to <save-dir>/analytics.jsonl, one
+// JSON object a line, fields in this order:
+//   {"t":"2025-05-17T09:30:00.125Z","type":"init"}
+//   {"t":…,"type":"progression","status":"Start","names":["Day 1","Week 1","Beach Location"]}
+//   {"t":…,"type":"design","name":"DayCompleted","value":1}          (no "value" when none is sent)
+//   {"t":…,"type":"resource","flow":"Source","currency":"Dollar","amount":200,"itemType":"items","itemId":"Bench"}
+// "t" is UTC with milliseconds. Numbers print as integers when whole, else as the shortest decimal that
+// reads back as the same float. A line that cannot be written is dropped: one warning when writing starts
+// to fail, and the next event tries again. Main thread only.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "engine/services/Analytics.h"
+
+namespace sg {
+
+class AnalyticsLog : public Analytics {
+ public:
+  using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+  // Opens (or creates, 0600, with its folder) <saveDir>/analytics.jsonl for appending. The clock stamps "t".
+  explicit AnalyticsLog(const std::string& saveDir, Clock clock = std::chrono::system_clock::now);
+  ~AnalyticsLog() override;
+  AnalyticsLog(const AnalyticsLog&) = delete;
+  AnalyticsLog& operator=(const AnalyticsLog&) = delete;
+
+  void Initialize() override;
+  void Progression(ProgressionStatus status, const std::vector<std::string>& names) override;
+  void Design(const std::string& name, std::optional<float> value = std::nullopt) override;
+  void Resource(ResourceFlow flow, const std::string& currency, float amount, const std::string& itemType,
+                const std::string& itemId) override;
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  // `fields` is the event's JSON after "t", without braces: "\"type\":\"init\"".
+  void Append(const std::string& fields);
+  bool Open();
+  void Fail(const std::string& error);
+
+  std::string dir_, path_;
+  Clock clock_;
+  int fd_ = -1;
+  bool failing_ = false;      // a failure has been reported and no line has been written since
+  bool brokenLine_ = false;   // a write stopped part-way: the file does not end with a newline
+};
+
+}  // namespace sg

@@ -1,0 +1,55 @@
+#include "engine/services/SaveDir.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace sg {
+namespace {
+
+std::string HomeDir() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  // NOTE: services started without an environment have no HOME; the password database still knows.
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return ".";
+}
+
+std::string Failure(const char* what, const std::string& path) {
+  return std::string("cannot ") + what + " " + path + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+std::string DefaultSaveDir() {
+  // The XDG rule: a relative XDG_DATA_HOME is invalid and ignored.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/seagull-days";
+  return HomeDir() + "/.local/share/seagull-days";
+}
+
+std::string CreateSaveDir(const std::string& dir) {
+  if (dir.empty()) return "cannot create the save folder: empty path";
+  for (size_t slash = dir.find('/', 1); ; slash = dir.find('/', slash + 1)) {
+    const std::string part = dir.substr(0, slash);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return Failure("create", part);
+    if (slash == std::string::npos) break;
+  }
+  struct stat st {};
+  if (stat(dir.c_str(), &st) != 0) return Failure("open", dir);
+  if (!S_ISDIR(st.st_mode)) return "cannot use " + dir + " as the save folder: not a folder";
+  return {};
+}
+
+std::string CreatePrivateFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return Failure("create", path);
+  close(fd);
+  return {};
+}
+
+}  // namespace sg

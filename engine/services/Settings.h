@@ -1,0 +1,25 @@
+// The player's settings: <save-dir>/settings.json, then the command line's overrides (applied by the
+// caller). Every key is optional:
+//   {"date_service_url": "http://127.0.0.1:8642/date", "window_width": 540, "window_height": 960,
+//    "fullscreen": false}
+// A missing file gives the defaults silently. A file that is not JSON gives the defaults; keys of the wrong
+// type (or a window size outside 1..65536) and unknown keys are ignored; either way one warning names the file.
+#pragma once
+
+#include <string>
+
+namespace sg {
+
+struct Settings {
+  std::string dateServiceUrl = "http://127.0.0.1:8642/date";  // served by tools/date_service
+  int windowWidth = 540;                                       // pixels
+  int windowHeight = 960;
+  bool fullscreen = false;
+};
+
+// Reads <saveDir>/settings.json.
+Settings LoadSettings(const std::string& saveDir);
+// The same from text; `where` names it in the warning.
+Settings ParseSettings(const std::string& text, const std::string& where);
+
+}  // namespace sg

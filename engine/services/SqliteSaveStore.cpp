@@ -1,0 +1,248 @@
+#include "engine/services/SqliteSaveStore.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/core/Log.h"
+#include "engine/services/SaveDir.h"
+
+namespace sg {
+namespace {
+
+bool IsCorruption(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+// A name like 20250517T093000Z; a second file damaged in the same second gets "-2", "-3", ...
+std::string CorruptName(const std::string& path) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc {};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  const std::string base = path + ".corrupt-" + stamp;
+  std::string name = base;
+  for (int n = 2; Exists(name) && n < 100; ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+// SQLite URIs need %, ? and # (and anything unusual) escaped; an arbitrary save folder may hold them.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    }
+  }
+  return uri + "?" + query;
+}
+
+bool Exec(sqlite3* db, const char* sql, int& rc) {
+  rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK;
+}
+
+}  // namespace
+
+SqliteSaveStore::SqliteSaveStore(std::string saveDir) : dir_(std::move(saveDir)), path_(dir_ + "/save.db") {
+  OpenAtStart();
+}
+
+SqliteSaveStore::~SqliteSaveStore() {
+  Commit();
+  Disconnect();
+}
+
+int SqliteSaveStore::GetInt(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return 0;
+  const int* v = std::get_if<int>(&it->second.value);
+  return v ? *v : 0;
+}
+
+float SqliteSaveStore::GetFloat(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return 0.0f;
+  const float* v = std::get_if<float>(&it->second.value);
+  return v ? *v : 0.0f;
+}
+
+void SqliteSaveStore::Set(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    it = values_.emplace(std::string(key), Entry{value}).first;
+  } else if (it->second.value == value) {
+    return;  // the same value again changes nothing to commit
+  } else {
+    it->second.value = value;
+  }
+  if (!it->second.dirty) {
+    it->second.dirty = true;
+    dirty_.push_back(it);
+  }
+}
+
+void SqliteSaveStore::Commit() {
+  if (dirty_.empty()) return;
+  std::string error;
+  if (!db_ && Connect(false, error) != OpenResult::Ok) return ReportFailure(error);
+  if (!WriteDirty(error)) {
+    // NOTE: reconnecting on the next try is what recovers a connection SQLite opened read-only.
+    Disconnect();
+    return ReportFailure(error);
+  }
+  for (Map::iterator it : dirty_) it->second.dirty = false;
+  dirty_.clear();
+  if (failing_) {
+    failing_ = false;
+    Log::Warning("save store: " + path_ + " is written again");
+  }
+}
+
+void SqliteSaveStore::OpenAtStart() {
+  std::string error;
+  OpenResult result = Connect(true, error);
+  if (result == OpenResult::Corrupt) {
+    MoveAside(error);
+    result = Connect(true, error);
+  }
+  if (result == OpenResult::Ok) return;
+  values_.clear();  // what a damaged file gave before the failure
+  ReportFailure(error);
+  // A file we cannot open for writing may still be readable (a read-only folder keeps SQLite from making
+  // its -shm file): play on its values, or the first commit that works would overwrite them with a new game.
+  if (result == OpenResult::Failed && Exists(path_)) LoadReadOnly();
+}
+
+SqliteSaveStore::OpenResult SqliteSaveStore::Connect(bool atStart, std::string& error) {
+  error = CreateSaveDir(dir_);
+  if (error.empty()) error = CreatePrivateFile(path_);
+  if (!error.empty()) return OpenResult::Failed;
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK && atStart) {
+    const OpenResult check = QuickCheck(error);
+    if (check != OpenResult::Ok) {
+      Disconnect();
+      return check;
+    }
+  }
+  if (rc == SQLITE_OK) rc = Configure();
+  if (rc == SQLITE_OK && atStart) rc = LoadFrom(db_);
+  if (rc == SQLITE_OK) return OpenResult::Ok;
+  error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  Disconnect();
+  return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+}
+
+int SqliteSaveStore::Configure() {
+  int rc = sqlite3_exec(db_,
+                        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                        "CREATE TABLE IF NOT EXISTS save(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)",
+                        nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO save(key, value) VALUES(?1, ?2)", -1, &upsert_, nullptr);
+  return rc;
+}
+
+SqliteSaveStore::OpenResult SqliteSaveStore::QuickCheck(std::string& error) {
+  sqlite3_stmt* check = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(check);
+  std::string verdict;
+  if (rc == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+  else error = sqlite3_errmsg(db_);
+  sqlite3_finalize(check);
+  if (rc == SQLITE_ROW && verdict == "ok") return OpenResult::Ok;
+  if (rc == SQLITE_ROW) {
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // the report is one log line
+    error = "quick_check: " + verdict;
+  }
+  return rc == SQLITE_ROW || IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+}
+
+int SqliteSaveStore::LoadFrom(sqlite3* db) {
+  values_.clear();
+  sqlite3_stmt* select = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM save", -1, &select, nullptr);
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    rc = sqlite3_step(select);
+    if (rc != SQLITE_ROW) break;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    std::string key(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+    // Values of other kinds (only a hand-edited file has them) are left out, so they read 0.
+    switch (sqlite3_column_type(select, 1)) {
+      case SQLITE_INTEGER: values_[key].value = static_cast<int>(sqlite3_column_int64(select, 1)); break;
+      case SQLITE_FLOAT: values_[key].value = static_cast<float>(sqlite3_column_double(select, 1)); break;
+      default: break;
+    }
+  }
+  sqlite3_finalize(select);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void SqliteSaveStore::LoadReadOnly() {
+  // NOTE: immutable skips the -wal file, so frames committed but never checkpointed are not seen here.
+  sqlite3* db = nullptr;
+  const std::string uri = FileUri(path_, "immutable=1");
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+      LoadFrom(db) != SQLITE_OK)
+    values_.clear();
+  sqlite3_close(db);
+}
+
+bool SqliteSaveStore::WriteDirty(std::string& error) {
+  int rc = SQLITE_OK;
+  bool ok = Exec(db_, "BEGIN IMMEDIATE", rc);
+  for (size_t i = 0; ok && i < dirty_.size(); ++i) {
+    const auto& [key, entry] = *dirty_[i];
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const int* v = std::get_if<int>(&entry.value)) sqlite3_bind_int64(upsert_, 2, *v);
+    else sqlite3_bind_double(upsert_, 2, std::get<float>(entry.value));
+    rc = sqlite3_step(upsert_);
+    ok = rc == SQLITE_DONE;
+    sqlite3_reset(upsert_);
+  }
+  ok = ok && Exec(db_, "COMMIT", rc);
+  if (ok) return true;
+  error = sqlite3_errmsg(db_);
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+void SqliteSaveStore::MoveAside(const std::string& reason) {
+  const std::string target = CorruptName(path_);
+  std::string note = "moved to " + target;
+  if (std::rename(path_.c_str(), target.c_str()) != 0) note = "could not be moved aside";
+  // The -wal belongs to the damaged file; left in place, SQLite would replay it into the fresh one.
+  if (Exists(path_ + "-wal")) std::rename((path_ + "-wal").c_str(), (target + "-wal").c_str());
+  unlink((path_ + "-shm").c_str());
+  Log::Warning("save store: " + path_ + " is damaged (" + reason + "), " + note + "; starting a fresh store");
+}
+
+void SqliteSaveStore::Disconnect() {
+  sqlite3_finalize(upsert_);
+  upsert_ = nullptr;
+  sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+void SqliteSaveStore::ReportFailure(const std::string& error) {
+  if (failing_) return;
+  failing_ = true;
+  Log::Warning("save store: cannot write " + path_ + " (" + error +
+               "); progress is kept in memory and saved once writing works again");
+}
+
+}  // namespace sg

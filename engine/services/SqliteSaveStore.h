@@ -1,0 +1,79 @@
+// The real save store: <save-dir>/save.db, an SQLite file with one table
+// `save(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)` holding an INTEGER or a REAL per key.
+//
+// The values live in memory, which is the truth for reads; Commit writes the keys changed since the last
+// commit in one transaction (WAL, synchronous=FULL), so a killed process keeps every committed frame and a
+// frame's writes land together or not at all.
+//
+// Faults never stop the game:
+//   - a file that is not a database, or fails PRAGMA quick_check, is renamed to
+//     save.db.corrupt-<UTC time> (its -wal beside it) and a fresh store starts, with one warning;
+//   - when the file cannot be opened or written (read-only folder, full disk), the game goes on with the
+//     values in memory and every Commit retries; one warning when it starts failing, one when it recovers.
+// Main thread only.
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/services/SaveStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sg {
+
+class SqliteSaveStore : public SaveStore {
+ public:
+  // Opens (or creates, with its folder) <saveDir>/save.db and reads every value.
+  explicit SqliteSaveStore(std::string saveDir);
+  // Commits what is pending.
+  ~SqliteSaveStore() override;
+  SqliteSaveStore(const SqliteSaveStore&) = delete;
+  SqliteSaveStore& operator=(const SqliteSaveStore&) = delete;
+
+  int GetInt(std::string_view key) const override;
+  float GetFloat(std::string_view key) const override;
+  void SetInt(std::string_view key, int value) override { Set(key, value); }
+  void SetFloat(std::string_view key, float value) override { Set(key, value); }
+  bool HasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
+  void Commit() override;
+
+  const std::string& Path() const { return path_; }
+  // True while writes wait for a commit (after a failed one, until a retry succeeds).
+  bool HasPendingWrites() const { return !dirty_.empty(); }
+
+ private:
+  using Value = std::variant<int, float>;
+  struct Entry {
+    Value value;
+    bool dirty = false;
+  };
+  using Map = std::map<std::string, Entry, std::less<>>;
+  enum class OpenResult { Ok, Corrupt, Failed };
+
+  void Set(std::string_view key, Value value);
+  void OpenAtStart();
+  // atStart: also checks the file and reads every value.
+  OpenResult Connect(bool atStart, std::string& error);
+  OpenResult QuickCheck(std::string& error);
+  // These two return an SQLite result code. LoadFrom replaces the values by the file's.
+  int Configure();
+  int LoadFrom(sqlite3* db);
+  void LoadReadOnly();
+  bool WriteDirty(std::string& error);
+  void MoveAside(const std::string& reason);
+  void Disconnect();
+  void ReportFailure(const std::string& error);
+
+  std::string dir_, path_;
+  Map values_;
+  std::vector<Map::iterator> dirty_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  bool failing_ = false;  // a failure has been reported and no commit has succeeded since
+};
+
+}  // namespace sg

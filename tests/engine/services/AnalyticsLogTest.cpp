@@ -1,0 +1,92 @@
+// The analytics file: the exact JSON lines of each event kind, appending across runs, and a file that
+// cannot be written.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/services/AnalyticsLog.h"
+#include "tests/engine/services/TempDir.h"
+
+namespace sg {
+namespace {
+
+using test::TempDir;
+
+// 2025-05-17T09:30:00.125Z
+std::chrono::system_clock::time_point FixedTime() {
+  return std::chrono::system_clock::time_point(std::chrono::milliseconds(1747474200125));
+}
+
+TEST(AnalyticsLog, WritesEachEventAsOneJsonLine) {
+  TempDir dir;
+  {
+    AnalyticsLog analytics(dir.path, FixedTime);
+    analytics.Initialize();
+    analytics.Progression(ProgressionStatus::Start, {"Day 1", "Week 1", "Beach Location"});
+    analytics.Progression(ProgressionStatus::Complete, {"Win"});
+    analytics.Progression(ProgressionStatus::Fail, {"Fail"});
+    analytics.Design("DayCompleted", 1.0f);
+    analytics.Design("BlackSeagullUnlock");
+    analytics.Design("DailyClaim :50", 0.1f);
+    analytics.Design("say \"hi\"\n", -2.5f);
+    analytics.Resource(ResourceFlow::Source, "Dollar", 200.0f, "items", "Bench");
+    analytics.Resource(ResourceFlow::Sink, "Dollar", 1.0e20f, "items", "Boat");
+  }
+  const std::string t = R"({"t":"2025-05-17T09:30:00.125Z",)";
+  EXPECT_EQ(dir.Read("analytics.jsonl"),
+            t + R"("type":"init"})" "\n" +
+            t + R"("type":"progression","status":"Start","names":["Day 1","Week 1","Beach Location"]})" "\n" +
+            t + R"("type":"progression","status":"Complete","names":["Win"]})" "\n" +
+            t + R"("type":"progression","status":"Fail","names":["Fail"]})" "\n" +
+            t + R"("type":"design","name":"DayCompleted","value":1})" "\n" +
+            t + R"("type":"design","name":"BlackSeagullUnlock"})" "\n" +
+            t + R"("type":"design","name":"DailyClaim :50","value":0.1})" "\n" +
+            t + R"("type":"design","name":"say \"hi\"\n","value":-2.5})" "\n" +
+            t + R"("type":"resource","flow":"Source","currency":"Dollar","amount":200,"itemType":"items","itemId":"Bench"})" "\n" +
+            t + R"("type":"resource","flow":"Sink","currency":"Dollar","amount":1e+20,"itemType":"items","itemId":"Boat"})" "\n");
+}
+
+TEST(AnalyticsLog, AppendsAcrossRunsWithRealTimestamps) {
+  TempDir dir;
+  AnalyticsLog(dir.path).Initialize();
+  AnalyticsLog(dir.path).Design("WeekCompleted", 2.0f);
+  std::istringstream lines(dir.Read("analytics.jsonl"));
+  std::vector<nlohmann::json> events;
+  for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["type"], "init");
+  EXPECT_EQ(events[1]["value"], 2);
+  const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+  for (const auto& e : events) EXPECT_TRUE(std::regex_match(e["t"].get<std::string>(), iso)) << e["t"];
+  struct stat st {};
+  ASSERT_EQ(stat((dir / "analytics.jsonl").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(AnalyticsLog, UnwritableFileDropsEventsWithOneWarning) {
+  TempDir dir;
+  dir.Write("blocker", "a file where the save folder should be");
+  LogCapture log;
+  AnalyticsLog analytics(dir / "blocker/save", FixedTime);
+  analytics.Initialize();
+  analytics.Design("DayCompleted", 1.0f);
+  analytics.Resource(ResourceFlow::Sink, "Dollar", 50.0f, "items", "Bench");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+  EXPECT_TRUE(log.Contains("analytics: cannot write")) << log.Lines()[0].text;
+  std::filesystem::remove(dir / "blocker");
+  analytics.Design("WeekCompleted");
+  EXPECT_EQ(dir.Read("blocker/save/analytics.jsonl"),
+            R"({"t":"2025-05-17T09:30:00.125Z","type":"design","name":"WeekCompleted"})" "\n");
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace sg
