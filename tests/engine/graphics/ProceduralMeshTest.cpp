@@ -1,0 +1,116 @@
+// The procedural shapes: sized by their bounding box, closed where they should be, wound outward with unit
+// normals; and MeshLibrary's cache.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+
+#include "engine/graphics/MeshLibrary.h"
+#include "engine/graphics/ProceduralMesh.h"
+
+namespace sg {
+namespace {
+
+struct ShapeCase {
+  const char* shape;
+  Vec3 size;
+  bool closed;
+};
+
+constexpr ShapeCase kShapes[] = {
+    {"box", {1, 1, 1}, true},          {"box", {2, 0.5f, 3}, true},
+    {"sphere", {1, 1, 1}, true},       {"sphere", {2, 1, 0.5f}, true},
+    {"capsule", {0.5f, 2, 0.5f}, true}, {"capsule", {1, 1, 1}, true},  // no cylinder band left
+    {"cylinder", {1, 2, 1}, true},     {"cone", {1, 1, 1}, true},
+    {"cone", {0.4f, 3, 0.8f}, true},   {"torus", {2, 0.5f, 2}, true},
+    {"plane", {10, 0, 4}, false},
+};
+
+// Where "outward" points from, for a triangle centred at c: the origin for the convex shapes, the tube's
+// centre line for the torus.
+Vec3 InsidePoint(const ShapeCase& s, Vec3 c) {
+  if (std::string_view(s.shape) == "torus") {
+    const float ring = 0.5f * s.size.x - 0.5f * s.size.y;
+    const Vec3 flat(c.x, 0, c.z);
+    return glm::length(flat) > 0 ? glm::normalize(flat) * ring : Vec3(0);
+  }
+  if (std::string_view(s.shape) == "plane") return c - Vec3(0, 1, 0);
+  return Vec3(0);
+}
+
+TEST(ProceduralMeshTest, ShapesFitTheirSizeAndWindOutward) {
+  for (const ShapeCase& s : kShapes) {
+    SCOPED_TRACE(std::string(s.shape) + " " + std::to_string(s.size.x) + "," + std::to_string(s.size.y) + "," +
+                 std::to_string(s.size.z));
+    MeshData m;
+    ASSERT_TRUE(ProceduralMesh::Build(s.shape, s.size, m));
+    ASSERT_EQ(m.normals.size(), m.positions.size());
+    ASSERT_EQ(m.uvs.size(), m.positions.size());
+    ASSERT_FALSE(m.indices.empty());
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+
+    const Vec3 half = 0.5f * (std::string_view(s.shape) == "plane" ? Vec3(s.size.x, 0, s.size.z) : s.size);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(m.boundsMin[k], -half[k], 1e-4f);
+      EXPECT_NEAR(m.boundsMax[k], half[k], 1e-4f);
+    }
+    for (size_t v = 0; v < m.positions.size(); ++v) {
+      EXPECT_NEAR(glm::length(m.normals[v]), 1.0f, 1e-4f);
+      EXPECT_TRUE(m.uvs[v].x >= 0 && m.uvs[v].x <= 1 && m.uvs[v].y >= 0 && m.uvs[v].y <= 1);
+    }
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+      const uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
+      ASSERT_TRUE(a < m.positions.size() && b < m.positions.size() && c < m.positions.size());
+      const Vec3 n = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+      const Vec3 centre = (m.positions[a] + m.positions[b] + m.positions[c]) / 3.0f;
+      EXPECT_GT(glm::dot(n, centre - InsidePoint(s, centre)), 0.0f) << "triangle " << i / 3 << " winds inward";
+      EXPECT_GT(glm::dot(n, m.normals[a]), 0.0f) << "normal of vertex " << a << " points inward";
+    }
+  }
+}
+
+// Every edge of a closed surface is walked once each way (by position: faces have their own vertices).
+TEST(ProceduralMeshTest, ClosedShapesHaveNoHoles) {
+  auto key = [](Vec3 p) {
+    return std::make_tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f));
+  };
+  using Point = decltype(key(Vec3()));
+  for (const ShapeCase& s : kShapes) {
+    if (!s.closed) continue;
+    SCOPED_TRACE(s.shape);
+    MeshData m;
+    ProceduralMesh::Build(s.shape, s.size, m);
+    std::map<std::pair<Point, Point>, int> edges;
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+      for (int k = 0; k < 3; ++k) {
+        const Point from = key(m.positions[m.indices[i + k]]), to = key(m.positions[m.indices[i + (k + 1) % 3]]);
+        if (from != to) ++edges[{from, to}];
+      }
+    }
+    int unmatched = 0;
+    for (const auto& [edge, count] : edges) {
+      auto reverse = edges.find({edge.second, edge.first});
+      if (count != 1 || reverse == edges.end() || reverse->second != 1) ++unmatched;
+    }
+    EXPECT_EQ(unmatched, 0);
+  }
+}
+
+TEST(MeshLibraryTest, BuildsEachShapeAndSizeOnceAndKnowsNoFiles) {
+  const size_t before = MeshLibrary::CachedCount();
+  const MeshData* a = MeshLibrary::Get("sphere", {0.3f, 0.3f, 0.3f});
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(MeshLibrary::Get("sphere", {0.3f, 0.3f, 0.3f}), a);
+  const MeshData* b = MeshLibrary::Get("sphere", {0.3f, 0.6f, 0.3f});
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(b, a);
+  EXPECT_NEAR(b->boundsMax.y, 0.3f, 1e-5f);
+  EXPECT_EQ(MeshLibrary::CachedCount(), before + 2);
+
+  EXPECT_EQ(MeshLibrary::Get("models/boat.obj", {1, 1, 1}), nullptr);
+  EXPECT_EQ(MeshLibrary::Get("Box", {1, 1, 1}), nullptr);  // names are lower-case
+  EXPECT_EQ(MeshLibrary::CachedCount(), before + 2);
+}
+
+}  // namespace
+}  // namespace sg
