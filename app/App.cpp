@@ -9,6 +9,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene_io/SceneLibrary.h"
+#include "engine/services/AnalyticsLog.h"
+#include "engine/services/CurlWebFetch.h"
+#include "engine/services/SaveDir.h"
+#include "engine/services/Settings.h"
+#include "engine/services/SqliteSaveStore.h"
+#include "engine/ui/UiSystem.h"
 
 namespace sg {
 namespace {
@@ -33,9 +39,24 @@ int App::Run() {
   if (!options_.headless) std::printf("seagull: no window in this build yet; running headless (Ctrl-C quits)\n");
   std::fflush(stdout);
 
-  Engine engine(options_.seed ? *options_.seed : std::random_device{}());
+  const std::string saveDir = options_.saveDir.empty() ? DefaultSaveDir() : options_.saveDir;
+  if (std::string error = CreateSaveDir(saveDir); !error.empty()) {
+    std::fprintf(stderr, "seagull: %s\n", error.c_str());
+    return 2;
+  }
+  Settings settings = LoadSettings(saveDir);
+  if (!options_.dateUrl.empty()) settings.dateServiceUrl = options_.dateUrl;
+
+  // NOTE: the services are made before the engine so they outlive the moments it runs while closing.
+  SqliteSaveStore save(saveDir);
+  AnalyticsLog analytics(saveDir);
+  CurlWebFetch web;
   SceneLibrary library(SEAGULL_CONTENT_DIR);
+  Engine engine(options_.seed ? *options_.seed : std::random_device{}());
+  engine.settings = settings;
+  engine.SetServices({&save, &analytics, nullptr, &web});
   engine.SetSceneLoader(library.Loader());
+  InstallUi(engine);
   if (std::string error = engine.LoadSceneNow("Boot"); !error.empty()) {
     std::fprintf(stderr, "seagull: %s\n", error.c_str());
     return 2;

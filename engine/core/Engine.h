@@ -40,6 +40,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/MemorySaveStore.h"
+#include "engine/services/Settings.h"
 #include "engine/services/WebFetch.h"
 
 namespace sg {
@@ -75,6 +76,7 @@ class Engine {
   InputState input;
   bool autoPhysics = true;     // global automatic stepping of the active scene's world
   Vec2 screenSize{1080.0f, 1920.0f};  // pixels
+  Settings settings;                  // settings.json and the command line's overrides
 
   // ---- frame
   void RunFrame(double realSeconds);

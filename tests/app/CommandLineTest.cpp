@@ -49,13 +49,17 @@ TEST(CommandLineTest, BadArgumentsGiveOneClearLine) {
 }
 
 int RunSeagull(const std::string& args) {
-  const std::string cmd = std::string(SEAGULL_BIN_DIR) + "/seagull " + args + " >/dev/null 2>&1";
+  char dir[] = "/tmp/seagull_cli_XXXXXX";
+  if (!mkdtemp(dir)) return -1;
+  const std::string cmd = std::string(SEAGULL_BIN_DIR) + "/seagull --save-dir " + dir + "/save " + args +
+                          " >/dev/null 2>&1; s=$?; rm -rf " + dir + "; exit $s";
   const int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(CommandLineTest, TheExecutableExitsWithItsCodes) {
   EXPECT_EQ(RunSeagull("--headless --frames 30 --seed 7"), 0);
+  EXPECT_EQ(RunSeagull("--headless --frames 3 --save-dir /proc/no-such-place"), 2) << "the last --save-dir wins";
   EXPECT_EQ(RunSeagull("--bogus"), 2);
   EXPECT_EQ(RunSeagull("--help"), 0);
 }

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/UiSystem.h"
+
 namespace sg {
 
 TestGame::TestGame(uint64_t seed) : library(SEAGULL_CONTENT_DIR), engine(seed) {
   engine.SetServices({&save, &analytics, &haptics, &web});
   engine.SetInputBackend(&input);
+  InstallUi(engine);
   engine.SetSceneLoader([this](Engine& e, const std::string& name, Scene& into) {
     auto it = fixtures_.find(name);
     if (it != fixtures_.end()) return library.LoadText(e, it->second, "fixture " + name, into);

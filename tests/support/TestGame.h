@@ -1,5 +1,5 @@
 // The test harness: one engine with a fixed frame time (1/60 s) and seed, an in-memory save store,
-// recording analytics, haptics and log, a fake web fetch and scripted input.
+// recording analytics, haptics and log, a fake web fetch and scripted input; the UI is installed.
 //
 //   TestGame game;
 //   game.LoadInline(R"({"objects": [...]})");   // or game.LoadScene("Game") for a content scene
