@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/CanvasMapping.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 
 namespace sg {
@@ -85,6 +88,27 @@ void TestGame::PressKey(Key key) {
 void TestGame::ReleaseKey(Key key) {
   input.KeyRelease(key);
   RunFrames(1);
+}
+
+}  // namespace sg
+
+namespace sg {
+
+void TestGame::HoldJoystick(const Joystick& stick, Vec2 axes) {
+  UiPlacement area;
+  if (!UiRect::Place(stick.Object(), area)) return;
+  const CanvasMapping mapping = CanvasMapping::ForScreen(engine.screenSize);
+  const Vec2 centre = area.Bounds().Centre();
+  PointerDown(mapping.ToScreen(centre));
+  // The radius is known once the press has placed the stick.
+  input.PointerMove(mapping.ToScreen(centre + axes * stick.Radius()));
+  RunFrames(1);
+}
+
+void TestGame::TiltJoystick(const Joystick& stick, Vec2 axes, double seconds) {
+  HoldJoystick(stick, axes);
+  RunFor(seconds);
+  PointerUp();
 }
 
 }  // namespace sg

@@ -26,6 +26,8 @@
 
 namespace sg {
 
+class Joystick;
+
 class TestGame {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
@@ -68,6 +70,11 @@ class TestGame {
   void PressKey(Key key);         // press and run one frame
   void ReleaseKey(Key key);
   void SetAxis(const std::string& name, float value) { input.SetAxis(name, value); }
+  // Presses the joystick's area at its centre and tilts the stick to `axes` (each -1..1; beyond the unit
+  // circle it saturates); the pointer stays down until PointerUp. Runs two frames.
+  void HoldJoystick(const Joystick& stick, Vec2 axes);
+  // The same, held for `seconds`, then released.
+  void TiltJoystick(const Joystick& stick, Vec2 axes, double seconds);
 
  private:
   std::map<std::string, std::string, std::less<>> fixtures_;

@@ -130,5 +130,15 @@ TEST_F(UiJoystick, RadiusFollowsHandleRangeAndTheScreenScale) {
   game.PointerUp();
 }
 
+TEST_F(UiJoystick, HarnessTiltsTheStickThroughRealInput) {
+  game.HoldJoystick(*stick, {0.6f, -0.8f});
+  ExpectAxes(0.6f, -0.8f, "held");
+  game.PointerUp();
+  ExpectAxes(0.0f, 0.0f, "released");
+  game.HoldJoystick(*stick, {3.0f, 0.0f});
+  ExpectAxes(1.0f, 0.0f, "saturated");
+  game.PointerUp();
+}
+
 }  // namespace
 }  // namespace sg
