@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/Physics.h"
+#include "engine/physics/PointerPicking.h"
 #include "engine/ui/CanvasMapping.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiRect.h"
@@ -13,6 +15,8 @@ namespace sg {
 TestGame::TestGame(uint64_t seed) : library(SEAGULL_CONTENT_DIR), engine(seed) {
   engine.SetServices({&save, &analytics, &haptics, &web});
   engine.SetInputBackend(&input);
+  InstallPhysics(engine);
+  InstallPointerPicking(engine);
   InstallUi(engine);
   engine.SetSceneLoader([this](Engine& e, const std::string& name, Scene& into) {
     auto it = fixtures_.find(name);

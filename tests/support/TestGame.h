@@ -1,5 +1,6 @@
 // The test harness: one engine with a fixed frame time (1/60 s) and seed, an in-memory save store,
-// recording analytics, haptics and log, a fake web fetch and scripted input; the UI is installed.
+// recording analytics, haptics and log, a fake web fetch and scripted input; physics (with pointer picking
+// from the main camera) and the UI are installed.
 //
 //   TestGame game;
 //   game.LoadInline(R"({"objects": [...]})");   // or game.LoadScene("Game") for a content scene

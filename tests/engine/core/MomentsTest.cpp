@@ -99,20 +99,24 @@ class MomentsTest : public ::testing::Test {
 };
 
 TEST_F(MomentsTest, OneFrameRunsItsStepsInOrder) {
-  game.engine.SetPhysicsFactory([](Scene& s) { return std::make_unique<NotingWorld>(s.name); });
-  game.engine.SetRenderer([](Engine&) { trace.push_back("render"); });
-  SceneObject& a = game.ActiveScene().CreateObject("A");
-  SceneObject& victim = game.ActiveScene().CreateObject("Victim");
+  // A bare engine: its scenes get the noting worlds, not the harness's physics.
+  Engine engine;
+  ScriptedInput input;
+  engine.SetInputBackend(&input);
+  engine.SetPhysicsFactory([](Scene& s) { return std::make_unique<NotingWorld>(s.name); });
+  engine.SetRenderer([](Engine&) { trace.push_back("render"); });
+  SceneObject& a = engine.ActiveScene().CreateObject("A");
+  SceneObject& victim = engine.ActiveScene().CreateObject("Victim");
   Probe(victim, "victim");
   Probe(a, "a");
   a.AddComponent<FrameOrderProbe>().victim = &victim;
-  game.engine.SetPointerPicker([&a](Engine&, Vec2) { return &a; });
+  engine.SetPointerPicker([&a](Engine&, Vec2) { return &a; });
 
   // Frames of exactly one physics step each.
-  game.input.PointerPress({10, 10});
-  game.engine.RunFrame(0.02);
+  input.PointerPress({10, 10});
+  engine.RunFrame(0.02);
   trace.clear();
-  game.engine.RunFrame(0.02);
+  engine.RunFrame(0.02);
 
   const std::vector<std::string> expected = {
       "victim.physics", "a.physics", "Untitled.step", "Untitled.dispatch", "Persistent.dispatch", "seq.physics",

@@ -1,0 +1,15 @@
+// Internal to engine/physics: conversions between glm and Bullet values.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/math/MathTypes.h"
+
+namespace sg::physics_detail {
+
+inline btVector3 ToBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
+inline btQuaternion ToBt(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+}  // namespace sg::physics_detail

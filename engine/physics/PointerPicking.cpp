@@ -1,0 +1,20 @@
+#include "engine/physics/PointerPicking.h"
+
+#include "engine/core/Engine.h"
+#include "engine/graphics/Camera.h"
+#include "engine/physics/Physics.h"
+
+namespace sg {
+
+void InstallPointerPicking(Engine& engine) {
+  engine.SetPointerPicker([](Engine& e, Vec2 screen) -> SceneObject* {
+    const Camera* camera = Camera::Main(e);
+    if (!camera) return nullptr;
+    const Ray ray = camera->ScreenPointToRay(screen);
+    RaycastHit hit;
+    if (!Raycast(e, ray.origin, ray.direction, camera->farClipPlane, hit)) return nullptr;
+    return hit.object;
+  });
+}
+
+}  // namespace sg
