@@ -1,17 +1,11 @@
 #include "engine/physics/MeshCollider.h"
 
+#include <algorithm>
+
 #include "engine/core/TypeRegistry.h"
+#include "engine/graphics/MeshLibrary.h"
 
 namespace sg {
-namespace {
-
-const std::vector<Vec3>& PlaneCorners() {
-  static const std::vector<Vec3> corners = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
-  return corners;
-}
-
-}  // namespace
-
 ColliderShape MeshCollider::Shape() const {
   ColliderShape s;
   if (!points.empty()) {
@@ -19,18 +13,14 @@ ColliderShape MeshCollider::Shape() const {
     s.points = &points;
   } else if (mesh == "box") {
     s.kind = ColliderShape::Kind::Box;
+    s.size = meshSize;
   } else if (mesh == "sphere") {
     s.kind = ColliderShape::Kind::Sphere;
-  } else if (mesh == "capsule") {
-    s.kind = ColliderShape::Kind::Capsule;
-  } else if (mesh == "cylinder") {
-    s.kind = ColliderShape::Kind::Cylinder;
-  } else if (mesh == "cone") {
-    s.kind = ColliderShape::Kind::Cone;
-    s.height = 1.0f;
-  } else if (mesh == "plane") {
+    s.radius = 0.5f * std::max({meshSize.x, meshSize.y, meshSize.z});
+  } else if (const MeshData* data = MeshLibrary::Get(mesh, meshSize)) {
+    // The drawn mesh's own points, so what is seen is what collides.
     s.kind = ColliderShape::Kind::Hull;
-    s.points = &PlaneCorners();
+    s.points = &data->positions;
   }
   return s;
 }
@@ -38,6 +28,7 @@ ColliderShape MeshCollider::Shape() const {
 SG_REGISTER_COMPONENT(MeshCollider, t) {
   t.Field("isTrigger", &MeshCollider::isTrigger);
   t.Field("mesh", &MeshCollider::mesh);
+  t.Field("meshSize", &MeshCollider::meshSize);
   t.Field("points", &MeshCollider::points);
   t.Field("convex", &MeshCollider::convex);
 }

@@ -199,7 +199,9 @@ TEST_F(PhysicsWorldTest, ShapesScaleWithTheirObject) {
       {"mesh points",
        [](SceneObject& o) { o.AddComponent<MeshCollider>().points = {{-1, -1, -1}, {1, 1, 1}, {1, -1, -1}, {-1, 1, 1}, {-1, -1, 1}, {1, 1, -1}}; },
        {2, 1, 1}, 9 - 0.01f, 8 - 0.01f},
-      {"mesh named cylinder", [](SceneObject& o) { o.AddComponent<MeshCollider>().mesh = "cylinder"; }, {2, 1, 2}, 9, 9},
+      // The drawn cylinder fills a 1 x 1 x 1 box; its hull keeps the 1 cm margin.
+      {"mesh named cylinder", [](SceneObject& o) { o.AddComponent<MeshCollider>().mesh = "cylinder"; }, {2, 1, 2},
+       9.5f - 0.01f, 9 - 0.01f},
   };
   for (const Case& c : cases) {
     TestGame g;
