@@ -18,7 +18,7 @@ namespace sg {
 class PhysicsWorld;
 class Scene;
 
-// Bits of RigidBody::constraints (the values Unity scenes use). Position is frozen along world axes,
+// Bits of RigidBody::constraints, as scene files write them. Position is frozen along world axes,
 // rotation about world axes; a teleport still moves a frozen body.
 enum RigidBodyConstraints : int {
   kFreezeNone = 0,
