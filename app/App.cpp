@@ -8,6 +8,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PointerPicking.h"
+#include "engine/render/GameWindow.h"
 #include "engine/scene_io/SceneLibrary.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/CurlWebFetch.h"
@@ -24,19 +27,73 @@ void OnQuitSignal(int) { quitRequested = 1; }
 
 constexpr double kFixedFrame = 1.0 / 60.0;
 
+// Null, with the reason printed, when the window cannot be opened.
+std::unique_ptr<GameWindow> OpenWindow(const Settings& settings, bool screenshot) {
+  WindowConfig c;
+  c.width = settings.windowWidth;
+  c.height = settings.windowHeight;
+  c.fullscreen = settings.fullscreen && !screenshot;
+  c.offscreen = screenshot;
+  std::string error;
+  std::unique_ptr<GameWindow> window = GameWindow::Open(c, error);
+  if (!window) std::fprintf(stderr, "seagull: cannot open the window: %s\n", error.c_str());
+  return window;
+}
+
+// Real seconds since `last` (which moves to now), waiting out the rest of a 60 Hz frame first when the
+// display's refresh does not pace the loop.
+double RealFrameSeconds(std::chrono::steady_clock::time_point& last, bool vsync) {
+  if (!vsync) std::this_thread::sleep_until(last + std::chrono::duration<double>(kFixedFrame));
+  const auto now = std::chrono::steady_clock::now();
+  const double dt = std::chrono::duration<double>(now - last).count();
+  last = now;
+  return dt;
+}
+
+// The window's loop: events between frames, no frames while paused (focus lost or minimised). A fixed
+// frame count runs fixed frames as fast as it can, as headless does, and writes the screenshot after the
+// last; otherwise frames follow real time.
+int RunWindowed(Engine& engine, GameWindow& window, const Options& options) {
+  const bool fixed = options.frames >= 0;
+  auto last = std::chrono::steady_clock::now();
+  for (int frame = 0; !quitRequested && (!fixed || frame < options.frames);) {
+    if (!window.PumpEvents()) break;
+    if (window.Paused() && !fixed) {
+      window.WaitForEvent(0.25);
+      last = std::chrono::steady_clock::now();
+      continue;
+    }
+    engine.RunFrame(fixed ? kFixedFrame : RealFrameSeconds(last, window.NativeWindow().HasVsync()));
+    if (!engine.FatalError().empty()) {
+      std::fprintf(stderr, "seagull: %s\n", engine.FatalError().c_str());
+      return 2;
+    }
+    std::string error;
+    if (++frame == options.frames && !options.screenshot.empty() && !window.SaveScreenshot(options.screenshot, error)) {
+      std::fprintf(stderr, "seagull: %s\n", error.c_str());
+      return 2;
+    }
+    window.Present();
+  }
+  engine.Save().Commit();
+  return 0;
+}
+
 }  // namespace
 
 int App::Run() {
   Log::SetEchoLevel(options_.verbose ? LogLevel::Info : LogLevel::Warning);
-  if (!options_.screenshot.empty()) {
-    std::fprintf(stderr, "seagull: --screenshot needs the window, which this build does not have yet\n");
-    return 2;
+  // A screenshot always draws, offscreen; without a display the game's main job, the career, still runs.
+  const bool screenshot = !options_.screenshot.empty();
+  if (!options_.headless && !screenshot && !GameWindow::DisplayAvailable()) {
+    std::printf("seagull: no display found; playing the career headless with the autoplayer\n");
+    options_.headless = true;
+    options_.autoplay = true;
   }
   if (options_.autoplay) {
     std::printf("seagull: the autoplayer has no career to play in this build yet\n");
     return 3;
   }
-  if (!options_.headless) std::printf("seagull: no window in this build yet; running headless (Ctrl-C quits)\n");
   std::fflush(stdout);
 
   const std::string saveDir = options_.saveDir.empty() ? DefaultSaveDir() : options_.saveDir;
@@ -51,12 +108,21 @@ int App::Run() {
   SqliteSaveStore save(saveDir);
   AnalyticsLog analytics(saveDir);
   CurlWebFetch web;
+  // The window too: its gamepad rumble is the haptics service.
+  std::unique_ptr<GameWindow> window;
+  if (!options_.headless || screenshot) {
+    window = OpenWindow(settings, screenshot);
+    if (!window) return 2;
+  }
   SceneLibrary library(SEAGULL_CONTENT_DIR);
   Engine engine(options_.seed ? *options_.seed : std::random_device{}());
   engine.settings = settings;
-  engine.SetServices({&save, &analytics, nullptr, &web});
+  engine.SetServices({&save, &analytics, window ? &window->GamepadRumble() : nullptr, &web});
   engine.SetSceneLoader(library.Loader());
+  InstallPhysics(engine);
+  InstallPointerPicking(engine);
   InstallUi(engine);
+  if (window) window->Attach(engine);
   if (std::string error = engine.LoadSceneNow("Boot"); !error.empty()) {
     std::fprintf(stderr, "seagull: %s\n", error.c_str());
     return 2;
@@ -64,6 +130,7 @@ int App::Run() {
 
   std::signal(SIGINT, OnQuitSignal);
   std::signal(SIGTERM, OnQuitSignal);
+  if (window) return RunWindowed(engine, *window, options_);
   // A fixed frame count runs as fast as it can with fixed frames, so runs repeat; otherwise real time.
   const bool paced = options_.frames < 0;
   auto last = std::chrono::steady_clock::now();

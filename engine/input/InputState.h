@@ -2,7 +2,8 @@
 //
 // Screen positions are pixels with the origin at the bottom-left corner and y up. Edges (down, up) hold for
 // exactly the frame in which they happened. Axes: "Horizontal", "Vertical" (keys or stick, -1..1),
-// "Mouse X", "Mouse Y" (pointer motion this frame), "Mouse ScrollWheel"; an unknown axis reads 0.
+// "Mouse X", "Mouse Y" (pointer motion this frame, 0.1 per pixel), "Mouse ScrollWheel" (0.1 per notch);
+// an unknown axis reads 0.
 #pragma once
 
 #include <array>

@@ -57,8 +57,8 @@ void ScriptedInput::Poll(InputState& state) {
     keyPressed_[k] = keyReleased_[k] = false;
   }
   state.axes = axes_;
-  const Vec2 motion = pointerPos_ - lastPointerPos_;
-  // Scripted mouse axes win over the motion of the scripted pointer.
+  // 0.1 per pixel moved, as the window reports them; scripted mouse axes win over the pointer's motion.
+  const Vec2 motion = (pointerPos_ - lastPointerPos_) * 0.1f;
   state.axes.try_emplace("Mouse X", motion.x);
   state.axes.try_emplace("Mouse Y", motion.y);
   lastPointerPos_ = pointerPos_;

@@ -1,0 +1,76 @@
+// The game on a desktop: the window, its input, the gamepad rumble and the renderer, tied to one engine.
+// The app's loop, the screenshot option, the render tests and benchmarks use this; nothing outside
+// engine/render includes SDL or GL.
+//
+//   auto window = GameWindow::Open(config, error);   // before the engine: its haptics outlive it
+//   window->Attach(engine);
+//   while (window->PumpEvents()) { if (!window->Paused()) { engine.RunFrame(dt); window->Present(); } }
+//
+// Window habits: losing the focus or being minimised pauses the app (Engine::SetPaused(true), which
+// commits the save), and getting both back resumes it; F11 toggles fullscreen; closing the window (or a
+// quit request) makes PumpEvents return false, and the caller commits the save and quits. The engine's
+// screenSize follows the window's drawable size in pixels. An offscreen window gets no focus events and
+// so never pauses by itself.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/GamepadHaptics.h"
+#include "engine/render/SdlInput.h"
+#include "engine/render/Window.h"
+
+namespace sg {
+
+class Engine;
+class SceneRenderer;
+
+class GameWindow {
+ public:
+  // Null with `error` set when the window or its GL context cannot be made. Textures come from
+  // `textureFolder` (<name>.png).
+  static std::unique_ptr<GameWindow> Open(const WindowConfig& config, std::string& error,
+                                          const std::string& textureFolder = SEAGULL_CONTENT_DIR "/textures");
+  // Whether a real display answers (Window::DisplayAvailable).
+  static bool DisplayAvailable() { return Window::DisplayAvailable(); }
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Draws the engine's frames here and feeds it this window's input and size. The engine must run no
+  // frame after this window is gone.
+  void Attach(Engine& engine);
+  // Handles every waiting event. False once the window has been closed.
+  bool PumpEvents();
+  // One event, as PumpEvents handles it (tests feed made-up events here).
+  void HandleEvent(const SDL_Event& event);
+  // Sleeps until an event arrives or `seconds` pass: for waiting while paused.
+  void WaitForEvent(double seconds);
+  bool Paused() const { return paused_; }
+  bool CloseRequested() const { return closeRequested_; }
+
+  // Draws the attached engine's view now, outside a frame (the engine's renderer does this at step 8).
+  void Draw();
+  void Present() { window_->Present(); }
+  bool SaveScreenshot(const std::string& path, std::string& error) const { return window_->SaveScreenshot(path, error); }
+  Pixels ReadPixels() const { return window_->ReadPixels(); }
+
+  Window& NativeWindow() { return *window_; }
+  GamepadHaptics& GamepadRumble() { return haptics_; }
+
+ private:
+  GameWindow() = default;
+  void HandleWindowEvent(uint8_t event);
+  void UpdatePause();
+  void UpdateSize();
+
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  SdlInput input_;
+  GamepadHaptics haptics_;
+  Engine* engine_ = nullptr;
+  bool focused_ = true, minimized_ = false, paused_ = false;
+  bool closeRequested_ = false;
+};
+
+}  // namespace sg

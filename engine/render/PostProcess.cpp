@@ -1,0 +1,154 @@
+#include "engine/render/PostProcess.h"
+
+#include <algorithm>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/Shaders.h"
+
+namespace sg {
+
+namespace {
+
+unsigned MakeColorTexture(int width, int height, GLenum filter) {
+  unsigned id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return id;
+}
+
+}  // namespace
+
+PostProcess::PostProcess()
+    : blurProgram_(std::make_unique<ShaderProgram>("blur", kFullScreenVertexShader, kBlurFragmentShader)),
+      postProgram_(std::make_unique<ShaderProgram>("post", kFullScreenVertexShader, kPostFragmentShader)),
+      vignetteProgram_(std::make_unique<ShaderProgram>(
+          "vignette", WithPrelude(kVignetteVertexShader, kScreenGridPrelude), kVignetteFragmentShader)) {
+  glGenVertexArrays(1, &emptyVertexArray_);
+}
+
+PostProcess::~PostProcess() {
+  Release();
+  glDeleteVertexArrays(1, &emptyVertexArray_);
+}
+
+float PostProcess::BlurScale(const PostSettings& s, float screenHeight) {
+  const float f = std::max(1.0f, s.focalLength) / 1000.0f;
+  const float n = std::max(0.1f, s.aperture);
+  const float s0 = std::max(s.focusDistance, f + 0.001f);
+  // The thin lens: a point at distance d blurs into a circle of f^2 / (N (S - f)) x |d - S| / d on the sensor.
+  return f * f / (n * (s0 - f)) / kSensorHeight * screenHeight;
+}
+
+bool PostProcess::NeedsViewTexture(const PostSettings& s, float screenHeight) {
+  return s.depthOfField && BlurScale(s, screenHeight) >= kMinBlurScale;
+}
+
+void PostProcess::DrawVignette(const PostSettings& s, Vec2 screen) {
+  if (s.vignetteSmoothness <= 0.0f || s.vignetteIntensity <= 0.0f) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(emptyVertexArray_);
+  vignetteProgram_->Use();
+  vignetteProgram_->Set("uScreen", screen);
+  vignetteProgram_->Set("uVignetteSmoothness", std::clamp(s.vignetteSmoothness, 0.0f, 1.0f));
+  vignetteProgram_->Set("uVignetteIntensity", std::clamp(s.vignetteIntensity, 0.0f, 1.0f));
+  vignetteProgram_->Set("uVignetteColor", Vec3(s.vignetteColor.r, s.vignetteColor.g, s.vignetteColor.b));
+  glDrawArrays(GL_TRIANGLES, 0, kScreenGridVertices);
+  glDisable(GL_BLEND);
+}
+
+void PostProcess::Release() {
+  for (Target* t : {&view_, &blur_}) {
+    glDeleteFramebuffers(1, &t->framebuffer);
+    glDeleteTextures(1, &t->color);
+    if (t->depth) glDeleteTextures(1, &t->depth);
+    *t = Target{};
+  }
+}
+
+void PostProcess::Resize(int width, int height) {
+  Release();
+  width_ = width;
+  height_ = height;
+  view_.color = MakeColorTexture(width, height, GL_NEAREST);
+  glGenTextures(1, &view_.depth);
+  glBindTexture(GL_TEXTURE_2D, view_.depth);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGenFramebuffers(1, &view_.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, view_.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, view_.color, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, view_.depth, 0);
+
+  blur_.color = MakeColorTexture(std::max(1, width / 4), std::max(1, height / 4), GL_LINEAR);
+  glGenFramebuffers(1, &blur_.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, blur_.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, blur_.color, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void PostProcess::Begin(Vec2 size) {
+  const int w = std::max(1, static_cast<int>(size.x)), h = std::max(1, static_cast<int>(size.y));
+  if (w != width_ || h != height_) Resize(w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, view_.framebuffer);
+  glViewport(0, 0, w, h);
+}
+
+void PostProcess::DrawBlur() {
+  glBindFramebuffer(GL_FRAMEBUFFER, blur_.framebuffer);
+  glViewport(0, 0, std::max(1, width_ / 4), std::max(1, height_ / 4));
+  blurProgram_->Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, view_.color);
+  // The view's texture is sampled between texels here, so it blends four at a time.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  blurProgram_->Set("uSource", 0);
+  blurProgram_->Set("uSourceTexel", Vec2(1.0f / width_, 1.0f / height_));
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+}
+
+void PostProcess::Finish(const PostSettings& s) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(emptyVertexArray_);
+  const float blurScale = BlurScale(s, static_cast<float>(height_));
+  const bool blur = NeedsViewTexture(s, static_cast<float>(height_));
+  if (blur) DrawBlur();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width_, height_);
+  postProgram_->Use();
+  const GLuint textures[3] = {view_.color, view_.depth, blur_.color};
+  for (int i = 0; i < 3; ++i) {
+    glActiveTexture(GL_TEXTURE0 + i);
+    glBindTexture(GL_TEXTURE_2D, textures[i]);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  postProgram_->Set("uScene", 0);
+  postProgram_->Set("uDepth", 1);
+  postProgram_->Set("uBlur", 2);
+  postProgram_->Set("uScreen", Vec2(width_, height_));
+  postProgram_->Set("uNear", s.nearPlane);
+  postProgram_->Set("uFar", s.farPlane);
+  postProgram_->Set("uDepthOfField", blur ? 1 : 0);
+  postProgram_->Set("uFocusDistance", s.focusDistance);
+  postProgram_->Set("uCocScale", blurScale);
+  postProgram_->Set("uMaxCoc", kMaxBlurPixels * height_ / 960.0f);
+  postProgram_->Set("uVignetteSmoothness", std::clamp(s.vignetteSmoothness, 0.0f, 1.0f));
+  postProgram_->Set("uVignetteIntensity", std::clamp(s.vignetteIntensity, 0.0f, 1.0f));
+  postProgram_->Set("uVignetteColor", Vec3(s.vignetteColor.r, s.vignetteColor.g, s.vignetteColor.b));
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+}  // namespace sg

@@ -1,0 +1,65 @@
+// The screen effects of a PostProcessVolume. With depth of field the view is drawn into a texture of its
+// own, then copied to the window with the blur (a cheap one: a quarter-size copy mixed in by each pixel's
+// circle of confusion) and the vignette. Depth of field is left out while it would blur even the farthest
+// background by less than half a pixel (kMinBlurScale), and a vignette alone is blended straight over the
+// window's view: a software rasteriser pays for every full-screen copy. Valid while the GL context lives.
+#pragma once
+
+#include <memory>
+
+#include "engine/math/MathTypes.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace sg {
+
+struct PostSettings {
+  bool depthOfField = false;
+  float focusDistance = 10.0f;  // metres
+  float aperture = 5.6f;        // f-number
+  float focalLength = 50.0f;    // millimetres
+  float vignetteSmoothness = 0.0f;
+  float vignetteIntensity = 0.0f;
+  Color vignetteColor{0.0f, 0.0f, 0.0f, 1.0f};
+  float nearPlane = 0.3f, farPlane = 1000.0f;  // the camera's, to read depths back as distances
+};
+
+class PostProcess {
+ public:
+  static constexpr float kSensorHeight = 0.024f;  // metres: a full-frame camera's, as lenses are quoted for
+  static constexpr float kMaxBlurPixels = 16.0f;  // at 960 pixels of height; scales with the screen
+  static constexpr float kMinBlurScale = 0.5f;    // pixels of blur at infinity
+
+  PostProcess();
+  ~PostProcess();
+  PostProcess(const PostProcess&) = delete;
+  PostProcess& operator=(const PostProcess&) = delete;
+
+  // Blur in pixels per unit of |distance - focus| / distance, for a screen `screenHeight` pixels high:
+  // the blur of the background at infinity.
+  static float BlurScale(const PostSettings& settings, float screenHeight);
+  // Whether depth of field is on and would show, so that the view must be drawn into Begin's target.
+  static bool NeedsViewTexture(const PostSettings& settings, float screenHeight);
+
+  // Binds the view's own framebuffer at this size (made or resized as needed) with its viewport.
+  void Begin(Vec2 size);
+  // Draws the view with the effects into the window's framebuffer.
+  void Finish(const PostSettings& settings);
+  // Blends the vignette over what the window's framebuffer holds (no-op without one).
+  void DrawVignette(const PostSettings& settings, Vec2 screen);
+
+ private:
+  struct Target {
+    unsigned framebuffer = 0, color = 0, depth = 0;
+  };
+  void Resize(int width, int height);
+  void Release();
+  // The quarter-size blurred copy of the view.
+  void DrawBlur();
+
+  int width_ = 0, height_ = 0;
+  Target view_, blur_;
+  unsigned emptyVertexArray_ = 0;
+  std::unique_ptr<ShaderProgram> blurProgram_, postProgram_, vignetteProgram_;
+};
+
+}  // namespace sg

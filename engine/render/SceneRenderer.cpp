@@ -1,0 +1,135 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Engine.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/PostProcessVolume.h"
+#include "engine/render/EffectPass.h"
+#include "engine/render/Font.h"
+#include "engine/render/MeshPass.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UiPass.h"
+
+namespace sg {
+
+namespace {
+
+Vec3 Rgb(const Color& c) { return Vec3(c.r, c.g, c.b); }
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(const std::string& textureFolder, const std::string& fontFile)
+    : textures_(std::make_unique<TextureCache>(textureFolder)),
+      font_(std::make_unique<Font>(fontFile)),
+      unlit_(std::make_unique<ShaderProgram>("unlit", kUnlitVertexShader, kUnlitFragmentShader)),
+      meshes_(std::make_unique<MeshPass>(*textures_)),
+      effects_(std::make_unique<EffectPass>(*unlit_, *textures_, *font_)),
+      ui_(std::make_unique<UiPass>(*unlit_, *textures_, *font_)),
+      post_(std::make_unique<PostProcess>()) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+FrameView SceneRenderer::ViewOf(const Camera& camera, Vec2 screen) {
+  FrameView v;
+  v.screen = screen;
+  v.view = camera.ViewMatrix();
+  v.projection = camera.ProjectionMatrix();
+  v.viewProjection = v.projection * v.view;
+  const Transform& t = camera.GetTransform();
+  v.cameraPosition = t.Position();
+  v.cameraForward = t.Forward();
+  v.cameraRight = t.Right();
+  v.cameraUp = t.Up();
+  v.fieldOfView = camera.fieldOfView;
+  v.nearPlane = camera.nearClipPlane;
+  v.farPlane = camera.farClipPlane;
+  // The atmosphere is the background colour's: a paler horizon, a deeper zenith, ambient light from both.
+  const Vec3 bg = Rgb(camera.backgroundColor);
+  v.horizon = glm::mix(bg, Vec3(1.0f), 0.45f);
+  v.zenith = glm::mix(bg, Vec3(0.12f, 0.38f, 0.80f) * glm::max(bg.b, 0.2f), 0.35f);
+  v.ground = v.horizon * 0.9f;
+  v.fogColor = v.horizon;
+  v.fogDensity = kFogDensity;
+  // Kept below what saturates with the sun on top, so sunlit colours stay colours.
+  v.skyAmbient = glm::mix(Vec3(0.5f), bg, 0.4f) * 0.8f;
+  v.groundAmbient = bg * 0.2f + Vec3(0.16f, 0.13f, 0.09f);
+  return v;
+}
+
+void SceneRenderer::AddLights(FrameView& view) const {
+  if (list_.sun) {
+    view.hasSun = true;
+    view.towardSun = -glm::normalize(list_.sun->GetTransform().Forward());
+    view.sunColor = Rgb(list_.sun->color) * list_.sun->intensity * kSunStrength;
+  }
+  std::vector<PointLightView> points;
+  for (const Light* l : list_.pointLights)
+    points.push_back({l->GetTransform().Position(), l->range, Rgb(l->color) * l->intensity});
+  const Vec3 eye = view.cameraPosition;
+  std::sort(points.begin(), points.end(), [&](const PointLightView& a, const PointLightView& b) {
+    return glm::length(a.position - eye) < glm::length(b.position - eye);
+  });
+  if (points.size() > 4) points.resize(4);
+  view.pointLights = std::move(points);
+}
+
+PostSettings SceneRenderer::PostOf(const FrameView& view) const {
+  PostSettings s;
+  s.nearPlane = view.nearPlane;
+  s.farPlane = view.farPlane;
+  const PostProcessVolume* v = list_.volume;
+  if (!v) return s;
+  s.depthOfField = v->depthOfFieldEnabled;
+  s.focusDistance = v->focusDistance;
+  s.aperture = v->aperture;
+  s.focalLength = v->focalLength;
+  s.vignetteSmoothness = v->vignetteEnabled ? v->vignetteSmoothness : 0.0f;
+  s.vignetteIntensity = v->vignetteIntensity;
+  s.vignetteColor = v->vignetteColor;
+  return s;
+}
+
+void SceneRenderer::Draw(Engine& engine, Vec2 screen) {
+  if (screen.x < 1.0f || screen.y < 1.0f) return;
+  font_->Trim();
+  const GLsizei w = static_cast<GLsizei>(screen.x), h = static_cast<GLsizei>(screen.y);
+  Camera* camera = Camera::Main(engine);
+  if (!camera) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.06f, 0.07f, 0.09f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ui_->Draw(engine, screen);
+    return;
+  }
+  FrameView view = ViewOf(*camera, screen);
+  list_.Collect(engine, view.cameraPosition);
+  AddLights(view);
+  meshes_->DrawShadows(list_.meshes, view);
+  const PostSettings post = PostOf(view);
+  const bool viewTexture = PostProcess::NeedsViewTexture(post, screen.y);
+  if (viewTexture) {
+    post_->Begin(screen);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+  }
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  meshes_->DrawOpaque(list_.meshes, view);
+  meshes_->DrawSky(view);
+  meshes_->DrawTransparent(list_.meshes, view);
+  effects_->Draw(list_, view);
+  if (viewTexture) post_->Finish(post);
+  else post_->DrawVignette(post, screen);
+  ui_->Draw(engine, screen);
+}
+
+}  // namespace sg

@@ -1,0 +1,59 @@
+// Draws one frame of an engine into the current GL context: the main camera's view of the active and
+// persistent scenes (sky, shadowed lit meshes, 3D text, lines, particles), the first post-processing
+// volume's effects, then the user interface on top. With no main camera only the UI shows, over a dark
+// background. It reads the components and changes nothing in the engine.
+//
+// Light: the first directional Light is the sun (its colour x intensity) and casts the shadows; up to four
+// point lights nearest the camera add theirs. The sky, the ambient light and the fog's colour follow the
+// main camera's backgroundColor, so a night scene's dark sky darkens its shadows too.
+// Valid while the GL context lives; textures come from `textureFolder`, text from the font file.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math/MathTypes.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameView.h"
+#include "engine/render/PostProcess.h"
+
+namespace sg {
+
+class Camera;
+class Engine;
+class EffectPass;
+class Font;
+class MeshPass;
+class ShaderProgram;
+class TextureCache;
+class UiPass;
+
+class SceneRenderer {
+ public:
+  static constexpr float kSunStrength = 0.75f;
+  static constexpr float kFogDensity = 1.0f / 180.0f;  // squared exponential: 63% fog at 180 m
+
+  SceneRenderer(const std::string& textureFolder, const std::string& fontFile);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Draws into the window's framebuffer, `screen` pixels large (the engine's screenSize).
+  void Draw(Engine& engine, Vec2 screen);
+
+ private:
+  static FrameView ViewOf(const Camera& camera, Vec2 screen);
+  void AddLights(FrameView& view) const;
+  PostSettings PostOf(const FrameView& view) const;
+
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<Font> font_;
+  std::unique_ptr<ShaderProgram> unlit_;
+  std::unique_ptr<MeshPass> meshes_;
+  std::unique_ptr<EffectPass> effects_;
+  std::unique_ptr<UiPass> ui_;
+  std::unique_ptr<PostProcess> post_;
+  DrawList list_;
+};
+
+}  // namespace sg

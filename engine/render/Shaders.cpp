@@ -1,0 +1,342 @@
+#include "engine/render/Shaders.h"
+
+namespace sg {
+
+std::string WithPrelude(const char* source, std::string_view prelude) {
+  std::string text(source);
+  text.insert(text.find('\n') + 1, prelude);
+  return text;
+}
+
+const int kScreenGridVertices = 8 * 24 * 6;
+
+// Lighting is worked out per vertex: meshes arrive with a normal per face (MeshCache), so every face is
+// flat (the low-poly look), and the fragment shader is left with the shadow lookup and the fog, which a
+// software rasteriser can afford on every pixel. Variants by define: TEXTURED (the main texture),
+// ALPHA_CUTOUT (texels below alpha 0.5 cut away; a shader that may discard keeps the driver from testing
+// depth before shading), SHADOWS (the sun's shadow map).
+const char* const kLitVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform int uPointCount;
+uniform vec4 uPointPosition[4];
+uniform vec3 uPointColor[4];
+flat out vec3 vLight;  // light is worked out per face: the same at its three vertices
+flat out vec3 vSun;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;
+uniform float uShadowOffset;
+out vec3 vShadow;
+#endif
+invariant gl_Position;  // overlay materials redraw the same faces with depth test LEQUAL
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 d = uPointPosition[i].xyz - world.xyz;
+    float len = length(d);
+    float fall = clamp(1.0 - len / uPointPosition[i].w, 0.0, 1.0);
+    light += uPointColor[i] * (fall * fall * max(dot(n, d / max(len, 1e-4)), 0.0));
+  }
+  vLight = light;
+  vSun = uSunColor * max(dot(n, uSunDirection), 0.0);
+#ifdef TEXTURED
+  vUv = aUv;
+#endif
+#ifdef SHADOWS
+  // Looked up a little off the surface, along its normal: a face never shadows itself.
+  vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
+#endif
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// The fog and the shadows' fade go by the depth along the view (1 / gl_FragCoord.w), which needs no
+// varying of its own.
+const char* const kLitFragmentShader = R"(#version 330 core
+flat in vec3 vLight;
+flat in vec3 vSun;
+uniform vec4 uColor;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef SHADOWS
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowMapTexel;
+uniform float uShadowDistance;
+#endif
+out vec4 fragColor;
+void main() {
+  vec4 albedo = uColor;
+#ifdef TEXTURED
+  albedo *= texture(uTexture, vUv);
+#endif
+#ifdef ALPHA_CUTOUT
+  if (albedo.a < 0.5) discard;
+#endif
+  float depth = 1.0 / gl_FragCoord.w;
+  vec3 sun = vSun;
+#ifdef SHADOWS
+  // Two filtered taps a texel apart: a soft edge. Faces turned from the sun have no sunlight to shade.
+  // Outside the map (its border is far) all is lit, and the shadows fade out before their distance ends.
+  if (vSun.r + vSun.g + vSun.b > 0.0) {
+    vec3 p = vec3(vShadow.xy, min(vShadow.z, 1.0));
+    float t = uShadowMapTexel;
+    float lit = 0.5 * (textureLod(uShadowMap, p + vec3(-t, -0.5 * t, 0.0), 0.0) +
+                       textureLod(uShadowMap, p + vec3(t, 0.5 * t, 0.0), 0.0));
+    sun *= max(lit, smoothstep(0.8 * uShadowDistance, uShadowDistance, depth));
+  }
+#endif
+  float x = depth * uFogDensity;
+  fragColor = vec4(mix(albedo.rgb * (vLight + sun), uFogColor, x * x / (1.0 + x * x)), albedo.a);
+}
+)";
+
+const char* const kDepthVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const kDepthFragmentShader = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kUnlitVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kUnlitFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uMode;
+uniform int uFill;
+uniform float uFillAmount;
+uniform int uFillOrigin;
+uniform int uFillClockwise;
+uniform vec2 uRectPixels;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+
+const float kTau = 6.28318530718;
+
+bool Filled(vec2 uv) {
+  if (uFill == 0) return true;
+  if (uFillAmount <= 0.0) return false;
+  if (uFill == 1) return uFillOrigin == 1 ? uv.x >= 1.0 - uFillAmount : uv.x <= uFillAmount;
+  if (uFill == 2) return uFillOrigin == 1 ? uv.y >= 1.0 - uFillAmount : uv.y <= uFillAmount;
+  vec2 d = uv - vec2(0.5);
+  if (d.x == 0.0 && d.y == 0.0) return true;
+  vec2 s = uFillOrigin == 0 ? vec2(0.0, -1.0) : uFillOrigin == 1 ? vec2(1.0, 0.0)
+         : uFillOrigin == 2 ? vec2(0.0, 1.0) : vec2(-1.0, 0.0);
+  float turn = atan(s.x * d.y - s.y * d.x, dot(s, d));
+  if (uFillClockwise == 1) turn = -turn;
+  if (turn < 0.0) turn += kTau;
+  return turn <= uFillAmount * kTau;
+}
+
+float Edge(float signedPixels) { return clamp(signedPixels + 0.5, 0.0, 1.0); }
+
+vec4 Shape(vec4 c) {
+  vec2 p = (vUv - 0.5) * uRectPixels;
+  float radius = 0.5 * min(uRectPixels.x, uRectPixels.y);
+  if (uMode == 2) {
+    float r = length(vUv * 2.0 - 1.0);
+    c.a *= clamp(1.0 - r, 0.0, 1.0) * clamp(1.0 - r, 0.0, 1.0) * 1.6;
+  } else if (uMode == 3) {
+    c.a *= Edge(radius - length(p));
+  } else if (uMode == 4) {
+    float r = length(p);
+    c.a *= Edge(radius - r) * mix(0.28, 1.0, Edge(r - 0.86 * radius));
+  } else if (uMode == 5) {
+    float corner = 0.45 * radius;
+    vec2 q = abs(p) - (0.5 * uRectPixels - corner);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - corner;
+    c.a *= Edge(-d);
+    float lip = 0.09 * uRectPixels.y;
+    c.rgb *= mix(0.74, 1.0, Edge(p.y + 0.5 * uRectPixels.y - lip)) * mix(0.94, 1.05, vUv.y);
+  }
+  return c;
+}
+
+void main() {
+  if (!Filled(vUv)) discard;
+  vec4 c = vColor;
+  if (uMode == 0) c *= texture(uTexture, vUv);
+  else if (uMode == 1) c.a *= texture(uTexture, vUv).r;
+  else c = Shape(c);
+  if (uFogDensity > 0.0) {
+    float x = uFogDensity / gl_FragCoord.w;  // the lit meshes' fog: by depth along the view
+    c.rgb = mix(c.rgb, uFogColor, x * x / (1.0 + x * x));
+  }
+  if (c.a <= 0.002) discard;
+  fragColor = c;
+}
+)";
+
+const char* const kFullScreenVertexShader = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// NOTE: kGridColumns x kGridRows x 6 is kScreenGridVertices.
+const char* const kScreenGridPrelude = R"(
+const int kGridColumns = 8;
+const int kGridRows = 24;
+// Corner c (0..3: bottom-left, bottom-right, top-right, top-left) of the cell this vertex belongs to.
+vec2 GridCellCorner(int c) {
+  const ivec2 offsets[4] = ivec2[4](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 1));
+  int cell = gl_VertexID / 6;
+  ivec2 ij = ivec2(cell % kGridColumns, cell / kGridColumns) + offsets[c];
+  return vec2(ij) / vec2(kGridColumns, kGridRows) * 2.0 - 1.0;
+}
+vec2 GridPoint() {
+  const int corners[6] = int[6](0, 1, 2, 0, 2, 3);
+  return GridCellCorner(corners[gl_VertexID % 6]);
+}
+)";
+
+// Drawn after the opaque meshes at the far plane with depth test LEQUAL, so only the uncovered pixels pay.
+const char* const kSkyVertexShader = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec3 vColor;
+void main() {
+  vec2 p = GridPoint();
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(dir.y))
+                        : mix(uHorizon, uGround, clamp(-dir.y * 5.0, 0.0, 1.0));
+  vColor = c + uSunColor * (0.22 * pow(max(dot(dir, uSunDirection), 0.0), 8.0));
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragmentShader = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// The vignette alone, blended over the view where no depth of field needs the view in a texture.
+const char* const kVignetteVertexShader = R"(#version 330 core
+uniform vec2 uScreen;
+uniform float uVignetteSmoothness;
+uniform float uVignetteIntensity;
+uniform vec3 uVignetteColor;
+out vec4 vColor;
+float Darkness(vec2 p) {
+  float r = length(p * 0.5 * uScreen) / length(0.5 * uScreen);
+  return uVignetteIntensity * smoothstep(1.0 - uVignetteSmoothness, 1.0, r);
+}
+void main() {
+  vec2 p = GridPoint();
+  vColor = vec4(uVignetteColor, Darkness(p));
+  // The darkness grows outwards, so a cell whose corners are all clear is clear: it collapses to nothing
+  // and the middle of the screen costs no blending.
+  float most = max(max(Darkness(GridCellCorner(0)), Darkness(GridCellCorner(1))),
+                   max(Darkness(GridCellCorner(2)), Darkness(GridCellCorner(3))));
+  gl_Position = vec4(most > 0.0 ? p : vec2(0.0), 0.0, 1.0);
+}
+)";
+
+const char* const kVignetteFragmentShader = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+const char* const kBlurFragmentShader = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uSourceTexel;
+out vec4 fragColor;
+void main() {
+  fragColor = 0.25 * (texture(uSource, vUv + uSourceTexel * vec2(-1.0, -1.0))
+                    + texture(uSource, vUv + uSourceTexel * vec2(1.0, -1.0))
+                    + texture(uSource, vUv + uSourceTexel * vec2(-1.0, 1.0))
+                    + texture(uSource, vUv + uSourceTexel * vec2(1.0, 1.0)));
+}
+)";
+
+const char* const kPostFragmentShader = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uDepth;
+uniform sampler2D uBlur;
+uniform vec2 uScreen;
+uniform float uNear;
+uniform float uFar;
+uniform int uDepthOfField;
+uniform float uFocusDistance;
+uniform float uCocScale;
+uniform float uMaxCoc;
+uniform float uVignetteSmoothness;
+uniform float uVignetteIntensity;
+uniform vec3 uVignetteColor;
+out vec4 fragColor;
+
+float EyeDepth(float d) {
+  float z = d * 2.0 - 1.0;
+  return 2.0 * uNear * uFar / (uFar + uNear - z * (uFar - uNear));
+}
+
+void main() {
+  vec3 c = texture(uScene, vUv).rgb;
+  if (uDepthOfField == 1) {
+    float depth = EyeDepth(texture(uDepth, vUv).r);
+    float coc = min(uCocScale * abs(depth - uFocusDistance) / max(depth, 1e-3), uMaxCoc);
+    if (coc > 0.5) {
+      vec2 r = 0.6 * coc / uScreen;
+      vec3 b = 0.25 * (texture(uBlur, vUv + vec2(r.x, 0.0)).rgb + texture(uBlur, vUv - vec2(r.x, 0.0)).rgb
+                     + texture(uBlur, vUv + vec2(0.0, r.y)).rgb + texture(uBlur, vUv - vec2(0.0, r.y)).rgb);
+      c = mix(c, b, smoothstep(0.5, 4.0, coc));
+    }
+  }
+  if (uVignetteSmoothness > 0.0) {
+    float r = length((vUv - 0.5) * uScreen) / length(0.5 * uScreen);
+    c = mix(c, uVignetteColor, uVignetteIntensity * smoothstep(1.0 - uVignetteSmoothness, 1.0, r));
+  }
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+}  // namespace sg

@@ -1,0 +1,51 @@
+// The GLSL 3.30 sources of the renderer's programs:
+//   lit      meshes: flat-shaded low-poly faces, a directional sun with soft shadows from the shadow map,
+//            up to four point lights, sky/ground ambient, distance fog; variants by define (TEXTURED,
+//            ALPHA_CUTOUT, SHADOWS) so each draw pays only for what it uses
+//   depth    the shadow map: depth only
+//   unlit    everything built on the CPU: UI quads and glyphs, line ribbons, 3D text, particles; its
+//            uMode picks the look (ShaderMode) and its fill uniforms mirror Image::IsFilledAt
+//   sky      the sky gradient behind everything, with a glow around the sun (on a screen grid)
+//   blur     the cheap blur that depth of field mixes in (a quarter-size copy of the view)
+//   post     depth of field and vignette over the drawn view
+//   vignette the vignette alone, blended over the view (on a screen grid)
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sg {
+
+// The source with `prelude` (defines, shared functions) inserted after its #version line.
+std::string WithPrelude(const char* source, std::string_view prelude);
+
+// uMode of the unlit program.
+enum class ShaderMode : int {
+  Texture = 0,      // texture x vertex colour
+  Glyph = 1,        // vertex colour, alpha x the atlas's red channel
+  SoftDot = 2,      // a round dot fading to its rim (particles without a texture)
+  Disc = 3,         // a disc filling the quad, antialiased
+  Ring = 4,         // a ring with a faint fill (the joystick's background)
+  RoundedRect = 5,  // a rounded rectangle with a darker lip at the bottom (buttons)
+};
+
+extern const char* const kLitVertexShader;
+extern const char* const kLitFragmentShader;
+extern const char* const kDepthVertexShader;
+extern const char* const kDepthFragmentShader;
+extern const char* const kUnlitVertexShader;
+extern const char* const kUnlitFragmentShader;
+extern const char* const kFullScreenVertexShader;  // one triangle covering the view, vUv 0..1
+extern const char* const kSkyVertexShader;
+extern const char* const kSkyFragmentShader;
+extern const char* const kBlurFragmentShader;
+extern const char* const kVignetteVertexShader;
+extern const char* const kVignetteFragmentShader;
+// The screen grid of the sky and vignette vertex shaders: GridPoint() makes a grid of cells over the
+// screen from gl_VertexID alone (no buffer), six vertices a cell, so full-screen gradients are worked out
+// at its vertices and their fragment shaders only pass a colour on. Add the prelude to their vertex sources.
+extern const char* const kScreenGridPrelude;
+extern const int kScreenGridVertices;
+extern const char* const kPostFragmentShader;
+
+}  // namespace sg

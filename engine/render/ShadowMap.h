@@ -1,0 +1,39 @@
+// The sun's shadow map: a depth texture seen from the directional light, fitted each frame around the part
+// of the camera's view nearer than `distance` and snapped to whole texels so shadows do not shimmer as the
+// camera moves. Valid while the GL context lives.
+#pragma once
+
+#include "engine/math/MathTypes.h"
+#include "engine/render/FrameView.h"
+
+namespace sg {
+
+class ShadowMap {
+ public:
+  ShadowMap(int size, float distance);
+  ~ShadowMap();
+  ShadowMap(const ShadowMap&) = delete;
+  ShadowMap& operator=(const ShadowMap&) = delete;
+
+  // Places the light's view for this frame.
+  void Fit(const FrameView& view);
+  // Binds the map as the target with its viewport and clears it.
+  void Begin() const;
+
+  const Mat4& LightViewProjection() const { return lightViewProjection_; }
+  // World -> map coordinates 0..1 (x, y, depth).
+  Mat4 ShadowMatrix() const;
+  float TexelWorldSize() const { return texelWorld_; }
+  float Distance() const { return distance_; }
+  int Size() const { return size_; }
+  unsigned DepthTexture() const { return texture_; }
+
+ private:
+  int size_;
+  float distance_;
+  unsigned texture_ = 0, framebuffer_ = 0;
+  Mat4 lightViewProjection_{1.0f};
+  float texelWorld_ = 0.0f;
+};
+
+}  // namespace sg

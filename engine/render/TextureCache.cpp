@@ -1,0 +1,75 @@
+#include "engine/render/TextureCache.h"
+
+#include <cstring>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <stb/stb_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/scene_io/SceneLibrary.h"
+
+namespace sg {
+
+namespace {
+
+unsigned MakeTexture(int width, int height, const unsigned char* rgba, bool mipmaps) {
+  unsigned id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  return id;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(std::string folder) : folder_(std::move(folder)) {
+  const unsigned char white[4] = {255, 255, 255, 255};
+  white_ = MakeTexture(1, 1, white, false);
+}
+
+TextureCache::~TextureCache() {
+  for (auto& [name, id] : textures_)
+    if (id) glDeleteTextures(1, &id);
+  glDeleteTextures(1, &white_);
+}
+
+unsigned TextureCache::Get(const std::string& name) {
+  if (name.empty()) return white_;
+  auto it = textures_.find(name);
+  if (it == textures_.end()) it = textures_.emplace(name, Load(name)).first;
+  return it->second ? it->second : white_;
+}
+
+bool TextureCache::Has(const std::string& name) {
+  return !name.empty() && Get(name) != white_;
+}
+
+unsigned TextureCache::Load(const std::string& name) const {
+  // Names come from scenes and save data: keep them inside the folder.
+  if (!SceneLibrary::CheckName("texture", name).empty()) {
+    Log::Warning("texture \"" + name + "\": not a valid texture name; drawn in plain colour");
+    return 0;
+  }
+  const std::string path = folder_ + "/" + name + ".png";
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  if (!pixels) {
+    Log::Warning("texture \"" + name + "\": no readable " + path + "; drawn in plain colour");
+    return 0;
+  }
+  // Picture rows run top first; texture coordinates have v up, so the bottom row goes first.
+  const size_t stride = static_cast<size_t>(width) * 4;
+  std::vector<unsigned char> flipped(stride * height);
+  for (int y = 0; y < height; ++y) std::memcpy(&flipped[(height - 1 - y) * stride], pixels + y * stride, stride);
+  stbi_image_free(pixels);
+  return MakeTexture(width, height, flipped.data(), true);
+}
+
+}  // namespace sg

@@ -1,0 +1,163 @@
+#include "engine/render/Window.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+namespace sg {
+
+namespace {
+
+bool RealDriver(const char* name) {
+  return name && std::strcmp(name, "offscreen") != 0 && std::strcmp(name, "dummy") != 0;
+}
+
+void AskForCoreContext() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+// NOTE: Mesa's drivers leave allocations behind when EGL unloads them at shutdown; once the driver is
+// gone nothing points at them, and leak checkers (the sanitizer build's) report them as the program's
+// leaks. One more reference to every loaded DRI driver keeps it, and what it allocated, until the process
+// ends, which is when the memory goes back anyway.
+void KeepGlDriversLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.find("/dri/") != std::string_view::npos && name.ends_with("_dri.so"))
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace
+
+Color Pixels::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return Color{0.0f, 0.0f, 0.0f, 1.0f};
+  const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+  return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+bool Window::DisplayAvailable() {
+  const char* driver = nullptr;
+#if defined(__linux__)
+  // NOTE: a probe that reaches Wayland without a Wayland display makes its library print an error line of
+  // its own, so only the display server the environment names is asked; a Linux desktop always names one.
+  const bool x11 = std::getenv("DISPLAY") != nullptr, wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+  if (!std::getenv("SDL_VIDEODRIVER")) {
+    if (!x11 && !wayland) return false;
+    if (x11 != wayland) driver = x11 ? "x11" : "wayland";
+  }
+#endif
+  if (SDL_VideoInit(driver) != 0) return false;
+  const bool real = RealDriver(SDL_GetCurrentVideoDriver());
+  SDL_VideoQuit();
+  return real;
+}
+
+std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error) {
+  // NOTE: over the environment too: a hidden window of a display server may have no back buffer to read.
+  if (config.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  // A phone game's finger is the mouse: no synthetic mouse from touches, handled as touches instead.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    error = std::string("SDL could not start: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window());
+  AskForCoreContext();
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.offscreen) flags |= SDL_WINDOW_HIDDEN;
+  w->offscreen_ = config.offscreen;
+  w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                config.width, config.height, flags);
+  if (!w->window_) {
+    error = std::string("no window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_ || epoxy_gl_version() < 33) {
+    error = std::string("no OpenGL 3.3 core context: ") + (w->context_ ? "the driver is older" : SDL_GetError());
+    return nullptr;
+  }
+  KeepGlDriversLoaded();
+  // Adaptive sync first, then plain; under Xvfb and the offscreen driver neither is supported.
+  w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  if (config.fullscreen) w->SetFullscreen(true);
+  return w;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+Vec2 Window::DrawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return Vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+Vec2 Window::WindowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return Vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = fullscreen;
+}
+
+void Window::Present() {
+  SDL_GL_SwapWindow(window_);
+  // NOTE: the offscreen driver's swap shows nothing and so waits for nothing: without this, frames pile up
+  // unrasterised in the driver and a loop timing them measures only the queueing.
+  if (offscreen_) glFinish();
+}
+
+Pixels Window::ReadPixels() const {
+  const Vec2 size = DrawableSize();
+  Pixels p;
+  p.width = static_cast<int>(size.x);
+  p.height = static_cast<int>(size.y);
+  p.rgba.resize(static_cast<size_t>(p.width) * p.height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+  return p;
+}
+
+bool Window::SaveScreenshot(const std::string& path, std::string& error) const {
+  const Pixels p = ReadPixels();
+  const size_t stride = static_cast<size_t>(p.width) * 4;
+  // GL's rows run bottom first, a PNG's top first.
+  std::vector<uint8_t> flipped(p.rgba.size());
+  for (int y = 0; y < p.height; ++y)
+    std::memcpy(&flipped[static_cast<size_t>(p.height - 1 - y) * stride], &p.rgba[y * stride], stride);
+  for (size_t a = 3; a < flipped.size(); a += 4) flipped[a] = 255;
+  if (p.width <= 0 || p.height <= 0 ||
+      !stbi_write_png(path.c_str(), p.width, p.height, 4, flipped.data(), static_cast<int>(stride))) {
+    error = "cannot write the screenshot \"" + path + "\"";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace sg

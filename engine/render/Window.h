@@ -1,0 +1,75 @@
+// The desktop window and its OpenGL 3.3 core context (SDL2 + libepoxy): opening, sizes, fullscreen,
+// presenting, and reading the drawn picture back for screenshots.
+//
+// One Window at a time per process: it initialises SDL's video and game-controller subsystems and shuts
+// SDL down when destroyed. GL calls are valid on the thread that opened it while it lives. The GL driver,
+// once loaded, stays loaded until the process ends (Window.cpp says why).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/MathTypes.h"
+
+struct SDL_Window;
+
+namespace sg {
+
+struct WindowConfig {
+  int width = 540;   // window size in points; the drawable may have more pixels on a high-density screen
+  int height = 960;
+  bool fullscreen = false;
+  // SDL's offscreen driver (EGL, no display needed) with the window hidden, whatever SDL_VIDEODRIVER says:
+  // screenshots, tests, benchmarks.
+  bool offscreen = false;
+  std::string title = "Seagull Days";
+};
+
+// A picture read back from the window: rows bottom first (as GL gives them), 4 bytes RGBA per pixel.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+
+  // The pixel at (x, y), origin bottom-left; opaque black outside the picture.
+  Color At(int x, int y) const;
+};
+
+class Window {
+ public:
+  // Null with `error` set when SDL, the window or a GL 3.3 core context cannot be had.
+  static std::unique_ptr<Window> Open(const WindowConfig& config, std::string& error);
+  // Whether a real display answers: false when no display server is named in the environment, or when
+  // SDL would only get its offscreen or dummy driver. Makes no window.
+  static bool DisplayAvailable();
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  Vec2 DrawableSize() const;  // pixels, what GL draws into
+  Vec2 WindowSize() const;    // points, what mouse coordinates count in
+  void SetFullscreen(bool fullscreen);
+  bool Fullscreen() const { return fullscreen_; }
+  // Whether presenting waits for the display's refresh (so the loop needs no pacing of its own).
+  bool HasVsync() const { return vsync_; }
+  // Shows the frame; offscreen, waits until it is drawn (as a display's swap would).
+  void Present();
+
+  // The back buffer as drawn so far this frame: call after drawing and before Present.
+  Pixels ReadPixels() const;
+  // Writes ReadPixels() as a PNG, top row first. False with `error` set when the file cannot be written.
+  bool SaveScreenshot(const std::string& path, std::string& error) const;
+
+ private:
+  Window() = default;
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;  // SDL_GLContext
+  bool fullscreen_ = false;
+  bool vsync_ = false;
+  bool offscreen_ = false;
+};
+
+}  // namespace sg

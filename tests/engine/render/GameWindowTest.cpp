@@ -1,0 +1,136 @@
+// The window's habits, fed made-up SDL events: focus and minimising are the app pause and resume, F11
+// toggles fullscreen, closing asks to quit; the engine's screen is the drawable; and the executable's
+// --screenshot works without a display.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+
+#include <stb/stb_image.h>
+
+#include "engine/render/GameWindow.h"
+#include "tests/engine/services/TempDir.h"
+#include "tests/support/TestGame.h"
+
+namespace sg {
+namespace {
+
+class PauseProbe : public Component {
+ public:
+  std::string moments;
+  void OnPause() override { moments += "P"; }
+  void OnResume() override { moments += "R"; }
+};
+
+SDL_Event WindowEvent(SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = static_cast<uint8_t>(id);
+  return e;
+}
+
+SDL_Event KeyDown(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  return e;
+}
+
+class GameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    WindowConfig config;
+    config.width = 90;
+    config.height = 160;
+    config.offscreen = true;
+    window = GameWindow::Open(config, error);
+    ASSERT_TRUE(window) << error;
+    window->Attach(game.engine);
+    probe = &game.ActiveScene().CreateObject("Probe").AddComponent<PauseProbe>();
+    game.RunFrames(1);  // pause moments reach started components
+  }
+
+  TestGame game;
+  std::unique_ptr<GameWindow> window;
+  PauseProbe* probe = nullptr;
+};
+
+TEST_F(GameWindowTest, FocusAndMinimisingPauseAndResumeTheApp) {
+  struct Step {
+    SDL_WindowEventID event;
+    bool paused;
+    const char* moments;
+  } steps[] = {
+      {SDL_WINDOWEVENT_FOCUS_GAINED, false, ""},  // already running: nothing
+      {SDL_WINDOWEVENT_FOCUS_LOST, true, "P"},
+      {SDL_WINDOWEVENT_MINIMIZED, true, "P"},     // still paused: no second pause
+      {SDL_WINDOWEVENT_FOCUS_GAINED, true, "P"},  // focused but minimised
+      {SDL_WINDOWEVENT_RESTORED, false, "PR"},
+      {SDL_WINDOWEVENT_MINIMIZED, true, "PRP"},
+      {SDL_WINDOWEVENT_RESTORED, false, "PRPR"},
+  };
+  for (const Step& s : steps) {
+    window->HandleEvent(WindowEvent(s.event));
+    EXPECT_EQ(window->Paused(), s.paused) << "after event " << s.event;
+    EXPECT_EQ(probe->moments, s.moments) << "after event " << s.event;
+  }
+}
+
+TEST_F(GameWindowTest, PausingLetsGoOfHeldInput) {
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  window->HandleEvent(press);
+  game.RunFrames(1);
+  ASSERT_TRUE(game.engine.input.pointer.held);
+  window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  game.RunFrames(1);
+  EXPECT_TRUE(game.engine.input.pointer.up);
+  EXPECT_FALSE(game.engine.input.pointer.held);
+}
+
+TEST_F(GameWindowTest, F11TogglesFullscreenAndClosingAsksToQuit) {
+  EXPECT_FALSE(window->NativeWindow().Fullscreen());
+  window->HandleEvent(KeyDown(SDLK_F11));
+  EXPECT_TRUE(window->NativeWindow().Fullscreen());
+  window->HandleEvent(KeyDown(SDLK_F11));
+  EXPECT_FALSE(window->NativeWindow().Fullscreen());
+
+  EXPECT_TRUE(window->PumpEvents());
+  window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+  EXPECT_TRUE(window->CloseRequested());
+  EXPECT_FALSE(window->PumpEvents());
+}
+
+TEST_F(GameWindowTest, TheEnginesScreenIsTheDrawable) {
+  EXPECT_EQ(game.engine.screenSize, window->NativeWindow().DrawableSize());
+  EXPECT_EQ(game.engine.screenSize, Vec2(90.0f, 160.0f));
+}
+
+int RunSeagull(const std::string& args) {
+  const std::string cmd = std::string(SEAGULL_BIN_DIR) + "/seagull " + args + " >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SeagullScreenshotTest, TheExecutableWritesAScreenshotWithoutADisplay) {
+  test::TempDir dir;
+  const std::string save = " --save-dir " + dir / "save";
+  ASSERT_EQ(RunSeagull("--screenshot " + dir / "shot.png" + " --frames 3" + save), 0);
+  int w = 0, h = 0, n = 0;
+  unsigned char* png = stbi_load((dir / "shot.png").c_str(), &w, &h, &n, 4);
+  ASSERT_TRUE(png);
+  stbi_image_free(png);
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  EXPECT_EQ(RunSeagull("--screenshot " + dir / "missing/shot.png" + " --frames 1" + save), 2);
+}
+
+}  // namespace
+}  // namespace sg
