@@ -96,6 +96,8 @@ void* CurlWebFetch::MakeEasy(const std::string& url, Transfer& transfer) const {
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   // NOTE: without NOSIGNAL, curl's resolver timeouts use SIGALRM, which is not safe in a game loop.
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  // NOTE: the date service runs on loopback; a proxy from the environment must never carry those requests.
+  curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.timeoutMs);
