@@ -9,6 +9,7 @@
 #include <stb/stb_truetype.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlTexture.h"
 
 namespace sg {
 
@@ -30,20 +31,6 @@ uint32_t NextCodepoint(std::string_view s, size_t& i) {
     cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3Fu);
   }
   return cp;
-}
-
-unsigned UploadAtlas(const std::vector<unsigned char>& coverage, int width, int height, bool mipmapped) {
-  unsigned texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
-  return texture;
 }
 
 }  // namespace
@@ -127,7 +114,7 @@ FontAtlas Font::Bake(int pixelHeight, bool mipmapped) const {
     atlas.glyphs.emplace(static_cast<uint32_t>(codepoints[i]), g);
   }
 
-  atlas.texture = UploadAtlas(bitmap, atlas.width, atlas.height, mipmapped);
+  atlas.texture = UploadTexture({atlas.width, atlas.height, bitmap.data(), TextureFormat::R8, false, mipmapped});
   return atlas;
 }
 

@@ -7,31 +7,14 @@
 #include <stb/stb_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlTexture.h"
 #include "engine/scene_io/SceneLibrary.h"
 
 namespace sg {
 
-namespace {
-
-unsigned MakeTexture(int width, int height, const unsigned char* rgba, bool mipmaps) {
-  unsigned id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-  return id;
-}
-
-}  // namespace
-
 TextureCache::TextureCache(std::string folder) : folder_(std::move(folder)) {
   const unsigned char white[4] = {255, 255, 255, 255};
-  white_ = MakeTexture(1, 1, white, false);
+  white_ = UploadTexture({1, 1, white, TextureFormat::Rgba8, true, false});
 }
 
 TextureCache::~TextureCache() {
@@ -69,7 +52,7 @@ unsigned TextureCache::Load(const std::string& name) const {
   std::vector<unsigned char> flipped(stride * height);
   for (int y = 0; y < height; ++y) std::memcpy(&flipped[(height - 1 - y) * stride], pixels + y * stride, stride);
   stbi_image_free(pixels);
-  return MakeTexture(width, height, flipped.data(), true);
+  return UploadTexture({width, height, flipped.data(), TextureFormat::Rgba8, true, true});
 }
 
 }  // namespace sg
