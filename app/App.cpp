@@ -123,7 +123,7 @@ int App::Run() {
   InstallPointerPicking(engine);
   InstallUi(engine);
   if (window) window->Attach(engine);
-  if (std::string error = engine.LoadSceneNow("Boot"); !error.empty()) {
+  if (std::string error = engine.LoadSceneNow(options_.scene); !error.empty()) {
     std::fprintf(stderr, "seagull: %s\n", error.c_str());
     return 2;
   }

@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* UsageText() {
   return "usage: seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]\n"
-         "               [--screenshot FILE] [--frames N] [--verbose]\n";
+         "               [--screenshot FILE] [--frames N] [--scene NAME] [--verbose]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -51,6 +51,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--save-dir") ok = value(o.saveDir);
     else if (a == "--date-url") ok = value(o.dateUrl);
     else if (a == "--screenshot") ok = value(o.screenshot);
+    else if (a == "--scene") ok = value(o.scene);
     else if (a == "--seed") {
       std::string text;
       uint64_t seed = 0;

@@ -1,6 +1,7 @@
 // The `seagull` command line:
 //   seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]
-//           [--screenshot FILE] [--frames N] [--verbose] [--help]
+//           [--screenshot FILE] [--frames N] [--scene NAME] [--verbose] [--help]
+// --scene starts in that content scene instead of "Boot" (for looking at one location or a preview).
 // Parse errors come back as one line for the user; the program exits 2 on them.
 #pragma once
 
@@ -22,6 +23,7 @@ struct Options {
   std::optional<uint64_t> seed;
   std::string dateUrl;      // empty: from the settings
   std::string screenshot;   // PNG written after the last frame
+  std::string scene = "Boot";  // the first scene loaded
 };
 
 struct ParseResult {

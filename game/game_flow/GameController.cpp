@@ -1,0 +1,553 @@
+#include "game/game_flow/GameController.h"
+
+#include <string>
+
+#include "engine/animation/AnimationController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/graphics/PostProcessVolume.h"
+#include "engine/physics/Physics.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/SaveStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/game_flow/MissionTable.h"
+#include "game/game_flow/SceneLookup.h"
+#include "game/menus/UIManager.h"
+#include "game/seagull/SmoothFollow.h"
+
+namespace sg {
+namespace {
+
+void SetText(const Handle<Text>& text, const std::string& value) {
+  if (Text* t = text.Get()) t->text = value;
+}
+
+void SetFill(const Handle<Image>& image, float fill) {
+  if (Image* i = image.Get()) i->fillAmount = fill;
+}
+
+void Show(const Handle<SceneObject>& object, bool show) {
+  if (SceneObject* o = object.Get()) o->SetActive(show);
+}
+
+SceneObject* ChildAt(SceneObject* object, int index) {
+  return object && index >= 0 && index < object->ChildCount() ? object->Child(index) : nullptr;
+}
+
+void ShowChild(SceneObject* object, int index, bool show) {
+  if (SceneObject* child = ChildAt(object, index)) child->SetActive(show);
+}
+
+void PlayState(SceneObject* object, std::string_view state) {
+  AnimationController* anim = object ? object->GetComponent<AnimationController>() : nullptr;
+  if (anim) anim->Play(state);
+  else if (object) Log::Warning(object->name + " has no AnimationController to play " + std::string(state));
+}
+
+}  // namespace
+
+GameController* GameController::Of(Engine& engine) { return OnMainCamera<GameController>(engine); }
+
+std::string GameController::LocationName(int sceneSelect) {
+  switch (sceneSelect) {
+    case 0: return "Beach";
+    case 1: return "Egypt";
+    case 2: return "NightGame";
+    default: return "Game";
+  }
+}
+
+std::string GameController::LocationScene(int sceneSelect) {
+  switch (sceneSelect) {
+    case 1: return "Egypt";
+    case 2: return "NightGame";
+    default: return "Game";
+  }
+}
+
+// NOTE: replaces MonoSingleton's creation handler on purpose, so Instance() stays unset.
+void GameController::OnCreate() {
+  Engine& engine = GetEngine();
+  SaveStore& save = engine.Save();
+  engine.autoPhysics = true;
+  if (cheatsActive) {
+    save.SetInt("level", 1);
+    save.SetInt("credibilityLevel", credibility);
+    save.SetInt("coinsCount", coins);
+    for (int n = 0; n <= 3; ++n) save.SetInt("design" + std::to_string(n), 1);
+    save.SetInt("SceneUnlock0", 1);
+  }
+  if (!PPV.Get())
+    if (SceneObject* holder = engine.Find("PostProcessing")) PPV = holder->GetComponent<PostProcessVolume>();
+  LoadProgress();
+  ShowMenuProgress();
+  ChooseMission();
+  if (save.GetInt("Tuto") != 0 && save.GetInt("Retry") != 1) {
+    save.SetInt("TutoUIMenu", 1);
+    return;
+  }
+  startPlaying = true;
+  StartDetect();
+  if (SceneObject* camera = &Object(); camera->Parent()) camera->Parent()->transform.SetPosition({32.0f, 15.0f, -5.93f});
+  Show(Food, false);
+}
+
+void GameController::LoadProgress() {
+  SaveStore& save = GetEngine().Save();
+  level = save.GetInt("level");
+  day = save.GetInt("day");
+  week = save.GetInt("week");
+  credibilityLevel = save.GetInt("credibilityLevel");
+  credibilityPoint = save.GetInt("credibilityPoint");
+  credibilityTotalPoint = save.GetInt("credibilityTotalPoint");
+  coinsCount = save.GetInt("coinsCount");
+  coinsEarned = save.GetInt("coinsEarned");
+  credbilityEarned = save.GetInt("credbilityEarned");
+  if (level > 0) return;
+  // A new player: "coinsCount" and "credibilityPoint" stay unwritten (0).
+  coinsEarned = 100;
+  credbilityEarned = 50;
+  credibilityLevel = 1;
+  credibilityTotalPoint = 50;
+  day = 1;
+  level = 1;
+  week = 1;
+  for (const char* badge : {"DailyAlert", "AccessoryAlert", "UpgradeAlert", "LocationAlert"}) save.SetInt(badge, 1);
+  save.SetInt("level", level);
+  save.SetInt("day", day);
+  save.SetInt("week", week);
+  save.SetInt("credibilityLevel", credibilityLevel);
+  save.SetInt("credibilityTotalPoint", credibilityTotalPoint);
+  save.SetInt("design0", 1);
+  save.SetInt("coinsEarned", coinsEarned);
+  save.SetInt("credbilityEarned", credbilityEarned);
+  save.SetInt("seagull0", 1);
+  save.SetInt("SceneUnlock0", 1);
+}
+
+void GameController::LabelDayBoxes(const std::vector<Handle<SceneObject>>& boxes, int base) {
+  for (size_t i = 1; i <= boxes.size(); ++i) {
+    SceneObject* label = ChildAt(ChildAt(boxes[i - 1].Get(), 1), 0);
+    Text* text = label ? label->GetComponent<Text>() : nullptr;
+    if (text) text->text = i == 4 ? "BONUS" : "Day " + std::to_string(base + static_cast<int>(i));
+  }
+}
+
+void GameController::ShowMenuProgress() {
+  CheckCoins();
+  SetFill(CredibilityFill, credibilityTotalPoint > 0
+                               ? static_cast<float>(credibilityPoint) / static_cast<float>(credibilityTotalPoint)
+                               : 0.0f);
+  if (CredibilityLevel.size() >= 3) {
+    SetText(CredibilityLevel[0], "lvl " + std::to_string(credibilityLevel));
+    SetText(CredibilityLevel[1], std::to_string(credibilityLevel));
+    SetText(CredibilityLevel[2], std::to_string(credibilityLevel + 1));
+  }
+  const int boxes = static_cast<int>(Day.size());
+  const int base = boxes * (week - 1);
+  LabelDayBoxes(Day, base);
+  for (int i = 1; i <= boxes; ++i)
+    if (i - 1 < day - base - 1) ShowChild(Day[i - 1].Get(), 2, true);
+  const int today = day - base - 1;
+  if (today >= 0 && today < boxes) ShowChild(Day[today].Get(), 0, true);
+  else Log::Warning("day " + std::to_string(day) + " lies outside week " + std::to_string(week) + "'s boxes");
+  SetText(Week, "Week " + std::to_string(week));
+}
+
+void GameController::ChooseMission() {
+  const int n = static_cast<int>(Games.size());
+  int g = 0;
+  if (cheatsActive) {
+    g = gameSelect;
+  } else if (n > 0) {
+    g = day > n ? day - (day / n) * n - 1 : day - 1;
+    if (day % kMissionCount == 0) g = n - 1;
+    if (day % kMissionCount == 1) g = 0;
+  }
+  if (g < 0 || g >= n || g >= static_cast<int>(miniGames.size())) {
+    Log::Error("no mission entry " + std::to_string(g) + " for day " + std::to_string(day) + " (" +
+               std::to_string(n) + " containers, " + std::to_string(miniGames.size()) + " keys)");
+    return;
+  }
+  miniGame = miniGames[g];
+  SceneObject* container = Games[g].Get();
+  if (!container) return;
+  container->SetActive(true);
+  const int variants = container->ChildCount();
+  const int stored =
+      GetEngine().Save().GetInt("Scene" + std::to_string(GetEngine().Save().GetInt("SceneSelect")) + miniGame);
+  kind = stored < variants - 1 ? stored : GetEngine().random.Range(0, std::max(variants - 1, 0));
+  ShowChild(container, kind, true);
+}
+
+void GameController::OnStart() {
+  if (GetEngine().Save().GetInt("Tuto") != 0) Show(Food, false);
+  SetText(LevelG, std::to_string(level));
+  SetText(LevelD, std::to_string(level + 1));
+}
+
+void GameController::CheckCoins() {
+  coinsCount = GetEngine().Save().GetInt("coinsCount");
+  SetText(CoinsCounter, std::to_string(coinsCount));
+}
+
+// ---- staging and launch
+
+void GameController::StartDetect() {
+  if (SmoothFollow* rig = SmoothFollow::MainRig(GetEngine())) rig->defaultDistance = {-1.54f, 1.44f, -3.15f};
+  if (UIManager* ui = GetComponent<UIManager>()) Show(ui->MenuBas, false);
+  if (SceneObject* button = StartGameButton.Get()) button->transform.localPosition = {0.0f, -671.0f, 0.0f};
+  DetectGame();
+}
+
+void GameController::DetectGame() {
+  const MissionEntry* entry = FindMission(miniGame);
+  if (!entry) return;
+  SceneObject* holder = entry->onSeagull ? Player.Get() : &Object();
+  Component* mission = ComponentNamed(holder, entry->component);
+  if (!mission) {
+    Log::Warning("staging " + miniGame + ": no " + std::string(entry->component) + " component in this scene");
+    return;
+  }
+  StageMission(GetEngine(), *this, *entry, *mission);
+}
+
+void GameController::StartGame() {
+  Engine& engine = GetEngine();
+  engine.GetHaptics().Pulse(HapticPulse::Warning);
+  if (!startPlaying) {
+    if (UIManager* ui = GetComponent<UIManager>()) {
+      ui->CloseDaily();
+      ui->CloseLocation();
+    }
+    Show(LoadMiniGame, true);
+    Show(Food, false);
+    return;
+  }
+  if (isPlaying) return;
+  isPlaying = true;
+  const std::string loc = LocationName(engine.Save().GetInt("SceneSelect"));
+  engine.GetAnalytics().Progression(ProgressionStatus::Start, {"Day " + std::to_string(day),
+                                                              "Week " + std::to_string(week), loc + " Location"});
+  Show(Food, false);
+  PlayState(Canvas.Get(), "StartGame");
+  const MissionEntry* entry = FindMission(miniGame);
+  if (!entry) return;
+  Component* mission = ComponentNamed(entry->onSeagull ? Player.Get() : &Object(), entry->component);
+  if (mission) CallMethod(*mission, entry->startMethod);
+}
+
+Sequence GameController::MoveToPlace(Handle<SceneObject> GO, Vec3 targetPos, float totalTime) {
+  SceneObject* object = GO.Get();
+  if (!object) co_return;
+  float remaining = totalTime;
+  const Vec3 displacement = targetPos - object->transform.localPosition;
+  while (remaining > 0.0f) {
+    const float dt = Time().deltaTime;
+    object->transform.localPosition += displacement * (dt / totalTime);
+    remaining -= dt;
+    co_await WaitFrame{};
+    object = GO.Get();
+    if (!object) co_return;
+  }
+  object->transform.localPosition = targetPos;
+  co_await WaitFrame{};
+}
+
+Sequence GameController::MoveToPos(Handle<SceneObject> GO, Vec3 FinalPos, float totalTime) {
+  co_await MoveToPlace(GO, FinalPos, totalTime);
+}
+
+// ---- the end of the day
+
+void GameController::FinishGame(bool won) {
+  if (gameFinish) return;
+  gameFinish = true;
+  Engine& engine = GetEngine();
+  SaveStore& save = engine.Save();
+  const std::vector<std::string> names{"Day " + std::to_string(day), "Week " + std::to_string(week),
+                                       LocationName(save.GetInt("SceneSelect")) + " Location"};
+  if (won) {
+    if (save.GetInt("TutoUIMenu") <= 0) save.SetInt("TutoUIMenu", 1);
+    engine.GetAnalytics().Progression(ProgressionStatus::Complete, names);
+    SetGravity(engine, {0.0f, -10.0f, 0.0f});
+    engine.GetHaptics().Pulse(HapticPulse::Success);
+    StartSequence(Win());
+  } else {
+    engine.GetAnalytics().Progression(ProgressionStatus::Fail, names);
+    engine.GetHaptics().Pulse(HapticPulse::Failure);
+    StartSequence(Fail());
+  }
+}
+
+Sequence GameController::Win() {
+  Engine& engine = GetEngine();
+  SaveStore& save = engine.Save();
+  engine.GetAnalytics().Design("DayCompleted", static_cast<float>(day));
+  save.SetInt("Scene" + std::to_string(save.GetInt("SceneSelect")) + miniGame, kind + 1);
+  engine.GetAnalytics().Progression(ProgressionStatus::Complete, {"Win"});
+  if (save.GetInt("Tuto") == 0) save.SetInt("Tuto", 1);
+  win = true;
+  Show(WinPA, true);
+  engine.GetHaptics().Pulse(HapticPulse::Warning);
+  co_await WaitSeconds{0.5f};
+  co_await WaitSeconds{1.0f};
+
+  save.SetInt("UpgradeAlert", 1);
+  Show(WinInterface, true);
+  for (const Handle<Text>& label : WinLvl) SetText(label, "DAY " + std::to_string(day));
+  level = save.GetInt("level") + 1;
+  save.SetInt("level", level);
+  week = save.GetInt("week");
+  day = save.GetInt("day");
+  const int boxes = static_cast<int>(DayWin.size());
+  const int base = boxes * (week - 1);
+  // NOTE: the win screen's boxes are labelled and marked on every day, not only on day 1: its boxes are
+  // one set for every week, so labels written once would show week 1's days in later weeks.
+  LabelDayBoxes(DayWin, base);
+  for (int i = 1; i <= boxes; ++i)
+    if (i - 1 <= day - base - 1) ShowChild(DayWin[i - 1].Get(), 2, true);
+  if (const int today = day - base - 1; today >= 0 && today < boxes) ShowChild(DayWin[today].Get(), 0, true);
+
+  ++day;
+  save.SetInt("day", day);
+  const int newDay = day;
+  if (newDay % 4 != 1) {
+    SetFill(RewardWeek, 1.0f - static_cast<float>(newDay - 1 - base) / static_cast<float>(std::max(boxes, 1)));
+  } else {
+    WeekReward(newDay);
+  }
+
+  coinsEarned = save.GetInt("coinsEarned");
+  SetText(CoinsEarned, "+" + std::to_string(coinsEarned));
+  credbilityEarned = save.GetInt("credbilityEarned");
+  SetText(CredibilityEarned, "+" + std::to_string(credbilityEarned));
+  coinsCount += coinsEarned;
+  save.SetInt("coinsCount", coinsCount);
+  SetText(CoinsCountWin, std::to_string(coinsCount));
+
+  if (CredibilityLevelWin.size() >= 3) {
+    SetText(CredibilityLevelWin[0], "lvl " + std::to_string(credibilityLevel));
+    SetText(CredibilityLevelWin[1], std::to_string(credibilityLevel));
+    SetText(CredibilityLevelWin[2], std::to_string(credibilityLevel + 1));
+  }
+  const float share = credibilityTotalPoint > 0
+                          ? static_cast<float>(credibilityPoint) / static_cast<float>(credibilityTotalPoint)
+                          : 0.0f;
+  SetFill(CredibilityFillWin, share);
+  SetFill(RewardFill, credibilityPoint == 0 ? 1.0f : share);
+  ShowHatPreview();
+
+  week = save.GetInt("week");
+  SetText(WeekWinText, "Week " + std::to_string(week));
+  if (newDay % 4 == 1) {
+    ++week;
+    engine.GetAnalytics().Design("WeekCompleted", static_cast<float>(week));
+  }
+  save.SetInt("week", week);
+  credibilityPoint = save.GetInt("credibilityPoint");
+  credibilityPointFill = static_cast<float>(credibilityPoint);
+  co_await WaitSeconds{0.5f};
+  fillStart = true;
+}
+
+void GameController::ShowHatPreview() {
+  Image* fill = RewardFill.Get();
+  if (!fill) return;
+  SceneObject* parent = fill->Object().Parent();
+  if (credibilityLevel > 23) {
+    if (parent) parent->SetActive(false);
+    return;
+  }
+  if (credibilityLevel < 0 || credibilityLevel >= static_cast<int>(HatsSprite.size())) {
+    Log::Warning("no hat picture for credibility level " + std::to_string(credibilityLevel));
+    return;
+  }
+  const std::string& picture = HatsSprite[credibilityLevel];
+  fill->sprite = picture;
+  if (SceneObject* back = ChildAt(parent, 0))
+    if (Image* image = back->GetComponent<Image>()) image->sprite = picture;
+}
+
+void GameController::UnlockLocation(int location, const std::string& eventName) {
+  SaveStore& save = GetEngine().Save();
+  ShowChild(ChildAt(ChildAt(ChildAt(WinInterface.Get(), 1), 1), 3), location, true);
+  save.SetInt("SceneUnlock" + std::to_string(location), 1);
+  save.SetInt("SceneSelect", location);
+  save.SetInt("Retry", 0);
+  GetEngine().GetAnalytics().Design(eventName);
+}
+
+void GameController::WeekReward(int newDay) {
+  SaveStore& save = GetEngine().Save();
+  if (newDay == 17) {
+    UnlockLocation(1, "EgyptUnlock");
+  } else if (newDay == 33) {
+    UnlockLocation(2, "NightBeachUnlock");
+  } else {
+    const int baby = save.GetInt("baby");
+    GetEngine().GetAnalytics().Design("BabySeagullUnlock : " + std::to_string(baby));
+    ShowChild(ChildAt(ChildAt(ChildAt(WinInterface.Get(), 1), 1), 3), 0, true);
+    save.SetInt("baby", baby + 1);
+    coinsEarned = save.GetInt("coinsEarned") + 20;
+    save.SetInt("coinsEarned", coinsEarned);
+    save.SetInt("babyCredibility", save.GetInt("babyCredibility") + 20);
+  }
+  ShowChild(ChildAt(WinInterface.Get(), 0), 1, false);
+  Log::Info("new week");
+  SetFill(RewardWeek, 0.0f);
+  if (Image* reward = RewardWeek.Get())
+    if (SceneObject* parent = reward->Object().Parent())
+      if (AnimationController* anim = parent->GetComponent<AnimationController>()) anim->SetEnabled(true);
+  Show(TextRewardWeek, true);
+}
+
+void GameController::OnPhysicsStep() {
+  if (fillStart) {
+    FillCredibility();
+  } else if (credibilityPoint <= 0) {
+    SetFill(CredibilityFillWin, 0.0f);
+  }
+}
+
+void GameController::FillCredibility() {
+  Engine& engine = GetEngine();
+  SaveStore& save = engine.Save();
+  const int target = save.GetInt("credibilityPoint") + credbilityEarned;
+  if (credibilityPointFill < static_cast<float>(target)) {
+    // NOTE: at least one point a step, so a pay below 50 (a damaged save) cannot hold the bar forever.
+    credibilityPointFill += static_cast<float>(std::max(credbilityEarned / 50, 1));
+  } else {
+    credibilityPoint = target;
+    if (target >= credibilityTotalPoint) {
+      save.SetInt("design" + std::to_string(credibilityLevel), 1);
+      save.SetInt("AccessoryAlert", 1);
+      credibilityPoint = 0;
+      Show(RewardText, true);
+      ++credibilityLevel;
+      save.SetInt("credibilityTotalPoint", credibilityTotalPoint + 50);
+      engine.GetHaptics().Pulse(HapticPulse::Success);
+      engine.GetAnalytics().Design("CredibilityLevel", static_cast<float>(credibilityLevel));
+    }
+    save.SetInt("credibilityPoint", credibilityPoint);
+    save.SetInt("credibilityLevel", credibilityLevel);
+    if (CredibilityLevelWin.size() >= 3) {
+      SetText(CredibilityLevelWin[0], "lvl " + std::to_string(credibilityLevel));
+      SetText(CredibilityLevelWin[1], std::to_string(credibilityLevel));
+      SetText(CredibilityLevelWin[2], std::to_string(credibilityLevel + 1));
+    }
+    canPass = true;
+    fillStart = false;
+  }
+  const float total = static_cast<float>(std::max(credibilityTotalPoint, 1));
+  SetFill(CredibilityFillWin, credibilityPointFill / total);
+  SetFill(RewardFill, 1.0f - credibilityPointFill / total);
+}
+
+Sequence GameController::Fail() {
+  Engine& engine = GetEngine();
+  Log::Info("Fail");
+  engine.GetAnalytics().Progression(ProgressionStatus::Fail, {"Fail"});
+  if (engine.Save().GetInt("TutoUIMenu") <= 0 || day == 1) ShowChild(FailInterface.Get(), 3, false);
+  co_await WaitSeconds{1.5f};
+  fail = true;
+  Show(FailInterface, true);
+  PlayState(FailInterface.Get(), "FailAnim");
+}
+
+void GameController::OnFrame() {
+  if (!win) return;
+  if (Image* bar = BarreFill.Get(); bar && bar->fillAmount < 1.0f) bar->fillAmount += 0.02f;
+}
+
+// ---- the result screens' buttons
+
+void GameController::Claim(bool menu) {
+  if (!canPass) return;
+  GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
+  if (day % 4 == 1) PlayState(WinInterface.Get(), "Win2");
+  else ReloadGame();
+  GetEngine().Save().SetInt("Retry", menu ? 0 : 1);
+}
+
+void GameController::WinPass(bool menu) {
+  SaveStore& save = GetEngine().Save();
+  GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
+  save.SetInt("FailRetry", 0);
+  ReloadGame();
+  save.SetInt("Retry", menu ? 0 : 1);
+  if (day == 17 || day == 33) save.SetInt("Retry", 0);
+}
+
+void GameController::FailRetry(bool retry) {
+  SaveStore& save = GetEngine().Save();
+  GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
+  save.SetInt("Retry", retry ? 1 : 0);
+  save.SetInt("FailRetry", retry ? 1 : 0);
+  ReloadGame();
+}
+
+void GameController::ForceReaload() {
+  SaveStore& save = GetEngine().Save();
+  GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
+  save.SetInt("Retry", 1);
+  save.SetInt("FailRetry", 1);
+  ReloadGame();
+}
+
+void GameController::ReloadGame() { PlayState(GetEngine().Find("Trans"), "TransEnd"); }
+
+SG_REGISTER_COMPONENT(GameController, t) {
+  t.Field("miniGames", &GameController::miniGames);
+  t.Field("Games", &GameController::Games);
+  t.Field("Player", &GameController::Player);
+  t.Field("Canvas", &GameController::Canvas);
+  t.Field("LoadMiniGame", &GameController::LoadMiniGame);
+  t.Field("LevelG", &GameController::LevelG);
+  t.Field("LevelD", &GameController::LevelD);
+  t.Field("BarreFill", &GameController::BarreFill);
+  t.Field("Day", &GameController::Day);
+  t.Field("CredibilityLevel", &GameController::CredibilityLevel);
+  t.Field("CredibilityFill", &GameController::CredibilityFill);
+  t.Field("Week", &GameController::Week);
+  t.Field("CoinsCounter", &GameController::CoinsCounter);
+  t.Field("Food", &GameController::Food);
+  t.Field("StartGameButton", &GameController::StartGameButton);
+  t.Field("WinInterface", &GameController::WinInterface);
+  t.Field("WinLvl", &GameController::WinLvl);
+  t.Field("CoinsEarned", &GameController::CoinsEarned);
+  t.Field("CredibilityEarned", &GameController::CredibilityEarned);
+  t.Field("RewardText", &GameController::RewardText);
+  t.Field("RewardFill", &GameController::RewardFill);
+  t.Field("CredibilityLevelWin", &GameController::CredibilityLevelWin);
+  t.Field("CredibilityFillWin", &GameController::CredibilityFillWin);
+  t.Field("CoinsCountWin", &GameController::CoinsCountWin);
+  t.Field("DayWin", &GameController::DayWin);
+  t.Field("RewardWeek", &GameController::RewardWeek);
+  t.Field("TextRewardWeek", &GameController::TextRewardWeek);
+  t.Field("WeekWinText", &GameController::WeekWinText);
+  t.Field("HatsSprite", &GameController::HatsSprite);
+  t.Field("WinPA", &GameController::WinPA);
+  t.Field("FailInterface", &GameController::FailInterface);
+  t.Field("PPV", &GameController::PPV);
+  t.Field("gameSelect", &GameController::gameSelect);
+  t.Field("cheatsActive", &GameController::cheatsActive);
+  t.Field("credibility", &GameController::credibility);
+  t.Field("coins", &GameController::coins);
+  t.Method("CheckCoins", &GameController::CheckCoins);
+  t.Method("StartDetect", &GameController::StartDetect);
+  t.Method("StartGame", &GameController::StartGame);
+  t.Method("FinishGame", &GameController::FinishGame);
+  t.Method("Claim", &GameController::Claim);
+  t.Method("WinPass", &GameController::WinPass);
+  t.Method("FailRetry", &GameController::FailRetry);
+  t.Method("ForceReaload", &GameController::ForceReaload);
+  t.Method("ReloadGame", &GameController::ReloadGame);
+}
+
+}  // namespace sg

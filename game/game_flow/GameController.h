@@ -1,0 +1,127 @@
+// The one controller of a location scene ("Game", "Egypt", "NightGame"), on the main camera object.
+//
+// At every scene load it reads the career from the save store (first-run defaults included), fills the
+// menu's progress widgets, picks the day's mission (entry (day - 1) mod 16 of miniGames) and its scene
+// variant, and either waits on the menu or stages the mission at once ("Retry" = 1, or a new player's first
+// day). StartGame is the start button: the first press on the menu plays the transition whose animation
+// stages the mission (StartDetect) and sets startPlaying; the next press launches it. Missions end with
+// FinishGame(win), which acts once per scene: a win pays, advances the day and fills the credibility bar, a
+// loss shows the fail screen; the screens' buttons store "Retry"/"FailRetry" and reload through "Trans".
+// Nothing is kept across scene loads but the save store.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/MathTypes.h"
+#include "game/game_flow/MonoSingleton.h"
+
+namespace sg {
+
+class Image;
+class Text;
+class PostProcessVolume;
+
+class GameController : public MonoSingleton<GameController> {
+ public:
+  static constexpr const char* kTypeName = "GameController";
+  static constexpr int kMissionCount = 16;
+
+  // The controller of the active scene: the GameController of the main camera's object (tag "MainCamera").
+  static GameController* Of(Engine& engine);
+
+  std::vector<std::string> miniGames;  // scene-set, one key per day of the 16-day cycle
+  std::string miniGame;                // the day's mission key
+  std::vector<Handle<SceneObject>> Games;  // scene-set, one container per key; children = scene variants
+  int kind = 0;                        // chosen variant (child index of the container)
+  Handle<SceneObject> Player;          // the seagull
+  Handle<SceneObject> Canvas;          // the menu canvas, with an AnimationController ("StartGame")
+  Handle<SceneObject> LoadMiniGame;    // transition shown by the first press of start
+  int level = 0;
+  int week = 0;
+  int day = 0;
+  Handle<Text> LevelG;
+  Handle<Text> LevelD;
+  Handle<Image> BarreFill;
+  std::vector<Handle<SceneObject>> Day;  // menu day boxes: child 0 today, child 1/child 0 label, child 2 done
+  std::vector<Handle<Text>> CredibilityLevel;  // "lvl " + level, level, level + 1
+  Handle<Image> CredibilityFill;
+  Handle<Text> Week;
+  int credibilityLevel = 0;
+  int credibilityPoint = 0;
+  int credibilityTotalPoint = 0;
+  int coinsCount = 0;
+  Handle<Text> CoinsCounter;
+  Handle<SceneObject> Food;
+  Handle<SceneObject> StartGameButton;
+  bool isPlaying = false;
+  // Win screen.
+  Handle<SceneObject> WinInterface;    // AnimationController "Win2"; child 1/child 1/child 3 = week icons
+  std::vector<Handle<Text>> WinLvl;
+  bool win = false;
+  Handle<Text> CoinsEarned;
+  Handle<Text> CredibilityEarned;
+  Handle<SceneObject> RewardText;
+  Handle<Image> RewardFill;            // hat preview fill; its parent holds a second image at child 0
+  std::vector<Handle<Text>> CredibilityLevelWin;
+  Handle<Image> CredibilityFillWin;
+  Handle<Text> CoinsCountWin;
+  std::vector<Handle<SceneObject>> DayWin;
+  Handle<Image> RewardWeek;            // its parent's AnimationController is enabled at a week's end
+  Handle<SceneObject> TextRewardWeek;
+  Handle<Text> WeekWinText;
+  int credbilityEarned = 0;            // NOTE: spelled as the save key "credbilityEarned"
+  int coinsEarned = 0;
+  bool fillStart = false;
+  float credibilityPointFill = 0.0f;
+  std::vector<std::string> HatsSprite; // hat pictures by hat number (at least 24)
+  bool canPass = false;
+  Handle<SceneObject> WinPA;
+  Handle<SceneObject> FailInterface;   // AnimationController "FailAnim"; child 3 = back-to-menu button
+  bool fail = false;
+  Handle<PostProcessVolume> PPV;       // looked up at creation when not set; never changed here
+  int gameSelect = 0;                  // developer switch: mission index
+  bool startPlaying = false;
+  bool cheatsActive = false;
+  int credibility = 0;                 // developer switch: stored credibility level
+  int coins = 0;                       // developer switch: stored coins
+  bool gameFinish = false;
+
+  void CheckCoins();
+  void StartDetect();
+  void DetectGame();
+  void StartGame();
+  void FinishGame(bool win);
+  void Claim(bool menu);
+  void WinPass(bool menu);
+  void FailRetry(bool retry);
+  void ForceReaload();
+  void ReloadGame();
+  // Glides GO's local position to the target over totalTime seconds of frame time, ending exactly on it.
+  virtual Sequence MoveToPlace(Handle<SceneObject> GO, Vec3 targetPos, float totalTime);
+  Sequence MoveToPos(Handle<SceneObject> GO, Vec3 FinalPos, float totalTime);
+
+  // Location number -> name in analytics ("Beach", "Egypt", "NightGame", else "Game") and scene to load.
+  static std::string LocationName(int sceneSelect);
+  static std::string LocationScene(int sceneSelect);
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnPhysicsStep() override;
+
+ private:
+  void LoadProgress();
+  void ShowMenuProgress();
+  void ChooseMission();
+  void FillCredibility();
+  void ShowHatPreview();
+  void LabelDayBoxes(const std::vector<Handle<SceneObject>>& boxes, int base);
+  void UnlockLocation(int location, const std::string& eventName);
+  void WeekReward(int newDay);
+  Sequence Win();
+  Sequence Fail();
+};
+
+}  // namespace sg

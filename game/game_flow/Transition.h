@@ -1,0 +1,22 @@
+// The animation events of the screen transitions (the wipe that hides staging and scene loads), turned
+// into calls on the controller, the scene loader and two missions. On the objects "Trans" (states
+// "TransStart", "TransEnd" whose end raises LoadScene) and the controller's LoadMiniGame (whose clip raises
+// StartMiniGame and StartPlaying).
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace sg {
+
+class Transition : public Component {
+ public:
+  void StartPlaying();
+  void StartMiniGame();
+  // Loads the location of "SceneSelect"; a poop mission not won is retried in place instead.
+  void LoadScene();
+  void Haptic();
+  void HeartBeat();
+  void Bazooka();
+};
+
+}  // namespace sg

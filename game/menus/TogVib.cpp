@@ -1,0 +1,54 @@
+#include "game/menus/TogVib.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/SaveStore.h"
+#include "engine/ui/Image.h"
+
+namespace sg {
+namespace {
+
+void ShowPicture(const Handle<SceneObject>& holder, const std::string& picture) {
+  SceneObject* o = holder.Get();
+  if (Image* image = o ? o->GetComponent<Image>() : nullptr) image->sprite = picture;
+}
+
+}  // namespace
+
+void TogVib::OnStart() {
+  Engine& engine = GetEngine();
+  const int vib = engine.Save().GetInt("Vib");
+  if (vib == 0) {
+    ShowPicture(Iphone, IphoneVib);
+    engine.GetHaptics().enabled = true;
+  } else if (vib == 1) {
+    ShowPicture(Iphone, IphoneNotVib);
+    engine.GetHaptics().enabled = false;
+  }
+}
+
+void TogVib::Vibration() {
+  Engine& engine = GetEngine();
+  const int vib = engine.Save().GetInt("Vib");
+  if (vib == 0) {
+    ShowPicture(Iphone, IphoneNotVib);
+    engine.GetHaptics().enabled = false;
+    engine.Save().SetInt("Vib", 1);
+  } else if (vib == 1) {
+    ShowPicture(Iphone, IphoneVib);
+    engine.Save().SetInt("Vib", 0);
+    engine.GetHaptics().enabled = true;
+    engine.GetHaptics().Pulse(HapticPulse::Warning);
+  }
+}
+
+SG_REGISTER_COMPONENT(TogVib, t) {
+  t.Field("IphoneVib", &TogVib::IphoneVib);
+  t.Field("IphoneNotVib", &TogVib::IphoneNotVib);
+  t.Field("Iphone", &TogVib::Iphone);
+  t.Method("Vibration", &TogVib::Vibration);
+}
+
+}  // namespace sg

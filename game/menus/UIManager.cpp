@@ -1,0 +1,340 @@
+#include "game/menus/UIManager.h"
+
+#include <string>
+
+#include "engine/animation/AnimationController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
+#include "engine/graphics/TextMesh.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/SaveStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/game_flow/SceneLookup.h"
+#include "game/seagull/SmoothFollow.h"
+
+namespace sg {
+namespace {
+
+void Show(const Handle<SceneObject>& object, bool show) {
+  if (SceneObject* o = object.Get()) o->SetActive(show);
+}
+
+void PlayState(const Handle<SceneObject>& object, std::string_view state) {
+  SceneObject* o = object.Get();
+  AnimationController* anim = o ? o->GetComponent<AnimationController>() : nullptr;
+  if (anim) anim->Play(state);
+  else if (o) Log::Warning(o->name + " has no AnimationController to play " + std::string(state));
+}
+
+void SetInteractable(const Handle<SceneObject>& object, bool interactable) {
+  SceneObject* o = object.Get();
+  if (Button* button = o ? o->GetComponent<Button>() : nullptr) button->interactable = interactable;
+}
+
+void SetText(const Handle<Text>& text, const std::string& value) {
+  if (Text* t = text.Get()) t->text = value;
+}
+
+void PlayEffect(const Handle<SceneObject>& object) {
+  SceneObject* o = object.Get();
+  if (ParticleSystem* effect = o ? o->GetComponentInChildren<ParticleSystem>() : nullptr) effect->Play();
+}
+
+}  // namespace
+
+void UIManager::OnStart() { Refresh(); }
+
+void UIManager::Refresh() {
+  SaveStore& save = GetEngine().Save();
+  CheckItems();
+  CheckHats();
+  CheckSeagull();
+  CheckBabySeagull();
+  if (save.GetInt("TutoUIMenu") == 1) TutoStep();
+  if (const int week = save.GetInt("week"); week >= 2) {
+    Show(Plaque, true);
+    SceneObject* plaque = Plaque.Get();
+    if (TextMesh* sign = plaque && plaque->ChildCount() > 0 ? plaque->Child(0)->GetComponent<TextMesh>() : nullptr)
+      sign->text = "Week " + std::to_string(week - 1);
+  }
+  ShowBadges();
+}
+
+void UIManager::ShowBadges() {
+  SaveStore& save = GetEngine().Save();
+  Show(DailyAlert, save.GetInt("DailyAlert") == 1);
+  Show(AccesoryAlert, save.GetInt("AccessoryAlert") == 1);
+  Show(UpgradeAlert, save.GetInt("UpgradeAlert") == 1);
+  Show(LocationAlert, save.GetInt("LocationAlert") == 1);
+}
+
+void UIManager::TutoStep() { GetEngine().Save().SetInt("TutoMenu", 1); }
+
+void UIManager::OpenDaily() {
+  GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
+  Show(DailyReward, true);
+  PlayState(DailyReward, "OpenDaily");
+  Show(DailyAlert, false);
+  GetEngine().Save().SetInt("DailyAlert", 0);
+}
+
+void UIManager::OpenLocation() {
+  GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
+  Show(Location, true);
+  PlayState(Location, "OpenDaily");
+  Show(LocationAlert, false);
+  GetEngine().Save().SetInt("LocationAlert", 0);
+}
+
+void UIManager::CloseDaily() {
+  GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
+  PlayState(DailyReward, "CloseDaily");
+  StartSequence(WaitClose(DailyReward));
+}
+
+void UIManager::CloseLocation() {
+  GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
+  PlayState(Location, "CloseDaily");
+  StartSequence(WaitClose(Location));
+}
+
+Sequence UIManager::WaitClose(Handle<SceneObject> GO) {
+  TutoStep();
+  co_await WaitSeconds{0.5f};
+  Show(GO, false);
+}
+
+void UIManager::HapticMenu() { GetEngine().GetHaptics().Pulse(HapticPulse::Warning); }
+
+void UIManager::SpawnPerfect() {
+  Engine& engine = GetEngine();
+  SceneObject* canvas = engine.Find("Canvas");
+  SceneObject* original = Perfect.Get();
+  if (!canvas || !original) {
+    Log::Warning("no praise popup: the scene lacks the Canvas or the Perfect template");
+    return;
+  }
+  SceneObject& popup = engine.Instantiate(*original, canvas);
+  popup.SetActive(true);
+  popup.transform.SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(engine.random.Range(-20, 20))});
+  if (!words.empty() && popup.ChildCount() > 0 && popup.Child(0)->ChildCount() > 0)
+    if (Text* text = popup.Child(0)->Child(0)->GetComponent<Text>())
+      text->text = words[engine.random.Range(0, static_cast<int>(words.size()))];
+  popup.transform.localPosition = {0.0f, 0.0f, 0.0f};
+}
+
+// ---- the shop
+
+void UIManager::OpenMenuUpgarde() {
+  Engine& engine = GetEngine();
+  engine.GetHaptics().Pulse(HapticPulse::Warning);
+  TutoStep();
+  engine.Save().SetInt("UpgradeAlert", 0);
+  SetText(totalRevenue, std::to_string(engine.Save().GetInt("coinsEarned")));
+  PlayState(Canvas, "OpenMenuUpgrade");
+  Show(MenuUpgrade, true);
+  if (SmoothFollow* rig = SmoothFollow::MainRig(engine)) {
+    rig->Target = engine.Find("CamUpgrade");
+    rig->defaultDistance = {-0.12f, 17.1f, 17.1f};
+  }
+}
+
+void UIManager::CloseMenuUpgrade() {
+  Engine& engine = GetEngine();
+  engine.GetHaptics().Pulse(HapticPulse::Warning);
+  PlayState(Canvas, "CloseMenuUpgrade");
+  if (SmoothFollow* rig = SmoothFollow::MainRig(engine)) {
+    rig->Target = engine.Find("CamPos");
+    rig->defaultDistance = {0.58f, 2.22f, 6.85f};
+  }
+  StartSequence(WaitClose(MenuUpgrade));
+}
+
+void UIManager::CheckItems() {
+  SaveStore& save = GetEngine().Save();
+  for (size_t i = 0; i < Items.size(); ++i)
+    if (save.GetInt("upgrade" + std::to_string(i)) == 1) Show(Items[i], true);
+}
+
+void UIManager::OpenConfirmationMenu(Handle<SceneObject> button, Handle<SceneObject> object, int revenue) {
+  TutoStep();
+  objectRevenue = revenue;
+  SetText(RevenuePerDay, "+" + std::to_string(revenue));
+  Show(MenuUpgrade, false);
+  Show(MenuConfirm, true);
+  PlayState(MenuConfirm, "ConfirmationMenu");
+  ObjectSelect = object;
+  ButtonSelect = button;
+}
+
+void UIManager::Buy(bool yes) {
+  Engine& engine = GetEngine();
+  Show(MenuConfirm, false);
+  if (SmoothFollow* rig = SmoothFollow::MainRig(engine)) {
+    rig->Target = engine.Find("CamUpgrade");
+    rig->defaultDistance = {-0.12f, 17.1f, 17.1f};
+  }
+  if (yes) {
+    engine.GetHaptics().Pulse(HapticPulse::Warning);
+    TutoStep();
+    SaveStore& save = engine.Save();
+    save.SetInt("coinsEarned", save.GetInt("coinsEarned") + objectRevenue);
+    SetText(totalRevenue, std::to_string(save.GetInt("coinsEarned")));
+    if (SceneObject* button = ButtonSelect.Get())
+      if (Component* upgrade = ComponentNamed(button, "UpgradeScript")) CallMethod(*upgrade, "ConfirmBuy");
+    PlayEffect(BuyPA);
+  } else {
+    engine.GetHaptics().Pulse(HapticPulse::Medium);
+    Show(ObjectSelect, false);
+  }
+  ObjectSelect = nullptr;
+  Show(MenuUpgrade, true);
+}
+
+// ---- the looks panel
+
+void UIManager::OpenMenuDesign() {
+  Engine& engine = GetEngine();
+  engine.GetHaptics().Pulse(HapticPulse::Warning);
+  TutoStep();
+  OpenAccessoryMenu();
+  engine.Save().SetInt("AccessoryAlert", 0);
+  CheckCredibility();
+  PlayState(Canvas, "OpenMenuDesign");
+  Show(MenuDesign, true);
+  if (SmoothFollow* rig = SmoothFollow::MainRig(engine)) rig->defaultDistance = {-1.71f, 1.41f, 2.4f};
+}
+
+void UIManager::CloseMenuDesign() {
+  Engine& engine = GetEngine();
+  engine.GetHaptics().Pulse(HapticPulse::Warning);
+  TutoStep();
+  PlayState(Canvas, "CloseMenuDesign");
+  if (SmoothFollow* rig = SmoothFollow::MainRig(engine)) {
+    rig->Target = engine.Find("CamPos");
+    rig->defaultDistance = {0.58f, 2.22f, 6.85f};
+  }
+  StartSequence(WaitClose(MenuDesign));
+}
+
+void UIManager::OpenAccessoryMenu() {
+  GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
+  SetInteractable(ButtonAccessory, false);
+  Show(AccessoryMenu, true);
+  Show(SeagullMenu, false);
+  SetInteractable(ButtonSeagull, true);
+}
+
+void UIManager::OpenSeagullMenu() {
+  GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
+  SetInteractable(ButtonAccessory, true);
+  Show(AccessoryMenu, false);
+  Show(SeagullMenu, true);
+  SetInteractable(ButtonSeagull, false);
+}
+
+void UIManager::CheckHats() {
+  const int worn = GetEngine().Save().GetInt("designSelect");
+  for (size_t i = 1; i < Hats.size(); ++i) Show(Hats[i], false);
+  if (worn == 0) return;
+  if (worn < 0 || worn >= static_cast<int>(Hats.size())) {
+    Log::Warning("the worn hat " + std::to_string(worn) + " is not in this scene");
+    return;
+  }
+  Show(Hats[worn], true);
+  if (Image* picture = CredibilityImage.Get(); picture && worn < static_cast<int>(HatsSprite.size()))
+    picture->sprite = HatsSprite[worn];
+}
+
+void UIManager::CheckSeagull() {
+  const int worn = GetEngine().Save().GetInt("seagullSelect");
+  SceneObject* body = SeagullDesign.Get();
+  MeshRenderer* skin = body ? body->GetComponent<MeshRenderer>() : nullptr;
+  if (!skin) return;
+  if (worn < 0 || worn >= static_cast<int>(SeagullMat.size())) {
+    Log::Warning("the worn skin " + std::to_string(worn) + " is not in this scene");
+    return;
+  }
+  std::vector<Material> materials;
+  std::string error;
+  if (!ParseMaterialList(SeagullMat[worn].is_array() ? SeagullMat[worn] : nlohmann::json::array({SeagullMat[worn]}),
+                         materials, error)) {
+    Log::Warning("skin " + std::to_string(worn) + ": " + error);
+    return;
+  }
+  skin->materials = materials;
+}
+
+void UIManager::CheckBabySeagull() {
+  const int babies = GetEngine().Save().GetInt("baby");
+  for (int i = 0; i < babies && i < static_cast<int>(BabySeagull.size()); ++i) Show(BabySeagull[i], true);
+}
+
+void UIManager::CheckCredibility() {
+  SetText(totalCredibility, std::to_string(GetEngine().Save().GetInt("credbilityEarned")));
+}
+
+SG_REGISTER_COMPONENT(UIManager, t) {
+  t.Field("Canvas", &UIManager::Canvas);
+  t.Field("MenuBas", &UIManager::MenuBas);
+  t.Field("ObjectSelect", &UIManager::ObjectSelect);
+  t.Field("ButtonSelect", &UIManager::ButtonSelect);
+  t.Field("MenuConfirm", &UIManager::MenuConfirm);
+  t.Field("RevenuePerDay", &UIManager::RevenuePerDay);
+  t.Field("MenuUpgrade", &UIManager::MenuUpgrade);
+  t.Field("totalRevenue", &UIManager::totalRevenue);
+  t.Field("totalCredibility", &UIManager::totalCredibility);
+  t.Field("MenuDesign", &UIManager::MenuDesign);
+  t.Field("BuyPA", &UIManager::BuyPA);
+  t.Field("Items", &UIManager::Items);
+  t.Field("Hats", &UIManager::Hats);
+  t.Field("DailyAlert", &UIManager::DailyAlert);
+  t.Field("AccesoryAlert", &UIManager::AccesoryAlert);
+  t.Field("UpgradeAlert", &UIManager::UpgradeAlert);
+  t.Field("LocationAlert", &UIManager::LocationAlert);
+  t.Field("DailyReward", &UIManager::DailyReward);
+  t.Field("Location", &UIManager::Location);
+  t.Field("SeagullDesign", &UIManager::SeagullDesign);
+  t.Field("SeagullMat", &UIManager::SeagullMat);
+  t.Field("ButtonAccessory", &UIManager::ButtonAccessory);
+  t.Field("ButtonSeagull", &UIManager::ButtonSeagull);
+  t.Field("AccessoryMenu", &UIManager::AccessoryMenu);
+  t.Field("SeagullMenu", &UIManager::SeagullMenu);
+  t.Field("BabySeagull", &UIManager::BabySeagull);
+  t.Field("CredibilityImage", &UIManager::CredibilityImage);
+  t.Field("HatsSprite", &UIManager::HatsSprite);
+  t.Field("Plaque", &UIManager::Plaque);
+  t.Field("Tuto", &UIManager::Tuto);
+  t.Field("Perfect", &UIManager::Perfect);
+  t.Field("words", &UIManager::words);
+  t.Method("Refresh", &UIManager::Refresh);
+  t.Method("TutoStep", &UIManager::TutoStep);
+  t.Method("OpenDaily", &UIManager::OpenDaily);
+  t.Method("OpenLocation", &UIManager::OpenLocation);
+  t.Method("CloseDaily", &UIManager::CloseDaily);
+  t.Method("CloseLocation", &UIManager::CloseLocation);
+  t.Method("WaitClose", &UIManager::WaitClose);
+  t.Method("HapticMenu", &UIManager::HapticMenu);
+  t.Method("SpawnPerfect", &UIManager::SpawnPerfect);
+  t.Method("OpenMenuUpgarde", &UIManager::OpenMenuUpgarde);
+  t.Method("CloseMenuUpgrade", &UIManager::CloseMenuUpgrade);
+  t.Method("CheckItems", &UIManager::CheckItems);
+  t.Method("Buy", &UIManager::Buy);
+  t.Method("OpenMenuDesign", &UIManager::OpenMenuDesign);
+  t.Method("CloseMenuDesign", &UIManager::CloseMenuDesign);
+  t.Method("OpenAccessoryMenu", &UIManager::OpenAccessoryMenu);
+  t.Method("OpenSeagullMenu", &UIManager::OpenSeagullMenu);
+  t.Method("CheckHats", &UIManager::CheckHats);
+  t.Method("CheckSeagull", &UIManager::CheckSeagull);
+  t.Method("CheckBabySeagull", &UIManager::CheckBabySeagull);
+  t.Method("CheckCredibility", &UIManager::CheckCredibility);
+}
+
+}  // namespace sg

@@ -1,0 +1,92 @@
+// The main menu of a location scene, on the main camera object beside GameController.
+//
+// At start (the menu refresh, also run again by the date check and by a skin won in the daily calendar)
+// it brings the scene in line with the save store: bought upgrades shown, the worn hat and skin, the baby
+// seagulls, the sign of the last completed week, and the badges of the menu buttons. Its button handlers
+// open and close the daily calendar, the location panel, the shop and the looks panel; SpawnPerfect puts
+// a praise popup on the canvas for the missions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+
+namespace sg {
+
+class Image;
+class Text;
+
+class UIManager : public Component {
+ public:
+  Handle<SceneObject> Canvas;  // AnimationController: "OpenMenuUpgrade", "CloseMenuUpgrade", "OpenMenuDesign", ...
+  Handle<SceneObject> MenuBas; // the menu's bottom bar
+  Handle<SceneObject> ObjectSelect;
+  Handle<SceneObject> ButtonSelect;
+  Handle<SceneObject> MenuConfirm;
+  Handle<Text> RevenuePerDay;
+  Handle<SceneObject> MenuUpgrade;
+  Handle<Text> totalRevenue;
+  Handle<Text> totalCredibility;
+  Handle<SceneObject> MenuDesign;
+  Handle<SceneObject> BuyPA;   // purchase particle effect
+  std::vector<Handle<SceneObject>> Items;  // upgrade objects in the world, by upgrade number
+  std::vector<Handle<SceneObject>> Hats;   // hats on the menu seagull, by hat number (0 = none)
+  Handle<SceneObject> DailyAlert;
+  Handle<SceneObject> AccesoryAlert;  // NOTE: spelled as the scenes have it
+  Handle<SceneObject> UpgradeAlert;
+  Handle<SceneObject> LocationAlert;
+  Handle<SceneObject> DailyReward;    // the daily calendar panel, with an AnimationController
+  Handle<SceneObject> Location;       // the location panel, with an AnimationController
+  int objectRevenue = 0;
+  Handle<SceneObject> SeagullDesign;  // the menu seagull (a SkinnedMeshRenderer)
+  std::vector<nlohmann::json> SeagullMat;  // skins by number: materials (Material.h JSON)
+  Handle<SceneObject> ButtonAccessory;
+  Handle<SceneObject> ButtonSeagull;
+  Handle<SceneObject> AccessoryMenu;
+  Handle<SceneObject> SeagullMenu;
+  std::vector<Handle<SceneObject>> BabySeagull;
+  Handle<Image> CredibilityImage;
+  std::vector<std::string> HatsSprite;
+  Handle<SceneObject> Plaque;         // child 0 carries a TextMesh
+  std::vector<Handle<SceneObject>> Tuto;
+  Handle<SceneObject> Perfect;        // praise popup template; child 0/child 0 carries the Text
+  std::vector<std::string> words;
+
+  void OnStart() override;
+  // The menu refresh.
+  void Refresh();
+  void TutoStep();
+
+  void OpenDaily();
+  void OpenLocation();
+  void CloseDaily();
+  void CloseLocation();
+  Sequence WaitClose(Handle<SceneObject> GO);
+  void HapticMenu();
+  void SpawnPerfect();
+
+  // The shop.
+  void OpenMenuUpgarde();
+  void CloseMenuUpgrade();
+  void CheckItems();
+  void OpenConfirmationMenu(Handle<SceneObject> Button, Handle<SceneObject> Object, int revenue);
+  void Buy(bool yes);
+
+  // The looks panel.
+  void OpenMenuDesign();
+  void CloseMenuDesign();
+  void OpenAccessoryMenu();
+  void OpenSeagullMenu();
+  void CheckHats();
+  void CheckSeagull();
+  void CheckBabySeagull();
+  void CheckCredibility();
+
+ private:
+  void ShowBadges();
+};
+
+}  // namespace sg
