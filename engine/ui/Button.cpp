@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -9,6 +10,7 @@ namespace sg {
 bool Button::Click() {
   if (!interactable || method.empty()) return false;
   SceneObject* receiver = target.Get();
+  if (!receiver) receiver = GetEngine().FindWithTag("MainCamera");
   bool called = false;
   // Index walk: a handler may add components to the target.
   for (int i = 0; receiver && i < receiver->ComponentCount(); ++i) {

@@ -7,6 +7,8 @@
 // The handler is the registered method `method` (TypeRegistry.h) of the components of `target` (only those
 // whose type is named `component`, when set), called with the argument field matching the method's
 // parameter: intArgument, floatArgument, boolArgument, textArgument or objectArgument.
+// Without a target the receiver is the active object tagged "MainCamera": a menu kept in a prefab cannot
+// reference the scene's objects, and the scene's controllers live on the main camera.
 #pragma once
 
 #include <string>
