@@ -155,7 +155,7 @@ void GameController::ShowMenuProgress() {
     if (i - 1 < day - base - 1) ShowChild(Day[i - 1].Get(), 2, true);
   const int today = day - base - 1;
   if (today >= 0 && today < boxes) ShowChild(Day[today].Get(), 0, true);
-  else Log::Warning("day " + std::to_string(day) + " lies outside week " + std::to_string(week) + "'s boxes");
+  else if (boxes > 0) Log::Warning("day " + std::to_string(day) + " lies outside week " + std::to_string(week) + "'s boxes");
   SetText(Week, "Week " + std::to_string(week));
 }
 

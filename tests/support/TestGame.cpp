@@ -98,6 +98,19 @@ void TestGame::ReleaseKey(Key key) {
 
 namespace sg {
 
+Vec2 TestGame::ScreenPointOf(const SceneObject& uiElement) {
+  UiPlacement placement;
+  if (!UiRect::Place(uiElement, placement)) return Vec2(0.0f);
+  return CanvasMapping::ForScreen(engine.screenSize).ToScreen(placement.Bounds().Centre());
+}
+
+bool TestGame::TapUi(std::string_view name) {
+  SceneObject* element = engine.Find(name);
+  if (!element) return false;
+  TapUi(*element);
+  return true;
+}
+
 void TestGame::HoldJoystick(const Joystick& stick, Vec2 axes) {
   UiPlacement area;
   if (!UiRect::Place(stick.Object(), area)) return;

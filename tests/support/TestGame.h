@@ -71,6 +71,13 @@ class TestGame {
   void PressKey(Key key);         // press and run one frame
   void ReleaseKey(Key key);
   void SetAxis(const std::string& name, float value) { input.SetAxis(name, value); }
+  // The screen point at the centre of a UI element (its rectangle on the canvas); the origin when the
+  // object is under no canvas.
+  Vec2 ScreenPointOf(const SceneObject& uiElement);
+  // Taps the centre of a UI element (a button), as a finger would.
+  void TapUi(const SceneObject& uiElement) { Tap(ScreenPointOf(uiElement)); }
+  // Taps the UI element found by name (active objects only); false when there is none.
+  bool TapUi(std::string_view name);
   // Presses the joystick's area at its centre and tilts the stick to `axes` (each -1..1; beyond the unit
   // circle it saturates); the pointer stays down until PointerUp. Runs two frames.
   void HoldJoystick(const Joystick& stick, Vec2 axes);

@@ -1,0 +1,70 @@
+#include "CareerFixture.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/services/SaveStore.h"
+#include "game/game_flow/GameController.h"
+
+namespace sg {
+
+void FixtureMission::OnFrame() {
+  GameController* controller = GameController::Of(GetEngine());
+  if (!controller || !controller->isPlaying) return;
+  if (GetEngine().input.KeyDown(Key::Space)) controller->FinishGame(true);
+  if (GetEngine().input.KeyDown(Key::Q)) controller->FinishGame(false);
+}
+
+SG_REGISTER_COMPONENT(FixtureMission, t) { (void)t; }
+
+GameController* LoadBeach(TestGame& game, const std::string& key) {
+  std::ifstream file(std::string(SEAGULL_CONTENT_DIR) + "/scenes/Game.json");
+  nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
+  EXPECT_FALSE(scene.is_discarded());
+  for (nlohmann::json& root : scene["objects"]) {
+    if (root.value("name", "") != "Main Camera Rig") continue;
+    nlohmann::json& camera = root["children"][0];
+    for (nlohmann::json& component : camera["components"])
+      if (component["type"] == "GameController" && !key.empty())
+        component["fields"]["miniGames"] = std::vector<std::string>(GameController::kMissionCount, key);
+    camera["components"].push_back({{"type", "FixtureMission"}});
+  }
+  const std::string error = game.LoadInline(scene.dump(), "Game");
+  EXPECT_EQ(error, "");
+  GameController* controller = GameController::Of(game.engine);
+  EXPECT_NE(controller, nullptr);
+  return controller;
+}
+
+void LaunchDay(TestGame& game) {
+  GameController* controller = GameController::Of(game.engine);
+  ASSERT_NE(controller, nullptr);
+  if (!controller->startPlaying) {
+    game.TapUi("StartButton");
+    ASSERT_TRUE(game.RunUntil([&] { return controller->startPlaying; }, 3.0));
+  }
+  game.TapUi("StartButton");
+  ASSERT_TRUE(controller->isPlaying);
+}
+
+void SeedCareer(TestGame& game, int day) {
+  SaveStore& s = game.save;
+  s.SetInt("level", day);
+  s.SetInt("day", day);
+  s.SetInt("week", (day - 1) / 4 + 1);
+  s.SetInt("credibilityLevel", 1);
+  s.SetInt("credibilityTotalPoint", 50);
+  s.SetInt("coinsEarned", 100);
+  s.SetInt("credbilityEarned", 50);
+  s.SetInt("Tuto", 1);
+  s.SetInt("TutoUIMenu", 1);
+  s.SetInt("design0", 1);
+  s.SetInt("seagull0", 1);
+  s.SetInt("SceneUnlock0", 1);
+}
+
+}  // namespace sg
