@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "app/autoplay/Autoplayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
@@ -53,7 +54,17 @@ double RealFrameSeconds(std::chrono::steady_clock::time_point& last, bool vsync)
 // The window's loop: events between frames, no frames while paused (focus lost or minimised). A fixed
 // frame count runs fixed frames as fast as it can, as headless does, and writes the screenshot after the
 // last; otherwise frames follow real time.
-int RunWindowed(Engine& engine, GameWindow& window, const Options& options) {
+// The autoplayer's verdict after a frame: -1 to go on, else the exit code.
+int AutoplayVerdict(const Autoplayer* autoplayer) {
+  if (!autoplayer) return -1;
+  if (!autoplayer->Failure().empty()) {
+    std::printf("seagull: %s\n", autoplayer->Failure().c_str());
+    return 3;
+  }
+  return autoplayer->Done() ? 0 : -1;
+}
+
+int RunWindowed(Engine& engine, GameWindow& window, const Options& options, Autoplayer* autoplayer) {
   const bool fixed = options.frames >= 0;
   auto last = std::chrono::steady_clock::now();
   for (int frame = 0; !quitRequested && (!fixed || frame < options.frames);) {
@@ -63,10 +74,15 @@ int RunWindowed(Engine& engine, GameWindow& window, const Options& options) {
       last = std::chrono::steady_clock::now();
       continue;
     }
+    if (autoplayer) autoplayer->BeforeFrame();
     engine.RunFrame(fixed ? kFixedFrame : RealFrameSeconds(last, window.NativeWindow().HasVsync()));
     if (!engine.FatalError().empty()) {
       std::fprintf(stderr, "seagull: %s\n", engine.FatalError().c_str());
       return 2;
+    }
+    if (const int verdict = AutoplayVerdict(autoplayer); verdict >= 0) {
+      engine.Save().Commit();
+      return verdict;
     }
     std::string error;
     if (++frame == options.frames && !options.screenshot.empty() && !window.SaveScreenshot(options.screenshot, error)) {
@@ -89,10 +105,6 @@ int App::Run() {
     std::printf("seagull: no display found; playing the career headless with the autoplayer\n");
     options_.headless = true;
     options_.autoplay = true;
-  }
-  if (options_.autoplay) {
-    std::printf("seagull: the autoplayer has no career to play in this build yet\n");
-    return 3;
   }
   std::fflush(stdout);
 
@@ -123,6 +135,11 @@ int App::Run() {
   InstallPointerPicking(engine);
   InstallUi(engine);
   if (window) window->Attach(engine);
+  std::unique_ptr<Autoplayer> autoplayer;
+  if (options_.autoplay) {
+    autoplayer = std::make_unique<Autoplayer>(engine, options_.days);
+    engine.SetInputBackend(&autoplayer->Input());
+  }
   if (std::string error = engine.LoadSceneNow(options_.scene); !error.empty()) {
     std::fprintf(stderr, "seagull: %s\n", error.c_str());
     return 2;
@@ -130,9 +147,10 @@ int App::Run() {
 
   std::signal(SIGINT, OnQuitSignal);
   std::signal(SIGTERM, OnQuitSignal);
-  if (window) return RunWindowed(engine, *window, options_);
-  // A fixed frame count runs as fast as it can with fixed frames, so runs repeat; otherwise real time.
-  const bool paced = options_.frames < 0;
+  if (window) return RunWindowed(engine, *window, options_, autoplayer.get());
+  // A fixed frame count, or the autoplayer, runs as fast as it can with fixed frames, so runs repeat;
+  // otherwise real time.
+  const bool paced = options_.frames < 0 && !autoplayer;
   auto last = std::chrono::steady_clock::now();
   for (int frame = 0; !quitRequested && (options_.frames < 0 || frame < options_.frames); ++frame) {
     double dt = kFixedFrame;
@@ -142,10 +160,15 @@ int App::Run() {
       dt = std::chrono::duration<double>(now - last).count();
       last = now;
     }
+    if (autoplayer) autoplayer->BeforeFrame();
     engine.RunFrame(dt);
     if (!engine.FatalError().empty()) {
       std::fprintf(stderr, "seagull: %s\n", engine.FatalError().c_str());
       return 2;
+    }
+    if (const int verdict = AutoplayVerdict(autoplayer.get()); verdict >= 0) {
+      engine.Save().Commit();
+      return verdict;
     }
   }
   engine.Save().Commit();

@@ -1,0 +1,115 @@
+#include "app/autoplay/Autoplayer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/services/SaveStore.h"
+#include "game/game_flow/GameController.h"
+
+namespace sg {
+namespace {
+
+// Game seconds without a finished day, or a move of the career, after which the run is called stuck.
+constexpr double kStuckSeconds = 600.0;
+
+bool Shown(const Handle<SceneObject>& object) {
+  SceneObject* o = object.Get();
+  return o && o->ActiveInHierarchy();
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(Engine& engine, int days, int misses, std::FILE* out)
+    : engine_(engine), finger_(engine), days_(days), misses_(misses), out_(out) {}
+
+void Autoplayer::BeforeFrame() {
+  finger_.BeforeFrame();
+  if (!failure_.empty() || Done()) return;
+  if (engine_.time.time - lastProgress_ > kStuckSeconds) {
+    failure_ = "the autoplayer made no progress for " + std::to_string(static_cast<int>(kStuckSeconds)) +
+               " s of play on day " + std::to_string(playedDay_) + " (" + playedKey_ + ")";
+    return;
+  }
+  GameController* controller = GameController::Of(engine_);
+  if (!controller) return;
+  if (controller != controller_.Get()) NewScene(*controller);
+  if (Done()) return;
+  if (Shown(controller->WinInterface) || Shown(controller->FailInterface)) {
+    OnResultScreen(*controller);
+  } else if (!controller->isPlaying) {
+    OnMenu(*controller);
+  } else if (!controller->gameFinish) {
+    PlayMission(*controller);
+  }
+}
+
+void Autoplayer::NewScene(GameController& controller) {
+  if (pressedResult_) {
+    SaveStore& save = engine_.Save();
+    ++finished_;
+    std::fprintf(out_, "day %d  %s  %s  coins %d  credibility level %d\n", playedDay_, playedKey_.c_str(),
+                 won_ ? "won" : "lost", save.GetInt("coinsCount"), save.GetInt("credibilityLevel"));
+    std::fflush(out_);
+  }
+  controller_ = &controller;
+  strategy_.reset();
+  pressedResult_ = pressedClaim_ = pressedWeek_ = pressedRetry_ = pressedStart_ = false;
+  lastProgress_ = engine_.time.time;
+}
+
+void Autoplayer::OnResultScreen(GameController& controller) {
+  finger_.Release();
+  SceneObject* winScreen = controller.WinInterface.Get();
+  if (winScreen && winScreen->ActiveInHierarchy()) {
+    won_ = true;
+    SceneObject* week = winScreen->FindChild("WeekPage");
+    if (week && week->ActiveInHierarchy()) {
+      if (!pressedWeek_) pressedResult_ = pressedWeek_ = TapAt(winScreen, "WeekPage/Continue");
+    } else if (controller.canPass && !pressedClaim_) {
+      pressedClaim_ = TapAt(winScreen, "DayPage/Next");
+      // At a week's end the claim opens the week page instead of reloading.
+      if (controller.day % 4 != 1) pressedResult_ = pressedClaim_;
+    }
+    return;
+  }
+  // A loss: retry the day (the poop mission retries in place, the others reload the scene).
+  if (controller.fail && !pressedRetry_) {
+    won_ = false;
+    pressedRetry_ = TapAt(controller.FailInterface.Get(), "Retry");
+    // The in-place retry keeps the scene: only a reload makes this a finished day.
+    pressedResult_ = pressedRetry_ && controller.miniGame != "PoopGame";
+    lastProgress_ = engine_.time.time;
+  }
+}
+
+void Autoplayer::OnMenu(GameController& controller) {
+  SceneObject* start = controller.StartGameButton.Get();
+  if (!start || !start->ActiveInHierarchy()) return;
+  if (controller.startPlaying) {
+    playedDay_ = controller.day;
+    playedKey_ = controller.miniGame;
+    finger_.TapUi(*start);
+  } else if (!pressedStart_ && !Shown(controller.LoadMiniGame)) {
+    pressedStart_ = finger_.TapUi(*start);
+  }
+}
+
+void Autoplayer::PlayMission(GameController& controller) {
+  pressedRetry_ = false;
+  if (!strategy_) {
+    strategy_ = MakeStrategy(controller.miniGame);
+    if (!strategy_) {
+      failure_ = "the autoplayer cannot play \"" + controller.miniGame + "\" (day " +
+                 std::to_string(controller.day) + "): no strategy for that mission yet";
+      return;
+    }
+  }
+  AutoplayContext context{engine_, finger_, misses_};
+  strategy_->Play(context);
+}
+
+bool Autoplayer::TapAt(SceneObject* screen, const char* path) {
+  SceneObject* button = screen ? screen->FindByPath(path) : nullptr;
+  return button && button->ActiveInHierarchy() && finger_.TapUi(*button);
+}
+
+}  // namespace sg

@@ -1,0 +1,72 @@
+// The built-in player: plays the career as a person at the screen would, through the input layer only.
+//
+// On the menu it presses start (twice: the first press plays the transition that stages the mission);
+// it hands the launched mission to that mission's strategy (MissionStrategy.h); on the result screen it
+// waits for the claim button to become usable and presses it (and the week page's continue button), or
+// presses retry after a loss. A day is finished when its result screen's button has been pressed and the
+// next scene has started, so its rewards are stored: then one line is printed (day, mission key, result,
+// coins, credibility level). It reads the scene and the save store; it never calls game methods or writes
+// the save.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/autoplay/Finger.h"
+#include "app/autoplay/MissionStrategy.h"
+#include "engine/core/Handle.h"
+
+namespace sg {
+
+class Engine;
+class GameController;
+class SceneObject;
+
+class Autoplayer {
+ public:
+  // Stops after `days` finished days (-1: never). `misses` first attempts of a mission are missed on purpose.
+  Autoplayer(Engine& engine, int days, int misses = 0, std::FILE* out = stdout);
+
+  // The input the engine must poll (Engine::SetInputBackend).
+  ScriptedInput& Input() { return finger_.Input(); }
+
+  // Decides the input of the next frame; call before every Engine::RunFrame.
+  void BeforeFrame();
+
+  bool Done() const { return days_ >= 0 && finished_ >= days_; }
+  int FinishedDays() const { return finished_; }
+  // Non-empty when the run cannot go on (a mission without a strategy, or no progress for too long).
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  void NewScene(GameController& controller);
+  void OnResultScreen(GameController& controller);
+  void OnMenu(GameController& controller);
+  void PlayMission(GameController& controller);
+  // Taps the button at `path` under a result screen; false when it is not on screen.
+  bool TapAt(SceneObject* screen, const char* path);
+
+  Engine& engine_;
+  Finger finger_;
+  int days_;
+  int misses_;
+  std::FILE* out_;
+  int finished_ = 0;
+  std::string failure_;
+
+  Handle<GameController> controller_;
+  std::unique_ptr<MissionStrategy> strategy_;
+  // What was pressed on the result screen, waiting for the next scene to start.
+  bool pressedResult_ = false;
+  bool pressedClaim_ = false;
+  bool pressedWeek_ = false;
+  bool pressedRetry_ = false;
+  bool pressedStart_ = false;
+  bool won_ = false;
+  int playedDay_ = 0;
+  std::string playedKey_;
+  double lastProgress_ = 0.0;
+};
+
+}  // namespace sg

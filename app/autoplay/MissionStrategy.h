@@ -1,0 +1,35 @@
+// How the autoplayer plays one mission: a small state machine that looks at the screen and the scene each
+// frame and moves the finger (or the joystick). It never calls game methods or writes the save store.
+//
+// A strategy is made when its mission is launched and dropped with the scene; Play runs before every
+// frame while the mission is on (launched and not yet finished).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace sg {
+
+class Engine;
+class Finger;
+
+struct AutoplayContext {
+  Engine& engine;
+  Finger& finger;
+  // Deliberate misses for the tests of retries: the first `missesLeft` attempts are thrown away.
+  int& missesLeft;
+};
+
+class MissionStrategy {
+ public:
+  virtual ~MissionStrategy() = default;
+  virtual void Play(AutoplayContext& context) = 0;
+};
+
+// The strategy of a mission key; null when the autoplayer cannot play that mission.
+// NOTE: a plain table (MissionStrategy.cpp), not self-registration: the app is a static archive, whose
+// unreferenced files the linker would drop.
+std::unique_ptr<MissionStrategy> MakeStrategy(std::string_view key);
+
+}  // namespace sg
