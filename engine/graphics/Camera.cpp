@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace sg {
@@ -15,6 +16,25 @@ SG_REGISTER_COMPONENT(Camera, t) {
   t.Field("nearClipPlane", &Camera::nearClipPlane);
   t.Field("farClipPlane", &Camera::farClipPlane);
   t.Field("backgroundColor", &Camera::backgroundColor);
+  t.Field("depth", &Camera::depth);
+}
+
+namespace {
+
+void FindDeepest(const SceneObject& o, Camera*& best) {
+  if (!o.ActiveSelf()) return;
+  for (Camera* c : o.GetComponents<Camera>())
+    if (c->Enabled() && (!best || c->depth > best->depth)) best = c;
+  for (int i = 0; i < o.ChildCount(); ++i) FindDeepest(*o.Child(i), best);
+}
+
+}  // namespace
+
+Camera* Camera::Showing(Engine& engine) {
+  Camera* best = Main(engine);
+  Scene& scene = engine.ActiveScene();
+  for (int i = 0; i < scene.RootCount(); ++i) FindDeepest(*scene.Root(i), best);
+  return best;
 }
 
 Camera* Camera::Main(Engine& engine) {

@@ -21,10 +21,16 @@ class Camera : public Component {
   float nearClipPlane = 0.3f; // metres
   float farClipPlane = 1000.0f;
   Color backgroundColor{0.53f, 0.78f, 0.92f, 1.0f};  // the clear colour
+  // Which camera the screen shows: the enabled one on an active object with the highest depth (the main
+  // camera wins a tie). A close-up camera shown over the main one takes the screen while it is shown.
+  float depth = 0.0f;
 
   // The first enabled Camera on an active object tagged "MainCamera" (in Engine::FindAllWithTag's order);
   // null when none.
   static Camera* Main(Engine& engine);
+  // The camera whose view the screen shows (see depth); null when there is no camera.
+  // NOTE: walks the active scene's objects; meant for once a frame, not for inner loops.
+  static Camera* Showing(Engine& engine);
 
   float Aspect() const;  // width / height of the screen
   // World to OpenGL eye space: a rigid transform with z mirrored (the eye looks down -z).

@@ -99,7 +99,7 @@ void SceneRenderer::Draw(Engine& engine, Vec2 screen) {
   if (screen.x < 1.0f || screen.y < 1.0f) return;
   font_->Trim();
   const GLsizei w = static_cast<GLsizei>(screen.x), h = static_cast<GLsizei>(screen.y);
-  Camera* camera = Camera::Main(engine);
+  Camera* camera = Camera::Showing(engine);
   if (!camera) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);

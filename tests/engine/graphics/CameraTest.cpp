@@ -165,5 +165,26 @@ TEST_F(CameraTest, MainIsTheEnabledCameraOnAnActiveMainCameraObject) {
   EXPECT_EQ(Camera::Main(game.engine), hidden.GetComponent<Camera>());
 }
 
+TEST_F(CameraTest, TheScreenShowsTheDeepestShownCameraAndTheMainOneOnATie) {
+  Scene& scene = game.ActiveScene();
+  SceneObject& main = scene.CreateObject("Main Camera");
+  main.tag = "MainCamera";
+  Camera& mainCam = main.AddComponent<Camera>();
+  SceneObject& level = scene.CreateObject("Level");
+  level.AddComponent<Camera>();
+  EXPECT_EQ(Camera::Showing(game.engine), &mainCam);
+
+  SceneObject& rig = scene.CreateObject("Rig");
+  SceneObject& closeUp = scene.CreateObject("Close-up", &rig);
+  Camera& close = closeUp.AddComponent<Camera>();
+  close.depth = 1.0f;
+  EXPECT_EQ(Camera::Showing(game.engine), &close);
+  rig.SetActive(false);  // hidden with its parent
+  EXPECT_EQ(Camera::Showing(game.engine), &mainCam);
+  rig.SetActive(true);
+  close.SetEnabled(false);
+  EXPECT_EQ(Camera::Showing(game.engine), &mainCam);
+}
+
 }  // namespace
 }  // namespace sg

@@ -1,0 +1,172 @@
+#include "game/missions/poop/PoopPusher.h"
+
+#include "engine/animation/AnimationController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/physics/Collider.h"
+#include "engine/services/Haptics.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiCollider.h"
+#include "engine/ui/UiGraphic.h"
+#include "game/game_flow/SceneLookup.h"
+#include "game/missions/poop/PoopGame.h"
+#include "game/seagull/JoystickPlayerExample.h"
+
+namespace sg {
+namespace {
+
+constexpr float kFillPerPush = 0.015f;
+constexpr float kDrainPerStep = 0.03f;
+constexpr Color kExhausted{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color kReady{0.0f, 0.0f, 0.0f, 1.0f};
+
+// The plunger may be a user-interface element or a 3D object: whichever picture and collider it has.
+void HidePicture(SceneObject* object) {
+  if (!object) return;
+  if (auto* renderer = object->GetComponent<Renderer>()) renderer->SetEnabled(false);
+  if (auto* graphic = object->GetComponent<UiGraphic>()) graphic->SetEnabled(false);
+}
+
+void SwitchOffCollider(SceneObject& object) {
+  if (auto* collider = object.GetComponent<Collider>()) collider->SetEnabled(false);
+  if (auto* collider = object.GetComponent<UiCollider>()) collider->SetEnabled(false);
+}
+
+}  // namespace
+
+void PoopPusher::OnPhysicsStep() {
+  PoopGame* game = OnMainCamera<PoopGame>(GetEngine());
+  if (!game) return;
+  readyToPoop = game->readyToPoop;
+  if (GetEngine().input.pointer.held && readyToPoop && !finishPooping) {
+    if (Push(*game)) return;
+  } else {
+    game->isPooping = false;
+    const float height = GetTransform().localPosition.y;
+    if (height < kRestHeight && height > kReleaseHeight) MovePlunger(speedR * 0.001f);
+  }
+  Recover();
+}
+
+// True when the step is done: the poop was released, or the plunger went down.
+bool PoopPusher::Push(PoopGame& game) {
+  if (GetTransform().localPosition.y <= kReleaseHeight) {
+    game.isPooping = false;
+    SetCameraShake(false);
+    finishPooping = true;
+    StartSequence(FallPoop());
+    if (Image* gauge = PushJauge.Get()) gauge->Object().SetActive(false);
+    return true;
+  }
+  if (canPush) {
+    if (instance) StartSequence(PushAnim());
+    GetEngine().GetHaptics().Pulse(HapticPulse::Light);
+    game.isPooping = true;
+    SetCameraShake(true);
+    MovePlunger(speed * -0.001f);
+    if (Image* gauge = PushJauge.Get()) {
+      gauge->fillAmount += kFillPerPush;
+      if (gauge->fillAmount >= 1.0f) {
+        canPush = false;
+        ShowGaugeState(true);
+      }
+    }
+    return true;
+  }
+  // Held with the gauge exhausted: the plunger creeps back up, past its rest height too.
+  game.isPooping = false;
+  MovePlunger(speedR * 0.001f);
+  return false;
+}
+
+void PoopPusher::Recover() {
+  SetCameraShake(false);
+  Image* gauge = PushJauge.Get();
+  if (gauge && gauge->fillAmount > 0.0f) {
+    gauge->fillAmount -= kDrainPerStep;
+    return;
+  }
+  canPush = true;
+  ShowGaugeState(false);
+}
+
+void PoopPusher::MovePlunger(float delta) {
+  Transform& t = GetTransform();
+  t.localPosition += t.localRotation * Vec3(0.0f, delta, 0.0f);
+}
+
+// The main camera's animation shakes the view while the player pushes.
+void PoopPusher::SetCameraShake(bool on) {
+  SceneObject* camera = MainCameraObject(GetEngine());
+  if (auto* animator = camera ? camera->GetComponent<AnimationController>() : nullptr) animator->SetEnabled(on);
+}
+
+void PoopPusher::ShowGaugeState(bool exhausted) {
+  SceneObject* state = PushJauge ? PushJauge->Object().Child(0) : nullptr;
+  if (auto* image = state ? state->GetComponent<Image>() : nullptr) image->color = exhausted ? kExhausted : kReady;
+}
+
+Sequence PoopPusher::PushAnim() {
+  instance = false;
+  if (auto* effect = PA ? PA->GetComponent<ParticleSystem>() : nullptr) effect->Play();
+  co_await WaitSeconds{0.1f};
+  instance = true;
+}
+
+Sequence PoopPusher::FallPoop() {
+  Engine& engine = GetEngine();
+  engine.GetHaptics().Pulse(HapticPulse::Warning);
+  if (PoopGame* game = OnMainCamera<PoopGame>(engine)) {
+    game->TutoStep();
+    game->FallingPoop();
+  }
+  if (SceneObject* panel = PushPoop.Get()) panel->SetActive(false);
+  if (SceneObject* flash = Object().Child(0)) flash->SetActive(true);
+  ShowMessage();
+  HidePicture(Object().Child(1));
+  co_await WaitSeconds{1.2f};
+  SwitchOffCollider(Object());
+  PoopGame* game = OnMainCamera<PoopGame>(engine);
+  SceneObject* poop = game ? game->FallPoop.Get() : nullptr;
+  if (auto* control = poop ? poop->GetComponent<JoystickPlayerExample>() : nullptr) {
+    control->Drop();
+    control->ActiveIt();
+  } else {
+    Log::Warning("PoopPusher: no falling poop (FallPoop of PoopGame) to release");
+  }
+  // NOTE: hiding the plunger ends this sequence here; nothing below runs.
+  Object().SetActive(false);
+  co_await WaitSeconds{1.5f};
+}
+
+void PoopPusher::ShowMessage() {
+  SceneObject* popup = Mot.Get();
+  if (!popup) return;
+  popup->SetActive(true);
+  Random& random = GetEngine().random;
+  if (auto* text = popup->Child(0) ? popup->Child(0)->GetComponent<Text>() : nullptr; text && !mot.empty())
+    text->text = mot[random.Range(0, static_cast<int>(mot.size()))];
+  if (auto* image = popup->Child(1) ? popup->Child(1)->GetComponent<Image>() : nullptr; image && !MotSprite.empty())
+    image->sprite = MotSprite[random.Range(0, static_cast<int>(MotSprite.size()))];
+}
+
+SG_REGISTER_COMPONENT(PoopPusher, t) {
+  t.Field("speed", &PoopPusher::speed);
+  t.Field("speedR", &PoopPusher::speedR);
+  t.Field("PA", &PoopPusher::PA);
+  t.Field("Mot", &PoopPusher::Mot);
+  t.Field("PushPoop", &PoopPusher::PushPoop);
+  t.Field("MotSprite", &PoopPusher::MotSprite);
+  t.Field("PushJauge", &PoopPusher::PushJauge);
+  t.Field("mot", &PoopPusher::mot);
+  t.Field("finishPooping", &PoopPusher::finishPooping);
+  t.Method("FallPoop", &PoopPusher::FallPoop);
+  t.Method("PushAnim", &PoopPusher::PushAnim);
+}
+
+}  // namespace sg

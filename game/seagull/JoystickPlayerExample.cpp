@@ -1,0 +1,211 @@
+#include "game/seagull/JoystickPlayerExample.h"
+
+#include "engine/animation/AnimationController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/math/MathUtil.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/services/Haptics.h"
+#include "engine/ui/Joystick.h"
+#include "game/game_flow/GameController.h"
+#include "game/game_flow/SceneLookup.h"
+#include "game/missions/poop/PoopGame.h"
+#include "game/missions/poop/PoopSplash.h"
+#include "game/people/PeopleScript.h"
+#include "game/seagull/SmoothFollow.h"
+
+namespace sg {
+namespace {
+
+constexpr Vec3 kRestOffset{0.32f, 0.16f, -0.54f};    // the rig by the poop before the release
+constexpr Vec3 kReleaseOffset{0.44f, -0.08f, 0.32f};
+constexpr Vec3 kAboveOffset{0.1f, 0.7f, 0.0f};       // where the rig's goal jumps half a second in
+constexpr Vec3 kFallOffset{0.1f, 0.49f, 0.08f};      // the close view the rig glides to while falling
+constexpr float kFallGlideSeconds = 6.0f;
+constexpr Vec3 kEndCameraOffset{2.0f, 1.1f, -3.0f};  // the close-up camera from the target
+constexpr float kPullPerSecond = 2.0f;               // the steering help's pull toward the target
+constexpr float kSpinDegrees = 3.0f;                 // per step about each of the model's own axes
+constexpr Vec3 kDropRigAngles{-6.65f, -126.0f, 0.0f};  // the rig's local pose once the poop falls
+constexpr Vec3 kDropRigPosition{0.4f, -0.05f, 0.31f};
+
+}  // namespace
+
+void JoystickPlayerExample::OnStart() {
+  Cam = Object().Child(1);
+  if (!Cam) Log::Warning(Object().name + ": the falling poop has no camera rig at child 1");
+  SetRigOffset(kRestOffset);
+}
+
+// NOTE: Cam is found at start; a release in the very frame the poop is first shown comes before that.
+SceneObject* JoystickPlayerExample::RigObject() const { return Cam ? Cam.Get() : Object().Child(1); }
+
+SmoothFollow* JoystickPlayerExample::Rig() const {
+  SceneObject* rig = RigObject();
+  return rig ? rig->GetComponent<SmoothFollow>() : nullptr;
+}
+
+void JoystickPlayerExample::SetRigOffset(Vec3 offset) {
+  if (SmoothFollow* rig = Rig()) rig->defaultDistance = offset;
+}
+
+SceneObject* JoystickPlayerExample::SpeedLines() const {
+  SceneObject* rig = RigObject();
+  return rig ? rig->Child(1) : nullptr;
+}
+
+void JoystickPlayerExample::Drop() {
+  if (auto* body = GetComponent<RigidBody>()) body->useGravity = true;
+  Object().SetParent(nullptr);
+  GetTransform().SetLocalEulerAngles(Vec3(0.0f));
+  if (SceneObject* model = Object().Child(0))
+    if (auto* collider = model->GetComponent<Collider>()) collider->isTrigger = false;
+  if (SceneObject* rig = Object().Child(1)) {
+    rig->transform.SetLocalEulerAngles(kDropRigAngles);
+    rig->transform.localPosition = kDropRigPosition;
+  }
+}
+
+void JoystickPlayerExample::ActiveIt() {
+  canControl = true;
+  if (PoopGame* game = OnMainCamera<PoopGame>(GetEngine())) game->TutoStep();
+  SetRigOffset(kReleaseOffset);
+  StartSequence(MoveToPos(kFallOffset, kFallGlideSeconds));
+}
+
+Sequence JoystickPlayerExample::MoveToPos(Vec3 FinalPos, float totalTime) {
+  co_await MoveToPlace(FinalPos, totalTime);
+}
+
+Sequence JoystickPlayerExample::MoveToPlace(Vec3 targetPos, float totalTime) {
+  co_await WaitSeconds{0.5f};
+  SmoothFollow* rig = Rig();
+  if (!rig) co_return;
+  rig->defaultDistance = kAboveOffset;
+  float remaining = totalTime;
+  const Vec3 delta = targetPos - rig->defaultDistance;
+  while (remaining > 0.0f) {
+    const float dt = Time().deltaTime;
+    rig->defaultDistance += delta * (dt / totalTime);
+    remaining -= dt;
+    co_await WaitFrame{};
+    if (!(rig = Rig())) co_return;
+  }
+  rig->defaultDistance = targetPos;
+  co_await WaitFrame{};
+}
+
+Sequence JoystickPlayerExample::WaitForFinish() {
+  co_await WaitSeconds{1.0f};
+  if (GameController* controller = GameController::Of(GetEngine())) controller->FinishGame(true);
+}
+
+void JoystickPlayerExample::OnPhysicsStep() {
+  if (!canControl) return;
+  Steer();
+  if (SceneObject* lines = SpeedLines())
+    if (auto* effect = lines->GetComponent<ParticleSystem>()) {
+      effect->startSpeed += 1.0f;
+      effect->emissionRate += 1.0f;
+      effect->minParticleSize += 0.001f;
+    }
+  if (SceneObject* model = Object().Child(0)) model->transform.Rotate(Vec3(kSpinDegrees), Space::Self);
+}
+
+// NOTE: the poop is turned to zero when it is released, so its own axes are the world's; the move is per
+// step, not scaled by time.
+void JoystickPlayerExample::Steer() {
+  const Joystick* stick = variableJoystick.Get();
+  const float h = stick ? stick->Horizontal() : 0.0f;
+  const float v = stick ? stick->Vertical() : 0.0f;
+  Transform& t = GetTransform();
+  if (SceneObject* target = Target.Get(); autoMove && target) {
+    const float step = Time().fixedDeltaTime;
+    const Vec3 from = t.Position() + Vec3(-v, 0.0f, h) * speed * step;
+    const Vec3 goal{target->transform.Position().x, t.Position().y, target->transform.Position().z};
+    t.SetPosition(MoveTowards(from, goal, kPullPerSecond * step));
+  }
+  t.Translate(Vec3(-v * speed, 0.0f, h * speed), Space::Self);
+}
+
+void JoystickPlayerExample::OnTriggerEnter(Collider& other) {
+  SceneObject& entered = other.Object();
+  if (entered.name == "PoopDetect") EnterCloseUp();
+  if (entered.name == "PoopDetect2") Splash();
+  if (entered.layer == kPeopleLayer) TouchPerson(entered, "TouchPeopleT");
+}
+
+void JoystickPlayerExample::OnCollisionEnter(const Collision& collision) {
+  if (collision.object && collision.object->layer == kPeopleLayer) TouchPerson(*collision.object, "TouchPeopleN");
+}
+
+void JoystickPlayerExample::TouchPerson(SceneObject& person, const char* line) {
+  Log::Info(line);
+  ++peopleTouched;
+  SoilPerson(GetEngine(), person, Poopbody, Poopface, LoseAnim);
+}
+
+void JoystickPlayerExample::EnterCloseUp() {
+  canControl = false;
+  SceneObject* camera = EndCamera.Get();
+  if (!camera) {
+    Log::Warning(Object().name + ": no EndCamera to show by the target");
+    return;
+  }
+  camera->SetActive(true);
+  PoopGame* game = OnMainCamera<PoopGame>(GetEngine());
+  if (SceneObject* target = game ? game->Target.Get() : nullptr)
+    camera->transform.SetPosition(target->transform.Position() + kEndCameraOffset);
+}
+
+void JoystickPlayerExample::Splash() {
+  Engine& engine = GetEngine();
+  engine.GetHaptics().Pulse(HapticPulse::Heavy);
+  const Vec3 impact = GetTransform().Position();
+  SpawnSplashEffects(engine, PoopExplode.Get(), PoopExplodeSprite.Get(), impact);
+  PoopGame* game = OnMainCamera<PoopGame>(engine);
+  SceneObject* target = game ? game->Target.Get() : nullptr;
+  for (SceneObject* person : PeopleInSplash(engine, impact, radius)) {
+    if (person == target) ++peopleTouched;
+    SoilPerson(engine, *person, Poopbody, Poopface, LoseAnim);
+  }
+  if (peopleTouched != 0) StartSequence(WaitForFinish());
+  else CheerAndLose();
+  if (SceneObject* model = Object().Child(0))
+    if (auto* collider = model->GetComponent<Collider>()) collider->isTrigger = true;
+  if (SceneObject* lines = SpeedLines()) lines->SetActive(false);
+}
+
+void JoystickPlayerExample::CheerAndLose() {
+  Engine& engine = GetEngine();
+  for (SceneObject* person : engine.FindAllWithTag("People")) {
+    auto* script = person->GetComponent<PeopleScript>();
+    if (script && script->isFlat) continue;
+    if (auto* animator = person->GetComponent<AnimationController>()) animator->SetTrigger("Win");
+  }
+  if (GameController* controller = GameController::Of(engine)) controller->FinishGame(false);
+}
+
+SG_REGISTER_COMPONENT(JoystickPlayerExample, t) {
+  t.Field("speed", &JoystickPlayerExample::speed);
+  t.Field("variableJoystick", &JoystickPlayerExample::variableJoystick);
+  t.Field("EndCamera", &JoystickPlayerExample::EndCamera);
+  t.Field("PoopExplode", &JoystickPlayerExample::PoopExplode);
+  t.Field("PoopExplodeSprite", &JoystickPlayerExample::PoopExplodeSprite);
+  t.Field("radius", &JoystickPlayerExample::radius);
+  t.Field("Poopface", &JoystickPlayerExample::Poopface);
+  t.Field("Poopbody", &JoystickPlayerExample::Poopbody);
+  t.Field("LoseAnim", &JoystickPlayerExample::LoseAnim);
+  t.Field("peopleTouched", &JoystickPlayerExample::peopleTouched);
+  t.Field("Target", &JoystickPlayerExample::Target);
+  t.Field("autoMove", &JoystickPlayerExample::autoMove);
+  t.Method("Drop", &JoystickPlayerExample::Drop);
+  t.Method("ActiveIt", &JoystickPlayerExample::ActiveIt);
+  t.Method("WaitForFinish", &JoystickPlayerExample::WaitForFinish);
+}
+
+}  // namespace sg

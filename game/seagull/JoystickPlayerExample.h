@@ -1,0 +1,73 @@
+// The falling poop of the poop mission: once released under the hovering seagull it falls under gravity
+// while the player steers it sideways with the on-screen joystick, its own camera rig (child 1, a
+// SmoothFollow) gliding down with it. Crossing the trigger "PoopDetect" ends the steering and shows the
+// close-up EndCamera by the target; reaching the trigger "PoopDetect2" is the splash, which soils every
+// person in the splash sphere and decides the day: a win (after 1 s) when the target was in the splash or
+// any person was touched directly on the way down, else a loss at once, with the bystanders cheering.
+//
+// Object layout: this object has a RigidBody (gravity switched by PoopGame and PoopPusher); child 0 is the
+// poop model with its collider (spun while falling); child 1 is the rig, whose child 1 is the speed-lines
+// ParticleSystem. People's bodies are on layer 11 (kPeopleLayer).
+// Units: `speed` is the distance moved per physics step at full deflection, not scaled by time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/MathTypes.h"
+
+namespace sg {
+
+class Joystick;
+class SmoothFollow;
+
+class JoystickPlayerExample : public Component {
+ public:
+  float speed = 0.0f;
+  Handle<Joystick> variableJoystick;
+  Handle<SceneObject> EndCamera;          // close-up camera shown by the target once steering ends
+  Handle<SceneObject> PoopExplode;        // splash effect template
+  Handle<SceneObject> PoopExplodeSprite;  // second splash template; its own height is the splash height
+  float radius = 2.0f;                    // splash radius; PoopGame sets 1.5 at mission start
+  std::string Poopface;                   // texture names given to a soiled person
+  std::string Poopbody;
+  std::vector<std::string> LoseAnim;      // lose pose flags; one drawn at random per soiled person
+  int peopleTouched = 0;                  // hits counted in this fall; the retry resets it
+  Handle<SceneObject> Target;             // the person aimed at, written by PoopGame
+  bool autoMove = false;                  // steering help: pull toward Target at 2 units per second
+
+  // Lets the poop fall from under the seagull: gravity on, detached from its holder, turned to zero so
+  // its own axes are the world's, the model's collider solid and the rig at its falling pose. The pusher's
+  // release and the mission's retry both call it, then ActiveIt.
+  void Drop();
+  // Starts steering (the poop is released): the tutorial advances and the rig glides down to its close
+  // view over the next 6.5 s.
+  void ActiveIt();
+  Sequence MoveToPos(Vec3 FinalPos, float totalTime);
+  // After 0.5 s the rig's goal jumps to 0.7 above the poop, then glides to targetPos over totalTime.
+  virtual Sequence MoveToPlace(Vec3 targetPos, float totalTime);
+  // Reports the win after 1 s.
+  Sequence WaitForFinish();
+
+  void OnStart() override;
+  void OnPhysicsStep() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnCollisionEnter(const Collision& collision) override;
+
+ private:
+  SceneObject* RigObject() const;
+  SmoothFollow* Rig() const;
+  void SetRigOffset(Vec3 offset);
+  SceneObject* SpeedLines() const;
+  void Steer();
+  void EnterCloseUp();
+  void Splash();
+  void CheerAndLose();
+  void TouchPerson(SceneObject& person, const char* line);
+
+  bool canControl = false;
+  Handle<SceneObject> Cam;  // the poop's camera rig (child 1)
+};
+
+}  // namespace sg

@@ -1,0 +1,220 @@
+// The steered falling poop: the splash rules (who is soiled, who cheers, won or lost and when), the
+// joystick's per-step steering and the steering help, the end of steering at "PoopDetect", and the rig's
+// glide after the release.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationController.h"
+#include "engine/core/SceneObject.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Joystick.h"
+#include "game/game_flow/GameController.h"
+#include "game/missions/poop/PoopGame.h"
+#include "game/seagull/JoystickPlayerExample.h"
+#include "game/seagull/SmoothFollow.h"
+#include "tests/game/missions/poop/PoopScene.h"
+#include "tests/support/TestGame.h"
+
+namespace sg {
+namespace {
+
+using namespace poop_test;
+
+struct NamedPerson {
+  std::string name;
+  PersonPlace layout;
+};
+
+struct FallLayout {
+  std::vector<NamedPerson> people;
+  std::string target;          // PoopGame's and the poop's Target
+  Vec3 start{0.0f, 6.0f, 0.0f};
+  bool gravity = true;
+  bool closeUpTrigger = true;  // "PoopDetect" over the square
+};
+
+std::string FallScene(const FallLayout& layout) {
+  json game = Comp("PoopGame");
+  if (!layout.target.empty()) game["fields"]["Target"] = Ref(layout.target);
+  json objects = {CameraRig({game}), Obj("SeagullModel", {0, 20, -10}),
+                  Hidden(Obj("PoopContainer", Vec3(0.0f), json::array(), {Obj("Variant0")})),
+                  FallingPoop(layout.start, layout.gravity, layout.target, "Canvas/Joystick"),
+                  Obj("PoopDetect2", Vec3(0.0f), {Comp("BoxCollider", {{"isTrigger", true}, {"size", {60, 1, 60}}})}),
+                  Hidden(Obj("EndCamera")),
+                  Hidden(Obj("PoopExplode", Vec3(0.0f), {Comp("ParticleSystem", {{"looping", false}, {"burstCount", 10}})})),
+                  Hidden(Obj("PoopExplodeSprite", {0, 0.03f, 0})),
+                  Obj("Canvas", Vec3(0.0f), {Comp("Canvas")},
+                      {Obj("Joystick", Vec3(0.0f),
+                           {Comp("UiRect", {{"size", {1080, 900}}, {"anchor", {0.5, 0}}, {"pivot", {0.5, 0}}}), Comp("Joystick")},
+                           {Obj("Background", Vec3(0.0f), {Comp("UiRect", {{"size", {300, 300}}}), Comp("Image")},
+                                {Obj("Handle", Vec3(0.0f), {Comp("UiRect", {{"size", {100, 100}}}), Comp("Image")})})})})};
+  if (layout.closeUpTrigger)
+    objects.push_back(Obj("PoopDetect", {0, 2.6f, 0}, {Comp("BoxCollider", {{"isTrigger", true}, {"size", {60, 1, 60}}})}));
+  for (const NamedPerson& p : layout.people) objects.push_back(Person(p.name, p.layout));
+  return json{{"objects", objects}}.dump();
+}
+
+class JoystickPlayerExampleTest : public ::testing::Test {
+ protected:
+  void Load(const FallLayout& layout) {
+    ReturningPlayer(game, 2, 9, false);
+    ASSERT_EQ(game.LoadInline(FallScene(layout)), "");
+    SetGravity(game.engine, {0.0f, -1.0f, 0.0f});
+    poop = game.Find("FallPoop");
+    control = poop->GetComponent<JoystickPlayerExample>();
+    stick = game.Find("Joystick")->GetComponent<Joystick>();
+    game.RunFrames(1);
+  }
+  GameController& Controller() { return *GameController::Of(game.engine); }
+  bool Cheering(const std::string& person) {
+    return game.Find(person)->GetComponent<AnimationController>()->CurrentState() == "Cheer";
+  }
+  bool Soiled(const std::string& person) {
+    const auto& materials = game.Find(person)->Child(1)->GetComponent<SkinnedMeshRenderer>()->materials;
+    return materials[0].mainTexture == "poop_body" && materials[1].mainTexture == "poop_face" &&
+           game.Find(person)->GetComponent<AnimationController>()->GetBool("Lose");
+  }
+  bool Splashed() { return game.Find("PoopExplodeSprite(Clone)") != nullptr; }
+  // Exactly one physics step per frame.
+  void Steps(int steps) {
+    for (int i = 0; i < steps; ++i) game.engine.RunFrame(0.02);
+  }
+
+  TestGame game;
+  SceneObject* poop = nullptr;
+  JoystickPlayerExample* control = nullptr;
+  Joystick* stick = nullptr;
+};
+
+TEST_F(JoystickPlayerExampleTest, SplashDecidesTheDay) {
+  struct Case {
+    const char* what;
+    FallLayout layout;
+    bool won;
+    std::vector<std::string> soiled, clean, cheering, quiet;
+  };
+  const std::vector<Case> cases = {
+      {"target outside the splash: lost at once, the standing bystanders cheer",
+       {{{"Target", {{5, 0, 0}}}, {"Near", {{0.8f, 0, 0}}}, {"Lying", {{-1, 0, 0}, true}}, {"Far", {{8, 0, 8}}}},
+        "Target"},
+       false, {"Near", "Lying"}, {"Target", "Far"}, {"Target", "Near", "Far"}, {"Lying"}},
+      {"target in the splash: won after a second",
+       {{{"Target", {{0.8f, 0, 0}}}, {"Near", {{-0.8f, 0, 0.4f}}}}, "Target"},
+       true, {"Target", "Near"}, {}, {}, {"Target", "Near"}},
+      {"a person touched on the way down, splash far from the target: won after a second",
+       {{{"Target", {{-6, 0, -6}}}, {"Under", {{0, 0, 0}}}}, "Target"},
+       true, {"Under"}, {"Target"}, {}, {"Target", "Under"}},
+  };
+  for (const Case& c : cases) {
+    Load(c.layout);
+    ASSERT_TRUE(game.RunUntil([&] { return Splashed(); }, 10.0)) << c.what;
+    const Vec3 at = game.Find("PoopExplodeSprite(Clone)")->transform.Position();
+    EXPECT_NEAR(at.y, 0.03f, 1e-4) << c.what << ": the splat lies at the sprite template's height";
+    EXPECT_NEAR(at.x, poop->transform.Position().x, 0.2f) << c.what;
+    EXPECT_NE(game.Find("PoopExplode(Clone)"), nullptr) << c.what;
+    EXPECT_EQ(Controller().gameFinish, !c.won) << c.what << ": a loss is reported in the splash's frame";
+    for (const auto& p : c.soiled) EXPECT_TRUE(Soiled(p)) << c.what << ": " << p << " soiled";
+    for (const auto& p : c.clean) EXPECT_FALSE(Soiled(p)) << c.what << ": " << p << " clean";
+    EXPECT_TRUE(poop->Child(0)->GetComponent<Collider>()->isTrigger) << c.what;
+    EXPECT_FALSE(game.Find("FallPoop/Rig/SpeedLines")) << c.what << ": speed lines hidden";
+    game.RunFrames(2);  // the animators take the "Win" trigger on their next advance
+    for (const auto& p : c.cheering) EXPECT_TRUE(Cheering(p)) << c.what << ": " << p << " cheers";
+    for (const auto& p : c.quiet) EXPECT_FALSE(Cheering(p)) << c.what << ": " << p << " does not cheer";
+    game.RunFor(0.85);
+    EXPECT_EQ(Controller().gameFinish, !c.won) << c.what << ": a win waits a second";
+    game.RunFor(0.2);
+    EXPECT_TRUE(Controller().gameFinish) << c.what;
+    EXPECT_EQ(Controller().win, c.won) << c.what;
+  }
+}
+
+TEST_F(JoystickPlayerExampleTest, JoystickMovesThePoopPerStepAndTheHelpPullsItToTheTarget) {
+  FallLayout layout{{{"Target", {{3, 0, 4}}}}, "Target", {0, 15, 0}, false};
+  Load(layout);
+  struct Tilt {
+    Vec2 axes;
+    Vec3 perStep;  // (-V, 0, H) x speed
+  };
+  const Tilt tilts[] = {{{0, 0}, {0, 0, 0}}, {{0.5f, 0}, {0, 0, 0.025f}}, {{0, 1}, {-0.05f, 0, 0}},
+                        {{-0.6f, -0.8f}, {0.04f, 0, -0.03f}}};
+  for (const Tilt& t : tilts) {
+    game.HoldJoystick(*stick, t.axes);
+    Steps(3);
+    EXPECT_EQ(poop->transform.Position(), Vec3(0, 15, 0)) << "no steering before the release";
+    game.PointerUp();
+  }
+  control->ActiveIt();
+  for (const Tilt& t : tilts) {
+    game.HoldJoystick(*stick, t.axes);
+    const Vec3 from = poop->transform.Position();
+    Steps(10);
+    const Vec3 moved = poop->transform.Position() - from;
+    EXPECT_NEAR(glm::distance(moved, t.perStep * 10.0f), 0.0f, 1e-4f) << t.axes.x << "," << t.axes.y;
+    game.PointerUp();
+  }
+
+  control->autoMove = true;
+  const Vec3 from = poop->transform.Position();
+  Steps(10);
+  const Vec3 toTarget = Vec3(3, from.y, 4) - from;
+  const Vec3 expected = from + glm::normalize(toTarget) * 0.4f;  // 2 units a second for 0.2 s
+  EXPECT_NEAR(glm::distance(poop->transform.Position(), expected), 0.0f, 1e-4f) << "the help pulls level";
+  Steps(200);
+  EXPECT_NEAR(poop->transform.Position().x, 3.0f, 1e-4f) << "and stops on the target";
+  EXPECT_NEAR(poop->transform.Position().z, 4.0f, 1e-4f);
+}
+
+TEST_F(JoystickPlayerExampleTest, SteeringEndsAtTheCloseUpTriggerOrElseAtTheSplash) {
+  for (bool closeUp : {true, false}) {
+    FallLayout layout{{{"Target", {{-9, 0, 9}}}}, "Target", {0, 4, 0}, true, closeUp};
+    Load(layout);
+    control->ActiveIt();
+    game.HoldJoystick(*stick, {1, 0});
+    ASSERT_TRUE(game.RunUntil([&] { return Splashed(); }, 10.0));
+    SceneObject* endCamera = game.Find("EndCamera");
+    if (closeUp) {
+      ASSERT_NE(endCamera, nullptr) << "shown at PoopDetect";
+      EXPECT_NEAR(glm::distance(endCamera->transform.Position(), Vec3(-7, 1.1f, 6)), 0.0f, 1e-4f)
+          << "by the target, at (2, 1.1, -3) from it";
+      EXPECT_LT(poop->transform.Position().z, 4.0f) << "steering ended above the people";
+    } else {
+      EXPECT_EQ(endCamera, nullptr) << "no close-up without PoopDetect";
+      EXPECT_GT(poop->transform.Position().z, 4.0f) << "steered all the way down";
+    }
+    game.PointerUp();
+  }
+}
+
+TEST_F(JoystickPlayerExampleTest, ReleaseTurnsTheRigAndGlidesItToTheCloseView) {
+  FallLayout layout{{}, "", {0, 15, 0}, false};
+  Load(layout);
+  SmoothFollow* rig = poop->Child(1)->GetComponent<SmoothFollow>();
+  ParticleSystem* lines = poop->Child(1)->Child(1)->GetComponent<ParticleSystem>();
+  auto near = [](Vec3 a, Vec3 b) { return glm::distance(a, b) < 1e-3f; };
+  EXPECT_TRUE(near(rig->defaultDistance, {0.32f, 0.16f, -0.54f})) << "resting by the poop";
+  control->ActiveIt();
+  EXPECT_TRUE(near(rig->defaultDistance, {0.44f, -0.08f, 0.32f})) << "at the release";
+  game.RunFor(0.45);
+  EXPECT_TRUE(near(rig->defaultDistance, {0.44f, -0.08f, 0.32f}));
+  game.RunFor(0.1);
+  EXPECT_LT(glm::distance(rig->defaultDistance, {0.1f, 0.7f, 0.0f}), 0.01f) << "half a second in: above the poop";
+  game.RunFor(3.0);
+  const Vec3 mid = rig->defaultDistance;
+  EXPECT_NEAR(mid.y, 0.6f, 0.01f) << "halfway down the 6 s glide";
+  game.RunFor(3.1);
+  EXPECT_TRUE(near(rig->defaultDistance, {0.1f, 0.49f, 0.08f})) << "ends on the close view";
+
+  const float speed = lines->startSpeed, rate = lines->emissionRate, size = lines->minParticleSize;
+  Steps(10);
+  EXPECT_NEAR(lines->startSpeed, speed + 10, 1e-3) << "the speed lines grow every step of the fall";
+  EXPECT_NEAR(lines->emissionRate, rate + 10, 1e-3);
+  EXPECT_NEAR(lines->minParticleSize, size + 0.01f, 1e-5);
+}
+
+}  // namespace
+}  // namespace sg
