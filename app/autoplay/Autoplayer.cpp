@@ -10,6 +10,8 @@ namespace {
 
 // Game seconds without a finished day, or a move of the career, after which the run is called stuck.
 constexpr double kStuckSeconds = 600.0;
+// Seconds a result screen is looked at before its button is pressed.
+constexpr double kSettleSeconds = 0.6;
 
 bool Shown(const Handle<SceneObject>& object) {
   SceneObject* o = object.Get();
@@ -35,7 +37,10 @@ void Autoplayer::BeforeFrame() {
   if (Done()) return;
   if (Shown(controller->WinInterface) || Shown(controller->FailInterface)) {
     OnResultScreen(*controller);
-  } else if (!controller->isPlaying) {
+    return;
+  }
+  resultShownAt_ = -1.0;
+  if (!controller->isPlaying) {
     OnMenu(*controller);
   } else if (!controller->gameFinish) {
     PlayMission(*controller);
@@ -58,6 +63,9 @@ void Autoplayer::NewScene(GameController& controller) {
 
 void Autoplayer::OnResultScreen(GameController& controller) {
   finger_.Release();
+  // A person reads the screen before pressing: its opening animation moves the buttons.
+  if (resultShownAt_ < 0.0) resultShownAt_ = engine_.time.time;
+  if (engine_.time.time - resultShownAt_ < kSettleSeconds) return;
   SceneObject* winScreen = controller.WinInterface.Get();
   if (winScreen && winScreen->ActiveInHierarchy()) {
     won_ = true;

@@ -67,6 +67,7 @@ class Autoplayer {
   int playedDay_ = 0;
   std::string playedKey_;
   double lastProgress_ = 0.0;
+  double resultShownAt_ = -1.0;  // game time the result screen came up; -1: none is up
 };
 
 }  // namespace sg

@@ -1,9 +1,11 @@
 #include "app/autoplay/MissionStrategy.h"
 
+#include "app/autoplay/PoopStrategy.h"
+
 namespace sg {
 
 std::unique_ptr<MissionStrategy> MakeStrategy(std::string_view key) {
-  (void)key;
+  if (key == "PoopGame") return std::make_unique<PoopStrategy>();
   return nullptr;
 }
 

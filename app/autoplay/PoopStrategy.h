@@ -1,0 +1,30 @@
+// How the autoplayer plays the poop mission: it taps when the tap prompt shows, pushes the plunger in
+// bursts without exhausting the gauge, and steers the falling poop with the joystick toward the target
+// (away from everyone, on a fall it is told to miss).
+#pragma once
+
+#include "app/autoplay/MissionStrategy.h"
+#include "engine/math/MathTypes.h"
+
+namespace sg {
+
+class Joystick;
+class PoopGame;
+
+class PoopStrategy : public MissionStrategy {
+ public:
+  void Play(AutoplayContext& context) override;
+
+ private:
+  void Tap(AutoplayContext& context, PoopGame& poop);
+  void Push(AutoplayContext& context, PoopGame& poop);
+  void Steer(AutoplayContext& context, PoopGame& poop, Joystick& stick);
+
+  int cooldown_ = 0;       // frames before the next tap
+  bool resting_ = false;   // letting the push gauge drain
+  bool steering_ = false;  // the finger is on the joystick
+  bool missing_ = false;   // this fall is thrown away on purpose
+  Vec2 stickCentre_{0.0f}; // canvas point where the finger went down on the joystick
+};
+
+}  // namespace sg
