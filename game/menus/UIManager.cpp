@@ -188,7 +188,10 @@ void UIManager::Buy(bool yes) {
     save.SetInt("coinsEarned", save.GetInt("coinsEarned") + objectRevenue);
     SetText(totalRevenue, std::to_string(save.GetInt("coinsEarned")));
     if (SceneObject* button = ButtonSelect.Get())
-      if (Component* upgrade = ComponentNamed(button, "UpgradeScript")) CallMethod(*upgrade, "ConfirmBuy");
+      if (Component* upgrade = ComponentNamed(button, "UpgradeScript")) {
+        CallMethod(*upgrade, "ConfirmBuy");
+        CallMethod(*upgrade, "FocusObject");
+      }
     PlayEffect(BuyPA);
   } else {
     engine.GetHaptics().Pulse(HapticPulse::Medium);

@@ -1,0 +1,74 @@
+#include "game/menus/DesignScript.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/SaveStore.h"
+#include "engine/ui/Text.h"
+#include "game/game_flow/SceneLookup.h"
+#include "game/menus/MenuWidgets.h"
+#include "game/menus/UIManager.h"
+
+namespace sg {
+
+void DesignScript::OnStart() {
+  std::optional<int> number = menu::NumberFromName(Object(), "DesignScript");
+  numbered_ = number.has_value();
+  nbr = levelNeed = number.value_or(0);
+  credibility = 5 * nbr;
+  menu::SetText(menu::ChildAt(menu::ChildAt(&Object(), 2), 0), "+" + std::to_string(credibility));
+  Check();
+}
+
+void DesignScript::Check() {
+  SaveStore& save = GetEngine().Save();
+  SceneObject* bonus = menu::ChildAt(&Object(), 2);
+  SceneObject* lock = Lock.Get();
+  menu::SetText(Price.Get(), "Select");
+  const bool unlocked = numbered_ && save.GetInt("design" + std::to_string(nbr)) == 1;
+  if (unlocked && save.GetInt("designSelect") == nbr) {
+    menu::Show(lock, true);
+    menu::Show(menu::ChildAt(lock, 0), false);
+    menu::SetInteractable(&Object(), false);
+    menu::SetText(Price.Get(), "Selected");
+    menu::Show(bonus, false);
+  } else if (unlocked) {
+    menu::SetInteractable(&Object(), true);
+    menu::Show(lock, false);
+    menu::Show(bonus, nbr != 0);
+  } else {
+    menu::SetInteractable(&Object(), false);
+    menu::Show(lock, true);
+    menu::SetText(menu::ChildAt(menu::ChildAt(lock, 0), 1), "lvl " + std::to_string(levelNeed + 1));
+    menu::Show(bonus, false);
+  }
+}
+
+void DesignScript::Select() {
+  Engine& engine = GetEngine();
+  SaveStore& save = engine.Save();
+  engine.GetHaptics().Pulse(HapticPulse::Warning);
+  engine.GetAnalytics().Design("HatSelect : " + std::to_string(nbr), 1.0f);
+  save.SetInt("designSelect", nbr);
+  save.SetInt("credbilityEarned", save.GetInt("babyCredibility") + credibility + 50);
+  Check();
+  for (SceneObject* other : engine.FindAllWithTag("DesignButton"))
+    if (DesignScript* hat = other->GetComponent<DesignScript>()) hat->Check();
+  if (UIManager* ui = OnMainCamera<UIManager>(engine)) {
+    ui->CheckCredibility();
+    ui->CheckHats();
+    ui->TutoStep();
+  }
+}
+
+SG_REGISTER_COMPONENT(DesignScript, t) {
+  t.Field("Lock", &DesignScript::Lock);
+  t.Field("Price", &DesignScript::Price);
+  t.Method("Select", &DesignScript::Select);
+  t.Method("Check", &DesignScript::Check);
+}
+
+}  // namespace sg

@@ -1,0 +1,54 @@
+#include "game/menus/Location.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/SaveStore.h"
+#include "engine/ui/Image.h"
+#include "game/menus/MenuWidgets.h"
+
+namespace sg {
+
+void Location::OnStart() { Check(); }
+
+void Location::Check() {
+  SaveStore& save = GetEngine().Save();
+  sceneSelect = save.GetInt("SceneSelect");
+  for (size_t i = 0; i < LocationO.size(); ++i) {
+    SceneObject* entry = LocationO[i].Get();
+    const bool open = save.GetInt("SceneUnlock" + std::to_string(i)) == 1;
+    SceneObject* picture = menu::ChildAt(menu::ChildAt(entry, 1), 0);
+    if (Image* image = picture ? picture->GetComponent<Image>() : nullptr) image->color = open ? Color{} : LockColor;
+    menu::SetInteractable(menu::ChildAt(entry, 2), open);
+    menu::Show(menu::ChildAt(entry, 3), !open);
+  }
+}
+
+void Location::Select(int nbr) {
+  Engine& engine = GetEngine();
+  sceneSelect = engine.Save().GetInt("SceneSelect");
+  if (nbr == sceneSelect) {
+    engine.GetHaptics().Pulse(HapticPulse::Light);
+    return;
+  }
+  engine.GetHaptics().Pulse(HapticPulse::Warning);
+  engine.Save().SetInt("SceneSelect", nbr);
+  if (SceneObject* transition = engine.Find("Trans")) {
+    menu::PlayState(transition, "TransEnd");
+  } else {
+    Log::Warning("Location: no \"Trans\" object to play TransEnd; location " + std::to_string(nbr) +
+                 " opens at the next scene load");
+  }
+}
+
+SG_REGISTER_COMPONENT(Location, t) {
+  t.Field("LocationO", &Location::LocationO);
+  t.Field("LockColor", &Location::LockColor);
+  t.Method("Select", &Location::Select);
+  t.Method("Check", &Location::Check);
+}
+
+}  // namespace sg

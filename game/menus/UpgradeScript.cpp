@@ -1,0 +1,124 @@
+#include "game/menus/UpgradeScript.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/SaveStore.h"
+#include "engine/ui/Text.h"
+#include "game/game_flow/GameController.h"
+#include "game/game_flow/SceneLookup.h"
+#include "game/menus/MenuWidgets.h"
+#include "game/menus/UIManager.h"
+#include "game/seagull/SmoothFollow.h"
+
+namespace sg {
+
+int UpgradeScript::PriceOf(int number, int need) { return number <= 1 ? 100 * need : 2 * number * 100 * need; }
+
+int UpgradeScript::RevenueOf(int number, int need) { return number == 0 ? 50 : 10 * need; }
+
+void UpgradeScript::OnStart() {
+  std::optional<int> number = menu::NumberFromName(Self(), "UpgradeScript");
+  numbered_ = number.has_value();
+  nbr = number.value_or(0);
+  UIManager* ui = OnMainCamera<UIManager>(GetEngine());
+  if (numbered_ && ui && nbr < static_cast<int>(ui->Items.size())) {
+    this->Object = ui->Items[static_cast<size_t>(nbr)];
+  } else if (numbered_) {
+    Log::Warning("UpgradeScript \"" + Self().name + "\": the UIManager has no item " + std::to_string(nbr) +
+                 "; the purchase will show nothing in the town");
+  }
+  price = PriceOf(nbr, levelNeed);
+  revenue = RevenueOf(nbr, levelNeed);
+  Check();
+}
+
+void UpgradeScript::Check() {
+  SaveStore& save = GetEngine().Save();
+  SceneObject& button = Self();
+  credibilityLevel = save.GetInt("credibilityLevel");
+  menu::SetText(Price.Get(), std::to_string(price));
+  SceneObject* lock = Lock.Get();
+  if (!numbered_) {
+    menu::SetInteractable(&button, false);
+    menu::Show(lock, true);
+  } else if (save.GetInt("upgrade" + std::to_string(nbr)) == 1) {
+    menu::Show(this->Object.Get(), true);
+    menu::Show(lock, true);
+    menu::Show(menu::ChildAt(lock, 0), false);
+    menu::SetInteractable(&button, false);
+    if (Text* text = Price.Get()) menu::Show(text->Object().Parent(), false);
+  } else if (credibilityLevel < levelNeed) {
+    menu::SetInteractable(&button, false);
+    menu::Show(lock, true);
+    menu::SetText(menu::ChildAt(menu::ChildAt(lock, 0), 1), "lvl " + std::to_string(levelNeed));
+  } else {
+    menu::Show(lock, false);
+    menu::SetInteractable(&button, true);
+  }
+}
+
+void UpgradeScript::Buy() {
+  Engine& engine = GetEngine();
+  coinsCount = engine.Save().GetInt("coinsCount");
+  if (coinsCount < price) {
+    engine.GetHaptics().Pulse(HapticPulse::Medium);
+    menu::PlayState(&Self(), "NoCoins");
+    return;
+  }
+  engine.GetHaptics().Pulse(HapticPulse::Warning);
+  StartSequence(WaitBeforConfirm());
+}
+
+Sequence UpgradeScript::WaitBeforConfirm() {
+  co_await WaitFrame{};
+  UIManager* ui = OnMainCamera<UIManager>(GetEngine());
+  if (!ui) {
+    Log::Warning("UpgradeScript \"" + Self().name + "\": no UIManager on the main camera to confirm with");
+    co_return;
+  }
+  ui->TutoStep();
+  ui->OpenConfirmationMenu(&Self(), this->Object, revenue);
+}
+
+void UpgradeScript::ConfirmBuy() {
+  Engine& engine = GetEngine();
+  SaveStore& save = engine.Save();
+  SceneObject* item = this->Object.Get();
+  engine.GetAnalytics().Resource(ResourceFlow::Source, "Dollar", static_cast<float>(price), "items",
+                                 item ? item->name : Self().name);
+  coinsCount = save.GetInt("coinsCount") - price;
+  save.SetInt("coinsCount", coinsCount);
+  save.SetInt("upgrade" + std::to_string(nbr), 1);
+  Check();
+  for (SceneObject* other : engine.FindAllWithTag("UpgradeButton"))
+    if (UpgradeScript* shop = other->GetComponent<UpgradeScript>()) shop->Check();
+  if (GameController* controller = GameController::Of(engine)) controller->CheckCoins();
+  if (UIManager* ui = OnMainCamera<UIManager>(engine)) ui->CheckItems();
+}
+
+void UpgradeScript::FocusObject() {
+  SceneObject* item = this->Object.Get();
+  if (SmoothFollow* rig = SmoothFollow::MainRig(GetEngine()); rig && item) {
+    rig->Target = item;
+    rig->defaultDistance = {0.0f, 6.2f, 14.11f};
+  }
+  menu::Show(item, true);
+}
+
+SG_REGISTER_COMPONENT(UpgradeScript, t) {
+  t.Field("levelNeed", &UpgradeScript::levelNeed);
+  t.Field("Lock", &UpgradeScript::Lock);
+  t.Field("Price", &UpgradeScript::Price);
+  t.Method("Buy", &UpgradeScript::Buy);
+  t.Method("WaitBeforConfirm", &UpgradeScript::WaitBeforConfirm);
+  t.Method("ConfirmBuy", &UpgradeScript::ConfirmBuy);
+  t.Method("FocusObject", &UpgradeScript::FocusObject);
+  t.Method("Check", &UpgradeScript::Check);
+}
+
+}  // namespace sg

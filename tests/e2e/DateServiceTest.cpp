@@ -1,0 +1,272 @@
+// The local date service as the game meets it: the built tools/date_service started on a free loopback
+// port, asked over real HTTP (its reply shape, fixed and shifted dates, 404s, its exit codes), then the
+// daily calendar's date check against it with the real web fetch: a new player's first run records the
+// day, a run on the next day moves the calendar on by one and lights the badge.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/services/CurlWebFetch.h"
+#include "tests/engine/services/TempDir.h"
+#include "tests/support/TestGame.h"
+
+extern char** environ;
+
+namespace sg {
+namespace {
+
+const std::string kService = std::string(SEAGULL_BIN_DIR) + "/date_service";
+
+// One running date service; stopped (SIGTERM, then waited for) at the end of its scope.
+class DateService {
+ public:
+  explicit DateService(std::vector<std::string> args) {
+    args.insert(args.begin(), kService);
+    int out[2];
+    if (pipe(out) != 0) return;
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&files, out[0]);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, kService.c_str(), &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&files);
+    close(out[1]);
+    port_ = ReadPort(out[0]);
+    close(out[0]);
+  }
+  ~DateService() { Stop(); }
+  DateService(const DateService&) = delete;
+  DateService& operator=(const DateService&) = delete;
+
+  // 0 when the service did not say where it listens within 5 s.
+  int Port() const { return port_; }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/date"; }
+  // The exit status after SIGTERM; -1 when it did not exit by itself.
+  int Stop() {
+    if (pid_ <= 0) return status_;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status_;
+  }
+
+ private:
+  // Reads "…serving http://127.0.0.1:PORT/date…" from the service's first line.
+  static int ReadPort(int fd) {
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char buffer[256];
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n <= 0) break;
+      line.append(buffer, static_cast<size_t>(n));
+    }
+    std::smatch m;
+    return std::regex_search(line, m, std::regex("127\\.0\\.0\\.1:(\\d+)/date")) ? std::stoi(m[1]) : 0;
+  }
+
+  pid_t pid_ = -1;
+  int port_ = 0;
+  int status_ = -1;
+};
+
+// Runs the service to its end (bad arguments, a taken port); its exit status.
+int RunToEnd(const std::string& args) {
+  return WEXITSTATUS(std::system((kService + " " + args + " >/dev/null 2>&1").c_str()));
+}
+
+struct Answer {
+  int status = 0;
+  std::string body;
+};
+
+Answer Ask(int port, const std::string& method, const std::string& path) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_connection_timeout(5);
+  httplib::Result r = method == "POST" ? client.Post(path.c_str(), "x", "text/plain") : client.Get(path.c_str());
+  return r ? Answer{r->status, r->body} : Answer{};
+}
+
+std::string UtcDate(std::time_t t) {
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char text[16];
+  std::strftime(text, sizeof text, "%m-%d-%Y", &tm);
+  return text;
+}
+
+TEST(DateServiceTest, AnswersTodaysUtcDateAndTime) {
+  const std::string before = UtcDate(std::time(nullptr));
+  DateService service({"--port", "0"});
+  ASSERT_GT(service.Port(), 0);
+  const Answer a = Ask(service.Port(), "GET", "/date");
+  const std::string after = UtcDate(std::time(nullptr));
+  EXPECT_EQ(a.status, 200);
+  ASSERT_TRUE(std::regex_match(a.body, std::regex("\\d\\d-\\d\\d-\\d{4}/\\d\\d:\\d\\d:\\d\\d"))) << a.body;
+  const std::string date = a.body.substr(0, 10);
+  EXPECT_TRUE(date == before || date == after) << date;
+  EXPECT_EQ(service.Stop(), 0) << "SIGTERM ends it cleanly";
+}
+
+TEST(DateServiceTest, FixedAndShiftedDates) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string date;
+  };
+  const std::time_t now = std::time(nullptr);
+  const Case cases[] = {
+      {{"--date", "03-17-2025"}, "03-17-2025"},
+      {{"--date", "12-31-2024", "--shift-days", "1"}, "01-01-2025"},
+      {{"--date", "03-01-2024", "--shift-days", "-1"}, "02-29-2024"},
+      {{"--shift-days", "1"}, UtcDate(now + 86400)},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--port", "0"});
+    DateService service(args);
+    ASSERT_GT(service.Port(), 0);
+    const Answer a = Ask(service.Port(), "GET", "/date");
+    EXPECT_EQ(a.body.substr(0, 11), c.date + "/") << a.body;
+  }
+}
+
+TEST(DateServiceTest, EverythingElseIsNotFound) {
+  DateService service({"--port", "0"});
+  ASSERT_GT(service.Port(), 0);
+  for (const char* path : {"/", "/date/", "/date/today", "/dates", "/favicon.ico"})
+    EXPECT_EQ(Ask(service.Port(), "GET", path).status, 404) << path;
+  EXPECT_EQ(Ask(service.Port(), "POST", "/date").status, 404);
+  EXPECT_EQ(Ask(service.Port(), "GET", "/date").status, 200) << "still serving";
+}
+
+TEST(DateServiceTest, BadArgumentsAndATakenPortEndIt) {
+  for (const char* args : {"--port", "--port 70000", "--port x", "--date 02-30-2024", "--date 2024-03-01",
+                           "--shift-days 1.5", "--shift-days", "--verbose"})
+    EXPECT_EQ(RunToEnd(args), 2) << args;
+  DateService first({"--port", "0"});
+  ASSERT_GT(first.Port(), 0);
+  EXPECT_EQ(RunToEnd("--port " + std::to_string(first.Port())), 1) << "a taken port is not shared";
+}
+
+// The scene of a location as far as the date check goes: its badge on the menu and the check itself.
+constexpr const char* kMenu = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"},
+    {"type": "UIManager", "fields": {"DailyAlert": {"ref": "Canvas/DailyBadge"}}},
+    {"type": "CoinsRewardInternet"}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "DailyBadge", "active": false}]}
+]})";
+
+// One scene start of the menu against the service, until its checks are done.
+void StartMenu(TestGame& game, CurlWebFetch& web, const std::string& url) {
+  game.engine.SetServices({&game.save, &game.analytics, &game.haptics, &web});
+  game.engine.settings.dateServiceUrl = url;
+  ASSERT_EQ(game.LoadInline(kMenu), "");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  do {
+    game.RunFrames(1);
+  } while ((web.Pending() > 0 || game.engine.Sequences().RunningCount() > 0) &&
+           std::chrono::steady_clock::now() < deadline);
+}
+
+TEST(DateServiceTest, TheCalendarFollowsTheRealService) {
+  TestGame game;
+  CurlWebFetch web;
+  {
+    DateService today({"--port", "0", "--date", "03-17-2025"});
+    ASSERT_GT(today.Port(), 0);
+    StartMenu(game, web, today.Url());
+  }
+  EXPECT_EQ(game.save.GetInt("firstTime"), 1);
+  EXPECT_EQ(game.save.GetInt("startDaily"), 1);
+  EXPECT_EQ(game.save.GetInt("currentDay"), 17);
+  EXPECT_EQ(game.save.GetInt("DailyReward"), 0);
+  {
+    DateService again({"--port", "0", "--date", "03-17-2025"});
+    StartMenu(game, web, again.Url());
+  }
+  EXPECT_EQ(game.save.GetInt("DailyReward"), 0) << "the same day moves nothing";
+  {
+    DateService tomorrow({"--port", "0", "--date", "03-17-2025", "--shift-days", "1"});
+    StartMenu(game, web, tomorrow.Url());
+  }
+  EXPECT_EQ(game.save.GetInt("currentDay"), 18);
+  EXPECT_EQ(game.save.GetInt("DailyReward"), 1);
+  EXPECT_EQ(game.save.GetInt("DailyAlert"), 1);
+  EXPECT_NE(game.Find("DailyBadge"), nullptr);
+  // With the service gone the check fails quietly and the calendar stays.
+  StartMenu(game, web, "http://127.0.0.1:1/date");
+  EXPECT_EQ(game.log.Count("Error"), 1);
+  EXPECT_EQ(game.save.GetInt("DailyReward"), 1);
+}
+
+// An integer of <dir>/save.db as the game committed it; -1 when the key or the file is missing.
+int SavedInt(const std::string& dir, const std::string& key) {
+  sqlite3* db = nullptr;
+  int value = -1;
+  if (sqlite3_open_v2((dir + "/save.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM save WHERE key = ?", -1, &query, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(query) == SQLITE_ROW) value = sqlite3_column_int(query, 0);
+    }
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+int PlayHeadless(const std::string& saveDir, const std::string& url) {
+  const std::string cmd = std::string(SEAGULL_BIN_DIR) + "/seagull --headless --frames 3000 --save-dir " + saveDir +
+                          " --date-url " + url + " >/dev/null 2>&1";
+  return WEXITSTATUS(std::system(cmd.c_str()));
+}
+
+bool SceneChecksTheDate(const std::string& scene) {
+  std::ifstream in(std::string(SEAGULL_CONTENT_DIR) + "/scenes/" + scene + ".json");
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return text.find("\"CoinsRewardInternet\"") != std::string::npos;
+}
+
+TEST(DateServiceTest, TheGameChecksTheDateAtEveryStart) {
+  if (!SceneChecksTheDate("Game")) GTEST_SKIP() << "the beach scene has no CoinsRewardInternet yet";
+  test::TempDir save;
+  {
+    DateService today({"--port", "0", "--date", "03-17-2025"});
+    ASSERT_GT(today.Port(), 0);
+    ASSERT_EQ(PlayHeadless(save.path, today.Url()), 0);
+  }
+  EXPECT_EQ(SavedInt(save.path, "firstTime"), 1);
+  EXPECT_EQ(SavedInt(save.path, "currentDay"), 17);
+  EXPECT_EQ(SavedInt(save.path, "DailyReward"), -1) << "a new player's calendar stands on day 0";
+  {
+    DateService tomorrow({"--port", "0", "--date", "03-17-2025", "--shift-days", "1"});
+    ASSERT_EQ(PlayHeadless(save.path, tomorrow.Url()), 0);
+  }
+  EXPECT_EQ(SavedInt(save.path, "currentDay"), 18);
+  EXPECT_EQ(SavedInt(save.path, "DailyReward"), 1);
+  EXPECT_EQ(SavedInt(save.path, "DailyAlert"), 1);
+}
+
+}  // namespace
+}  // namespace sg

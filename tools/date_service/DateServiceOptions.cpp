@@ -1,0 +1,53 @@
+#include "tools/date_service/DateServiceOptions.h"
+
+#include <charconv>
+
+namespace sg {
+namespace {
+
+bool ReadInt(const std::string& text, int& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* DateServiceUsage() {
+  return "usage: date_service [--port N] [--date MM-DD-YYYY] [--shift-days N]\n"
+         "Answers GET /date on 127.0.0.1 with today's UTC date and time, MM-DD-YYYY/HH:MM:SS.\n"
+         "  --port N          port to listen on (default 8642; 0 takes a free one)\n"
+         "  --date D          report this date instead of today's\n"
+         "  --shift-days N    move the reported date by N days (negative: back)\n";
+}
+
+DateServiceArgs ParseDateServiceArgs(const std::vector<std::string>& args) {
+  DateServiceArgs out;
+  DateServiceOptions& o = out.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      continue;
+    }
+    if (a != "--port" && a != "--date" && a != "--shift-days") {
+      out.error = "unknown option " + a;
+      return out;
+    }
+    if (i + 1 >= args.size()) {
+      out.error = a + " needs a value";
+      return out;
+    }
+    const std::string& v = args[++i];
+    if (a == "--port" && (!ReadInt(v, o.port) || o.port < 0 || o.port > 65535)) {
+      out.error = "--port takes a number 0..65535, got \"" + v + "\"";
+    } else if (a == "--date" && !(o.fixedDate = ParseServiceDate(v))) {
+      out.error = "--date takes a real day as MM-DD-YYYY, got \"" + v + "\"";
+    } else if (a == "--shift-days" && (!ReadInt(v, o.shiftDays) || o.shiftDays < -100000 || o.shiftDays > 100000)) {
+      out.error = "--shift-days takes a whole number of days within 100000, got \"" + v + "\"";
+    }
+    if (!out.error.empty()) return out;
+  }
+  return out;
+}
+
+}  // namespace sg
