@@ -137,7 +137,7 @@ int App::Run() {
   if (window) window->Attach(engine);
   std::unique_ptr<Autoplayer> autoplayer;
   if (options_.autoplay) {
-    autoplayer = std::make_unique<Autoplayer>(engine, options_.days);
+    autoplayer = std::make_unique<Autoplayer>(engine, options_.days, options_.autoplayMisses);
     engine.SetInputBackend(&autoplayer->Input());
   }
   if (std::string error = engine.LoadSceneNow(options_.scene); !error.empty()) {

@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* UsageText() {
   return "usage: seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]\n"
-         "               [--screenshot FILE] [--frames N] [--scene NAME] [--verbose]\n";
+         "               [--screenshot FILE] [--frames N] [--scene NAME] [--autoplay-misses N] [--verbose]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -48,6 +48,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--days") ok = count(o.days);
     else if (a == "--frames") ok = count(o.frames);
+    else if (a == "--autoplay-misses") ok = count(o.autoplayMisses);
     else if (a == "--save-dir") ok = value(o.saveDir);
     else if (a == "--date-url") ok = value(o.dateUrl);
     else if (a == "--screenshot") ok = value(o.screenshot);

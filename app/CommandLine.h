@@ -2,6 +2,7 @@
 //   seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]
 //           [--screenshot FILE] [--frames N] [--scene NAME] [--verbose] [--help]
 // --scene starts in that content scene instead of "Boot" (for looking at one location or a preview).
+// --autoplay-misses N makes the autoplayer miss its first N attempts on purpose (for the tests of retries).
 // Parse errors come back as one line for the user; the program exits 2 on them.
 #pragma once
 
@@ -19,6 +20,7 @@ struct Options {
   bool help = false;
   int days = -1;            // stop after this many finished days; -1: no limit
   int frames = -1;          // run this many frames, then stop; -1: no limit
+  int autoplayMisses = 0;   // attempts the autoplayer throws away on purpose
   std::string saveDir;      // empty: the XDG data folder
   std::optional<uint64_t> seed;
   std::string dateUrl;      // empty: from the settings
