@@ -335,8 +335,11 @@ SceneObject* Engine::Find(std::string_view name) const {
 }
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
-  std::vector<SceneObject*> all = FindAllWithTag(tag);
-  return all.empty() ? nullptr : all.front();
+  SceneObject* hit = nullptr;
+  ForEachScene([&](Scene& s) {
+    if (!hit) hit = s.FindWithTag(tag);
+  });
+  return hit;
 }
 
 std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {

@@ -49,6 +49,14 @@ void CollectTagged(SceneObject& o, std::string_view tag, std::vector<SceneObject
   for (int i = 0; i < o.ChildCount(); ++i) CollectTagged(*o.Child(i), tag, out);
 }
 
+SceneObject* FirstTagged(SceneObject& o, std::string_view tag) {
+  if (!o.ActiveSelf()) return nullptr;
+  if (o.tag == tag) return &o;
+  for (int i = 0; i < o.ChildCount(); ++i)
+    if (SceneObject* hit = FirstTagged(*o.Child(i), tag)) return hit;
+  return nullptr;
+}
+
 void Visit(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
   visit(o);
   for (int i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), visit);
@@ -59,6 +67,12 @@ void Visit(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
 SceneObject* Scene::Find(std::string_view objectName) const {
   for (const auto& r : roots_)
     if (SceneObject* hit = FindActive(*r, objectName)) return hit;
+  return nullptr;
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+  for (const auto& r : roots_)
+    if (SceneObject* hit = FirstTagged(*r, tag)) return hit;
   return nullptr;
 }
 

@@ -34,6 +34,8 @@ class Scene : public Tracked {
   SceneObject* Find(std::string_view objectName) const;
   // Active objects with the tag, depth first in root order.
   void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
+  // The first of them (active objects only), without walking the rest of the scene.
+  SceneObject* FindWithTag(std::string_view tag) const;
   // Every object, active or not, depth first.
   void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
 

@@ -38,6 +38,10 @@ Camera* Camera::Showing(Engine& engine) {
 }
 
 Camera* Camera::Main(Engine& engine) {
+  // The usual case, one main camera, without collecting every tagged object.
+  if (SceneObject* first = engine.FindWithTag("MainCamera"))
+    for (Camera* c : first->GetComponents<Camera>())
+      if (c->Enabled()) return c;
   for (SceneObject* o : engine.FindAllWithTag("MainCamera")) {
     for (Camera* c : o->GetComponents<Camera>())
       if (c->Enabled()) return c;
