@@ -62,6 +62,13 @@ class PhysicsWorldImpl {
   Vec3 VelocityOf(const ColliderEntry& entry) const;
 
  private:
+  static btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+
   void Sync(float seconds);
   void SyncColliders(bool resolveAll);
   void SyncForQuery();
@@ -94,7 +101,9 @@ class PhysicsWorldImpl {
 
   Scene& scene_;
   std::shared_ptr<PhysicsShared> shared_;
-  btDefaultCollisionConfiguration config_;
+  // NOTE: small starting pools: Bullet's defaults (4096 manifolds and algorithms) are zeroed for every
+  // world, and every scene has one; a full pool falls back to the heap.
+  btDefaultCollisionConfiguration config_{SmallPools()};
   // NOTE: Bullet ships its sphere-box test switched off (marked buggy in old releases) and uses its general
   // convex test, at twice the cost for a crowd of balls on the ground. The 3.24 test is sound (centre
   // inside included; box edges rounded by the box margin, at most 4 cm); the tests cover it.
