@@ -30,6 +30,9 @@ struct WaitFrame {};
 struct WaitPhysicsStep {};
 struct WaitEndOfFrame {};
 // Resumes at the first frame (checked with the frame's sequences) at which the condition holds.
+// NOTE: g++ 12 may destroy a lambda's captures twice when the WaitUntil is a temporary in the co_await
+// (seen with a captured shared_ptr, and with a shared_ptr passed to a nested sequence): capture plain
+// pointers or handles to state that outlives the wait.
 struct WaitUntil {
   std::function<bool()> condition;
 };
