@@ -35,7 +35,7 @@ void Transition::LoadScene() {
   Engine& engine = GetEngine();
   GameController* controller = GameController::Of(engine);
   if (!controller || controller->miniGame != "PoopGame" || controller->win) {
-    engine.LoadScene(GameController::LocationScene(engine.Save().GetInt("SceneSelect")));
+    engine.LoadScene(LocationSceneToLoad(engine.Save().GetInt("SceneSelect")));
     return;
   }
   if (Component* poop = ComponentNamed(&controller->Object(), "PoopGame")) CallMethod(*poop, "RetryFall");

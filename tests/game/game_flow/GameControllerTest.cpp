@@ -264,6 +264,10 @@ TEST(GameControllerTest, WeekEndsGiveABabyOrANewLocation) {
     // Days 17 and 33 open the new location on its menu, whichever button is pressed.
     game.TapUi("Continue");
     EXPECT_EQ(game.save.GetInt("Retry"), k.sceneSelect ? 0 : 1);
+    // Egypt and the night beach are not built yet: the career goes on at the beach.
+    ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != c; }, 3.0)) << k.day;
+    EXPECT_EQ(game.engine.FatalError(), "");
+    EXPECT_EQ(game.ActiveScene().name, "Game");
   }
 }
 
