@@ -42,12 +42,12 @@ void Engine::RunFrame(double realSeconds) {
   // 4.
   PointerPass();
   // 5.
-  ComponentPass(&Component::OnFrame);
+  ComponentPass(&Component::OnFrame, kFrameMoment);
   // 6.
   sequences_.ResumeFramePass();
   timers_.RunDue();
   // 7.
-  ComponentPass(&Component::OnAfterFrame);
+  ComponentPass(&Component::OnAfterFrame, kAfterFrameMoment);
   // 8.
   if (renderer_) {
     ComponentPass(&Component::OnGui);
@@ -81,7 +81,7 @@ void Engine::PhysicsPass() {
     ++time.physicsStepCount;
     time.inPhysicsStep = true;
     time.deltaTime = time.fixedDeltaTime;
-    ComponentPass(&Component::OnPhysicsStep);
+    ComponentPass(&Component::OnPhysicsStep, kPhysicsStepMoment);
     if (autoPhysics && active_->Physics()) active_->Physics()->Step(time.fixedDeltaTime);
     ForEachScene([](Scene& s) {
       if (s.Physics()) s.Physics()->DispatchEvents();
@@ -139,12 +139,12 @@ void Engine::SendCollision(SceneObject& object, ContactPhase phase, const Collis
 }
 
 template <class F>
-void Engine::ComponentPass(F&& moment) {
+void Engine::ComponentPass(F&& moment, unsigned bit) {
   // Components made during the pass are appended and so wait for the next pass.
   const size_t n = passList_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = passList_[i];
-    if (c && c->live_ && c->started_) (c->*moment)();
+    if (c && c->live_ && c->started_ && (!bit || (c->type_->moments & bit))) (c->*moment)();
   }
 }
 

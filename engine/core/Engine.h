@@ -33,6 +33,7 @@
 #include "engine/core/FrameTime.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SequenceScheduler.h"
 #include "engine/core/TimerList.h"
@@ -164,7 +165,9 @@ class Engine {
   void RunStarts();
   void PhysicsPass();
   void PointerPass();
-  template <class F> void ComponentPass(F&& moment);
+  // `bit`: the moment's MomentBits (TypeInfo.h), whose types that do not override it are skipped; 0: every
+  // component (moments without a bit).
+  template <class F> void ComponentPass(F&& moment, unsigned bit = 0);
   void EndOfFrame();
   void RunDestroys();
   void DestroyNow(SceneObject& object);

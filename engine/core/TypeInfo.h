@@ -52,8 +52,17 @@ struct MethodInfo {
   std::function<void(Component&, const MethodArg&)> call;
 };
 
+// The per-frame moments a type overrides, so the frame's passes skip the components that do nothing there.
+enum MomentBits : unsigned {
+  kPhysicsStepMoment = 1u << 0,
+  kFrameMoment = 1u << 1,
+  kAfterFrameMoment = 1u << 2,
+  kAllMoments = ~0u,
+};
+
 struct TypeInfo {
   std::string name;
+  unsigned moments = kAllMoments;  // MomentBits of the moments the type overrides
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
   // Null for types that cannot be copied; copying an object holding one logs an error and skips it.

@@ -75,6 +75,17 @@ template <class T> struct FieldTraits<Handle<T>> {
       std::is_same_v<T, SceneObject> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
 };
 
+// A moment counts as overridden when &T::OnX names a function declared below Component.
+template <class T>
+constexpr unsigned MomentsOverridden() {
+  using Plain = void (Component::*)();
+  unsigned m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), Plain>) m |= kPhysicsStepMoment;
+  if constexpr (!std::is_same_v<decltype(&T::OnFrame), Plain>) m |= kFrameMoment;
+  if constexpr (!std::is_same_v<decltype(&T::OnAfterFrame), Plain>) m |= kAfterFrameMoment;
+  return m;
+}
+
 template <class A> struct ArgTraits;
 template <> struct ArgTraits<int> { static constexpr ArgKind kind = ArgKind::Int; };
 template <> struct ArgTraits<float> { static constexpr ArgKind kind = ArgKind::Float; };
@@ -183,6 +194,7 @@ TypeInfo& TypeRegistry::Of() {
   bool made = false;
   TypeInfo& info = Entry(typeid(T), made);
   if (made) {
+    info.moments = detail::MomentsOverridden<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       info.create = [] { return std::unique_ptr<Component>(new T()); };
     }

@@ -276,5 +276,33 @@ TEST_F(MomentsTest, DestroyingAComponentLeavesItsObject) {
   EXPECT_EQ(game.Find("O"), &o);
 }
 
+// The frame's passes skip types that leave a moment alone; one inherited from a base still runs.
+struct FrameCounter : Component {
+  int frames = 0;
+  void OnFrame() override { ++frames; }
+};
+struct InheritsFrame : FrameCounter {};
+struct Idle : Component {};
+struct StepsOnly : Component {
+  int steps = 0;
+  void OnPhysicsStep() override { ++steps; }
+};
+
+TEST(MomentMaskTest, PassesReachExactlyTheTypesThatOverrideTheMoment) {
+  static_assert(detail::MomentsOverridden<FrameCounter>() == kFrameMoment);
+  static_assert(detail::MomentsOverridden<InheritsFrame>() == kFrameMoment);
+  static_assert(detail::MomentsOverridden<Idle>() == 0);
+  static_assert(detail::MomentsOverridden<StepsOnly>() == kPhysicsStepMoment);
+  TestGame game;
+  SceneObject& o = game.ActiveScene().CreateObject("O");
+  auto& inherited = o.AddComponent<InheritsFrame>();
+  auto& steps = o.AddComponent<StepsOnly>();
+  o.AddComponent<Idle>();
+  game.RunFrames(6);
+  EXPECT_EQ(inherited.frames, 6);
+  EXPECT_EQ(steps.steps, static_cast<int>(game.engine.time.physicsStepCount));
+  EXPECT_GT(steps.steps, 0);
+}
+
 }  // namespace
 }  // namespace sg
