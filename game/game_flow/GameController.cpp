@@ -17,37 +17,25 @@
 #include "engine/ui/Text.h"
 #include "game/game_flow/MissionTable.h"
 #include "game/game_flow/SceneLookup.h"
+#include "game/menus/MenuWidgets.h"
 #include "game/menus/UIManager.h"
 #include "game/seagull/SmoothFollow.h"
 
 namespace sg {
 namespace {
 
-void SetText(const Handle<Text>& text, const std::string& value) {
-  if (Text* t = text.Get()) t->text = value;
-}
+void SetText(const Handle<Text>& text, const std::string& value) { menu::SetText(text.Get(), value); }
 
 void SetFill(const Handle<Image>& image, float fill) {
   if (Image* i = image.Get()) i->fillAmount = fill;
 }
 
-void Show(const Handle<SceneObject>& object, bool show) {
-  if (SceneObject* o = object.Get()) o->SetActive(show);
-}
+void Show(const Handle<SceneObject>& object, bool show) { menu::Show(object.Get(), show); }
 
-SceneObject* ChildAt(SceneObject* object, int index) {
-  return object && index >= 0 && index < object->ChildCount() ? object->Child(index) : nullptr;
-}
+using menu::ChildAt;
+using menu::PlayState;
 
-void ShowChild(SceneObject* object, int index, bool show) {
-  if (SceneObject* child = ChildAt(object, index)) child->SetActive(show);
-}
-
-void PlayState(SceneObject* object, std::string_view state) {
-  AnimationController* anim = object ? object->GetComponent<AnimationController>() : nullptr;
-  if (anim) anim->Play(state);
-  else if (object) Log::Warning(object->name + " has no AnimationController to play " + std::string(state));
-}
+void ShowChild(SceneObject* object, int index, bool show) { menu::Show(ChildAt(object, index), show); }
 
 }  // namespace
 

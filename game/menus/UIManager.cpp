@@ -17,35 +17,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/game_flow/SceneLookup.h"
+#include "game/menus/MenuWidgets.h"
 #include "game/seagull/SmoothFollow.h"
 
 namespace sg {
 namespace {
 
-void Show(const Handle<SceneObject>& object, bool show) {
-  if (SceneObject* o = object.Get()) o->SetActive(show);
-}
-
-void PlayState(const Handle<SceneObject>& object, std::string_view state) {
-  SceneObject* o = object.Get();
-  AnimationController* anim = o ? o->GetComponent<AnimationController>() : nullptr;
-  if (anim) anim->Play(state);
-  else if (o) Log::Warning(o->name + " has no AnimationController to play " + std::string(state));
-}
-
-void SetInteractable(const Handle<SceneObject>& object, bool interactable) {
-  SceneObject* o = object.Get();
-  if (Button* button = o ? o->GetComponent<Button>() : nullptr) button->interactable = interactable;
-}
-
-void SetText(const Handle<Text>& text, const std::string& value) {
-  if (Text* t = text.Get()) t->text = value;
-}
-
-void PlayEffect(const Handle<SceneObject>& object) {
-  SceneObject* o = object.Get();
-  if (ParticleSystem* effect = o ? o->GetComponentInChildren<ParticleSystem>() : nullptr) effect->Play();
-}
+void Show(const Handle<SceneObject>& object, bool show) { menu::Show(object.Get(), show); }
+void PlayState(const Handle<SceneObject>& object, std::string_view state) { menu::PlayState(object.Get(), state); }
+void SetInteractable(const Handle<SceneObject>& object, bool on) { menu::SetInteractable(object.Get(), on); }
+void SetText(const Handle<Text>& text, const std::string& value) { menu::SetText(text.Get(), value); }
+void PlayEffect(const Handle<SceneObject>& object) { menu::PlayEffect(object.Get()); }
 
 }  // namespace
 
