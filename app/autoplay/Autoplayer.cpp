@@ -21,7 +21,7 @@ bool Shown(const Handle<SceneObject>& object) {
 }  // namespace
 
 Autoplayer::Autoplayer(Engine& engine, int days, int misses, std::FILE* out)
-    : engine_(engine), finger_(engine), days_(days), misses_(misses), out_(out) {}
+    : engine_(engine), days_(days), misses_(misses), out_(out) {}
 
 void Autoplayer::BeforeFrame() {
   finger_.BeforeFrame();

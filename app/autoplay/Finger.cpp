@@ -1,7 +1,5 @@
 #include "app/autoplay/Finger.h"
 
-#include "engine/core/Engine.h"
-#include "engine/ui/CanvasMapping.h"
 #include "engine/ui/UiRect.h"
 
 namespace sg {
@@ -36,11 +34,6 @@ void Finger::Release() {
   releaseNext_ = false;
 }
 
-bool Finger::ScreenPointOf(const SceneObject& element, Vec2& out) const {
-  UiPlacement placement;
-  if (!UiRect::Place(element, placement)) return false;
-  out = CanvasMapping::ForScreen(engine_.screenSize).ToScreen(placement.Bounds().Centre());
-  return true;
-}
+bool Finger::ScreenPointOf(const SceneObject& element, Vec2& out) const { return UiRect::ScreenCentre(element, out); }
 
 }  // namespace sg

@@ -9,13 +9,10 @@
 
 namespace sg {
 
-class Engine;
 class SceneObject;
 
 class Finger {
  public:
-  explicit Finger(Engine& engine) : engine_(engine) {}
-
   ScriptedInput& Input() { return input_; }
   void BeforeFrame();
 
@@ -32,7 +29,6 @@ class Finger {
   bool ScreenPointOf(const SceneObject& element, Vec2& out) const;
 
  private:
-  Engine& engine_;
   ScriptedInput input_;
   bool releaseNext_ = false;
 };

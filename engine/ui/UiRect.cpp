@@ -116,6 +116,13 @@ void UiRect::SetScreenPosition(SceneObject& object, Vec2 screenPoint) {
   SetCanvasPosition(object, mapping.ToCanvas(screenPoint));
 }
 
+bool UiRect::ScreenCentre(const SceneObject& object, Vec2& out) {
+  UiPlacement placement;
+  if (!Place(object, placement)) return false;
+  out = CanvasMapping::ForScreen(object.GetEngine().screenSize).ToScreen(placement.Bounds().Centre());
+  return true;
+}
+
 }  // namespace sg
 
 namespace sg {

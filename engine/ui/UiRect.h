@@ -60,6 +60,9 @@ class UiRect : public Component {
   // object's engine). Nothing happens to an object under no canvas or under a parent squashed flat.
   static void SetCanvasPosition(SceneObject& object, Vec2 canvasPoint);
   static void SetScreenPosition(SceneObject& object, Vec2 screenPoint);
+  // The screen point (pixels) at the centre of the object's rectangle, where a finger presses it; false
+  // for an object under no canvas.
+  static bool ScreenCentre(const SceneObject& object, Vec2& out);
 };
 
 }  // namespace sg

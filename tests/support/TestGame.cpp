@@ -99,9 +99,9 @@ void TestGame::ReleaseKey(Key key) {
 namespace sg {
 
 Vec2 TestGame::ScreenPointOf(const SceneObject& uiElement) {
-  UiPlacement placement;
-  if (!UiRect::Place(uiElement, placement)) return Vec2(0.0f);
-  return CanvasMapping::ForScreen(engine.screenSize).ToScreen(placement.Bounds().Centre());
+  Vec2 point(0.0f);
+  UiRect::ScreenCentre(uiElement, point);
+  return point;
 }
 
 bool TestGame::TapUi(std::string_view name) {
