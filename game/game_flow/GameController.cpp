@@ -32,6 +32,14 @@ void SetFill(const Handle<Image>& image, float fill) {
 
 void Show(const Handle<SceneObject>& object, bool show) { menu::Show(object.Get(), show); }
 
+// The three labels of a credibility bar: "lvl " + level, the level, and the next one.
+void ShowLevelLabels(const std::vector<Handle<Text>>& labels, int level) {
+  if (labels.size() < 3) return;
+  SetText(labels[0], "lvl " + std::to_string(level));
+  SetText(labels[1], std::to_string(level));
+  SetText(labels[2], std::to_string(level + 1));
+}
+
 using menu::ChildAt;
 using menu::PlayState;
 
@@ -131,11 +139,7 @@ void GameController::ShowMenuProgress() {
   SetFill(CredibilityFill, credibilityTotalPoint > 0
                                ? static_cast<float>(credibilityPoint) / static_cast<float>(credibilityTotalPoint)
                                : 0.0f);
-  if (CredibilityLevel.size() >= 3) {
-    SetText(CredibilityLevel[0], "lvl " + std::to_string(credibilityLevel));
-    SetText(CredibilityLevel[1], std::to_string(credibilityLevel));
-    SetText(CredibilityLevel[2], std::to_string(credibilityLevel + 1));
-  }
+  ShowLevelLabels(CredibilityLevel, credibilityLevel);
   const int boxes = static_cast<int>(Day.size());
   const int base = boxes * (week - 1);
   LabelDayBoxes(Day, base);
@@ -319,11 +323,7 @@ Sequence GameController::Win() {
   save.SetInt("coinsCount", coinsCount);
   SetText(CoinsCountWin, std::to_string(coinsCount));
 
-  if (CredibilityLevelWin.size() >= 3) {
-    SetText(CredibilityLevelWin[0], "lvl " + std::to_string(credibilityLevel));
-    SetText(CredibilityLevelWin[1], std::to_string(credibilityLevel));
-    SetText(CredibilityLevelWin[2], std::to_string(credibilityLevel + 1));
-  }
+  ShowLevelLabels(CredibilityLevelWin, credibilityLevel);
   const float share = credibilityTotalPoint > 0
                           ? static_cast<float>(credibilityPoint) / static_cast<float>(credibilityTotalPoint)
                           : 0.0f;
@@ -424,11 +424,7 @@ void GameController::FillCredibility() {
     }
     save.SetInt("credibilityPoint", credibilityPoint);
     save.SetInt("credibilityLevel", credibilityLevel);
-    if (CredibilityLevelWin.size() >= 3) {
-      SetText(CredibilityLevelWin[0], "lvl " + std::to_string(credibilityLevel));
-      SetText(CredibilityLevelWin[1], std::to_string(credibilityLevel));
-      SetText(CredibilityLevelWin[2], std::to_string(credibilityLevel + 1));
-    }
+    ShowLevelLabels(CredibilityLevelWin, credibilityLevel);
     canPass = true;
     fillStart = false;
   }

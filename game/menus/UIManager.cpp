@@ -29,6 +29,21 @@ void SetInteractable(const Handle<SceneObject>& object, bool on) { menu::SetInte
 void SetText(const Handle<Text>& text, const std::string& value) { menu::SetText(text.Get(), value); }
 void PlayEffect(const Handle<SceneObject>& object) { menu::PlayEffect(object.Get()); }
 
+// Where the camera rig looks from while the shop is open, and on the menu.
+struct RigView {
+  const char* marker;
+  Vec3 offset;
+};
+constexpr RigView kShopView{"CamUpgrade", {-0.12f, 17.1f, 17.1f}};
+constexpr RigView kMenuView{"CamPos", {0.58f, 2.22f, 6.85f}};
+
+void AimRig(Engine& engine, const RigView& view) {
+  if (SmoothFollow* rig = SmoothFollow::MainRig(engine)) {
+    rig->Target = engine.Find(view.marker);
+    rig->defaultDistance = view.offset;
+  }
+}
+
 }  // namespace
 
 void UIManager::OnStart() { Refresh(); }
@@ -122,20 +137,14 @@ void UIManager::OpenMenuUpgarde() {
   SetText(totalRevenue, std::to_string(engine.Save().GetInt("coinsEarned")));
   PlayState(Canvas, "OpenMenuUpgrade");
   Show(MenuUpgrade, true);
-  if (SmoothFollow* rig = SmoothFollow::MainRig(engine)) {
-    rig->Target = engine.Find("CamUpgrade");
-    rig->defaultDistance = {-0.12f, 17.1f, 17.1f};
-  }
+  AimRig(engine, kShopView);
 }
 
 void UIManager::CloseMenuUpgrade() {
   Engine& engine = GetEngine();
   engine.GetHaptics().Pulse(HapticPulse::Warning);
   PlayState(Canvas, "CloseMenuUpgrade");
-  if (SmoothFollow* rig = SmoothFollow::MainRig(engine)) {
-    rig->Target = engine.Find("CamPos");
-    rig->defaultDistance = {0.58f, 2.22f, 6.85f};
-  }
+  AimRig(engine, kMenuView);
   StartSequence(WaitClose(MenuUpgrade));
 }
 
@@ -159,10 +168,7 @@ void UIManager::OpenConfirmationMenu(Handle<SceneObject> button, Handle<SceneObj
 void UIManager::Buy(bool yes) {
   Engine& engine = GetEngine();
   Show(MenuConfirm, false);
-  if (SmoothFollow* rig = SmoothFollow::MainRig(engine)) {
-    rig->Target = engine.Find("CamUpgrade");
-    rig->defaultDistance = {-0.12f, 17.1f, 17.1f};
-  }
+  AimRig(engine, kShopView);
   if (yes) {
     engine.GetHaptics().Pulse(HapticPulse::Warning);
     TutoStep();
@@ -202,10 +208,7 @@ void UIManager::CloseMenuDesign() {
   engine.GetHaptics().Pulse(HapticPulse::Warning);
   TutoStep();
   PlayState(Canvas, "CloseMenuDesign");
-  if (SmoothFollow* rig = SmoothFollow::MainRig(engine)) {
-    rig->Target = engine.Find("CamPos");
-    rig->defaultDistance = {0.58f, 2.22f, 6.85f};
-  }
+  AimRig(engine, kMenuView);
   StartSequence(WaitClose(MenuDesign));
 }
 
