@@ -25,13 +25,15 @@ GameController* LoadBeach(TestGame& game, const std::string& key) {
   std::ifstream file(std::string(SEAGULL_CONTENT_DIR) + "/scenes/Game.json");
   nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
   EXPECT_FALSE(scene.is_discarded());
+  // The controller sits in the location rig: the fixture's mission rides on the rig, the day's keys go in as
+  // an override of the controller's list.
   for (nlohmann::json& root : scene["objects"]) {
-    if (root.value("name", "") != "Main Camera Rig") continue;
-    nlohmann::json& camera = root["children"][0];
-    for (nlohmann::json& component : camera["components"])
-      if (component["type"] == "GameController" && !key.empty())
-        component["fields"]["miniGames"] = std::vector<std::string>(GameController::kMissionCount, key);
-    camera["components"].push_back({{"type", "FixtureMission"}});
+    if (root.value("prefab", "") != "LocationRig") continue;
+    if (!key.empty()) {
+      root["overrides"]["Main Camera Rig/Main Camera"]["fields"]["GameController"]["miniGames"] =
+          std::vector<std::string>(GameController::kMissionCount, key);
+    }
+    root["components"].push_back({{"type", "FixtureMission"}});
   }
   const std::string error = game.LoadInline(scene.dump(), "Game");
   EXPECT_EQ(error, "");

@@ -23,15 +23,16 @@
 namespace sg {
 namespace {
 
-// An object of the active scene by its path of names from a root, inactive ones included.
+// An object of the active scene by its path of names, the first name being that of any object in the scene
+// (the canvas sits inside the location rig); inactive ones included.
 SceneObject* At(TestGame& game, const std::string& path) {
   const size_t slash = path.find('/');
-  const std::string root = path.substr(0, slash);
-  Scene& scene = game.ActiveScene();
-  for (int i = 0; i < scene.RootCount(); ++i)
-    if (scene.Root(i)->name == root)
-      return slash == std::string::npos ? scene.Root(i) : scene.Root(i)->FindByPath(path.substr(slash + 1));
-  return nullptr;
+  const std::string first = path.substr(0, slash);
+  SceneObject* found = nullptr;
+  game.ActiveScene().ForEachObject([&](SceneObject& o) {
+    if (!found && o.name == first) found = slash == std::string::npos ? &o : o.FindByPath(path.substr(slash + 1));
+  });
+  return found;
 }
 
 std::string TextOf(TestGame& game, const std::string& path) {
