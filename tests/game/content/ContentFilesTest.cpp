@@ -1,0 +1,34 @@
+// Every content file builds: each prefab placed on its own (a prefab that nothing places yet still has to be
+// whole, and its references to its own parts must resolve inside it), and each scene as the game loads it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/TestGame.h"
+
+namespace sg {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ContentFiles, EveryPrefabBuildsOnItsOwnAndEverySceneLoads) {
+  int prefabs = 0, scenes = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(SEAGULL_CONTENT_DIR) / "prefabs")) {
+    const std::string name = entry.path().stem().string();
+    TestGame game;
+    EXPECT_EQ(game.LoadInline(R"({"objects": [{"prefab": ")" + name + R"("}]})"), "") << name;
+    ++prefabs;
+  }
+  for (const auto& entry : fs::directory_iterator(fs::path(SEAGULL_CONTENT_DIR) / "scenes")) {
+    const std::string name = entry.path().stem().string();
+    TestGame game;
+    EXPECT_EQ(game.LoadScene(name), "") << name;
+    ++scenes;
+  }
+  EXPECT_GT(prefabs, 0);
+  EXPECT_GT(scenes, 0);
+}
+
+}  // namespace
+}  // namespace sg
