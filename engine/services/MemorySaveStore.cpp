@@ -5,8 +5,8 @@ namespace sg {
 int MemorySaveStore::GetInt(std::string_view key) const {
   auto it = values_.find(key);
   if (it == values_.end()) return 0;
-  const int* v = std::get_if<int>(&it->second);
-  return v ? *v : 0;
+  if (const float* f = std::get_if<float>(&it->second)) return WholePart(*f);
+  return std::get<int>(it->second);
 }
 
 float MemorySaveStore::GetFloat(std::string_view key) const {

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,10 +48,33 @@ std::string CreateSaveDir(const std::string& dir) {
 }
 
 std::string CreatePrivateFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return Failure("create", path);
   close(fd);
   return {};
+}
+
+bool IsSymlink(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool IsUnusableFile(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+std::string MoveAside(const std::string& path, const std::string& tag) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc {};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  const std::string base = path + "." + tag + "-" + stamp;
+  std::string name = base;
+  struct stat st {};
+  for (int n = 2; lstat(name.c_str(), &st) == 0 && n < 100; ++n) name = base + "-" + std::to_string(n);
+  return std::rename(path.c_str(), name.c_str()) == 0 ? name : std::string();
 }
 
 }  // namespace sg

@@ -16,7 +16,18 @@ std::string DefaultSaveDir();
 std::string CreateSaveDir(const std::string& dir);
 
 // Creates the file with mode 0600 when it does not exist, so that later opens (SQLite's included) keep that
-// mode. Returns an error message naming the path, empty on success.
+// mode. A symbolic link is not followed (that is an error). Returns an error message naming the path, empty
+// on success.
 std::string CreatePrivateFile(const std::string& path);
+
+// NOTE: the save folder's files are never opened through a symbolic link: a link there would make the game
+// write into whatever it points at. The services move such a link aside (MoveAside) and start a fresh file.
+bool IsSymlink(const std::string& path);
+// True when something is at `path` that is not a regular file (a folder, a link, a device, a FIFO).
+bool IsUnusableFile(const std::string& path);
+
+// Renames `path` (the link itself, when it is one) to <path>.<tag>-<UTC time like 20250517T093000Z>, with
+// "-2", "-3", ... for a second one in the same second. Returns the new name, empty when the rename failed.
+std::string MoveAside(const std::string& path, const std::string& tag);
 
 }  // namespace sg

@@ -1,6 +1,8 @@
 // The persistent key-value store holding all progress: integers and floats under text keys.
 //
-// A missing key, or a key read as the other type, reads 0; keys are never deleted. Writes are visible to
+// A missing key reads 0; a float read as an integer reads as its whole part (toward zero, saturated at the
+// int limits; a hand-edited "level" = 2.7 still reads 2), an integer read as a float reads 0; keys are never
+// deleted. Writes are visible to
 // reads at once; Commit (called by the engine at the end of every frame, and on pause and quit) makes the
 // frame's writes durable together.
 #pragma once
@@ -8,6 +10,9 @@
 #include <string_view>
 
 namespace sg {
+
+// `value` toward zero, saturated at the int limits (NaN reads 0).
+int WholePart(double value);
 
 class SaveStore {
  public:

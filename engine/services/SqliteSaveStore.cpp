@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "engine/core/Log.h"
@@ -21,18 +23,7 @@ bool IsCorruption(int rc) {
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
-// A name like 20250517T093000Z; a second file damaged in the same second gets "-2", "-3", ...
-std::string CorruptName(const std::string& path) {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc {};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  const std::string base = path + ".corrupt-" + stamp;
-  std::string name = base;
-  for (int n = 2; Exists(name) && n < 100; ++n) name = base + "-" + std::to_string(n);
-  return name;
-}
+constexpr const char* kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
 
 // SQLite URIs need %, ? and # (and anything unusual) escaped; an arbitrary save folder may hold them.
 std::string FileUri(const std::string& path, const char* query) {
@@ -47,6 +38,19 @@ std::string FileUri(const std::string& path, const char* query) {
     }
   }
   return uri + "?" + query;
+}
+
+std::string Decimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", value);
+  return text;
+}
+
+// At most 40 characters of a value, for a log line.
+std::string Excerpt(const std::string& text) {
+  std::string out;
+  for (char c : text.substr(0, 40)) out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+  return text.size() > 40 ? out + "..." : out;
 }
 
 bool Exec(sqlite3* db, const char* sql, int& rc) {
@@ -68,8 +72,14 @@ SqliteSaveStore::~SqliteSaveStore() {
 int SqliteSaveStore::GetInt(std::string_view key) const {
   auto it = values_.find(key);
   if (it == values_.end()) return 0;
-  const int* v = std::get_if<int>(&it->second.value);
-  return v ? *v : 0;
+  if (const int* v = std::get_if<int>(&it->second.value)) return *v;
+  const float f = std::get<float>(it->second.value);
+  const int whole = WholePart(f);
+  if (noted_.insert(it->first).second) {
+    Log::Warning("save store: \"" + it->first + "\" holds " + Decimal(f) + ", not a whole number; read as " +
+                 std::to_string(whole));
+  }
+  return whole;
 }
 
 float SqliteSaveStore::GetFloat(std::string_view key) const {
@@ -115,7 +125,7 @@ void SqliteSaveStore::OpenAtStart() {
   std::string error;
   OpenResult result = Connect(true, error);
   if (result == OpenResult::Corrupt) {
-    MoveAside(error);
+    SetAside(error);
     result = Connect(true, error);
   }
   if (result == OpenResult::Ok) return;
@@ -128,9 +138,16 @@ void SqliteSaveStore::OpenAtStart() {
 
 SqliteSaveStore::OpenResult SqliteSaveStore::Connect(bool atStart, std::string& error) {
   error = CreateSaveDir(dir_);
-  if (error.empty()) error = CreatePrivateFile(path_);
   if (!error.empty()) return OpenResult::Failed;
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (IsUnusableFile(path_)) {
+    error = IsSymlink(path_) ? "it is a symbolic link" : "it is not a regular file";
+    return OpenResult::Corrupt;
+  }
+  SetAsideLinkedJournals();
+  error = CreatePrivateFile(path_);
+  if (!error.empty()) return OpenResult::Failed;
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                           nullptr);
   if (rc == SQLITE_OK && atStart) {
     const OpenResult check = QuickCheck(error);
     if (check != OpenResult::Ok) {
@@ -138,12 +155,44 @@ SqliteSaveStore::OpenResult SqliteSaveStore::Connect(bool atStart, std::string& 
       return check;
     }
   }
+  if (rc == SQLITE_OK && !HasOurTable()) {
+    Disconnect();
+    error = "its save table is not ours (another program's database?)";
+    return OpenResult::Corrupt;
+  }
   if (rc == SQLITE_OK) rc = Configure();
   if (rc == SQLITE_OK && atStart) rc = LoadFrom(db_);
   if (rc == SQLITE_OK) return OpenResult::Ok;
   error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
   Disconnect();
   return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+}
+
+void SqliteSaveStore::SetAsideLinkedJournals() {
+  for (const char* suffix : kJournalSuffixes) {
+    const std::string journal = path_ + suffix;
+    if (!IsSymlink(journal)) continue;
+    const std::string moved = MoveAside(journal, "link");
+    Log::Warning("save store: " + journal + " is a symbolic link, " +
+                 (moved.empty() ? "which could not be moved aside" : "moved to " + moved) +
+                 "; the store never writes through a link");
+  }
+}
+
+// A save table, when there is one, must be exactly save(key, value): a database of another shape is not a
+// save of ours. (No table yet is a new store.)
+bool SqliteSaveStore::HasOurTable() {
+  sqlite3_stmt* info = nullptr;
+  std::vector<std::string> columns;
+  if (sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('save') ORDER BY cid", -1, &info, nullptr) ==
+      SQLITE_OK) {
+    while (sqlite3_step(info) == SQLITE_ROW) {
+      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 0));
+      columns.emplace_back(name ? name : "");
+    }
+  }
+  sqlite3_finalize(info);
+  return columns.empty() || columns == std::vector<std::string>{"key", "value"};
 }
 
 int SqliteSaveStore::Configure() {
@@ -181,15 +230,44 @@ int SqliteSaveStore::LoadFrom(sqlite3* db) {
     if (rc != SQLITE_ROW) break;
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
     std::string key(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-    // Values of other kinds (only a hand-edited file has them) are left out, so they read 0.
     switch (sqlite3_column_type(select, 1)) {
-      case SQLITE_INTEGER: values_[key].value = static_cast<int>(sqlite3_column_int64(select, 1)); break;
+      case SQLITE_INTEGER: LoadInteger(key, sqlite3_column_int64(select, 1)); break;
       case SQLITE_FLOAT: values_[key].value = static_cast<float>(sqlite3_column_double(select, 1)); break;
-      default: break;
+      default: LoadOddValue(key, select); break;
     }
   }
   sqlite3_finalize(select);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void SqliteSaveStore::LoadInteger(const std::string& key, int64_t value) {
+  const int whole = WholePart(static_cast<double>(value));
+  values_[key].value = whole;
+  if (whole == value) return;
+  noted_.insert(key);
+  Log::Warning("save store: \"" + key + "\" holds " + std::to_string(value) + ", beyond the integer range; read as " +
+               std::to_string(whole));
+}
+
+// Only a hand-edited file holds text or blobs: numeric text ("2", " 2.7") counts as its number, anything else
+// is left out (it reads 0). Either way one line says which key held what.
+void SqliteSaveStore::LoadOddValue(const std::string& key, sqlite3_stmt* select) {
+  const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+  const std::string text(raw ? raw : "", raw ? static_cast<size_t>(sqlite3_column_bytes(select, 1)) : 0);
+  const std::string shown = "\"" + key + "\" holds '" + Excerpt(text) + "'";
+  char* end = nullptr;
+  const double number = text.empty() ? 0.0 : std::strtod(text.c_str(), &end);
+  const bool numeric = end && end != text.c_str() && std::all_of(static_cast<const char*>(end), text.c_str() + text.size(),
+                                                 [](char c) { return std::isspace(static_cast<unsigned char>(c)); }) &&
+                       std::isfinite(number) && text.find('\0') == std::string::npos;
+  if (!numeric) {
+    Log::Warning("save store: " + shown + ", not a number; it reads 0");
+    return;
+  }
+  if (number == std::trunc(number)) values_[key].value = WholePart(number);
+  else values_[key].value = static_cast<float>(number);
+  noted_.insert(key);  // this line says it all: no second one when it is read as an integer
+  Log::Warning("save store: " + shown + " as text; read as the number " + Decimal(number));
 }
 
 void SqliteSaveStore::LoadReadOnly() {
@@ -221,12 +299,11 @@ bool SqliteSaveStore::WriteDirty(std::string& error) {
   return false;
 }
 
-void SqliteSaveStore::MoveAside(const std::string& reason) {
-  const std::string target = CorruptName(path_);
-  std::string note = "moved to " + target;
-  if (std::rename(path_.c_str(), target.c_str()) != 0) note = "could not be moved aside";
+void SqliteSaveStore::SetAside(const std::string& reason) {
+  const std::string target = MoveAside(path_, "corrupt");
+  const std::string note = target.empty() ? "could not be moved aside" : "moved to " + target;
   // The -wal belongs to the damaged file; left in place, SQLite would replay it into the fresh one.
-  if (Exists(path_ + "-wal")) std::rename((path_ + "-wal").c_str(), (target + "-wal").c_str());
+  if (!target.empty() && Exists(path_ + "-wal")) std::rename((path_ + "-wal").c_str(), (target + "-wal").c_str());
   unlink((path_ + "-shm").c_str());
   Log::Warning("save store: " + path_ + " is damaged (" + reason + "), " + note + "; starting a fresh store");
 }

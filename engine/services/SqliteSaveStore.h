@@ -6,14 +6,20 @@
 // frame's writes land together or not at all.
 //
 // Faults never stop the game:
-//   - a file that is not a database, or fails PRAGMA quick_check, is renamed to
-//     save.db.corrupt-<UTC time> (its -wal beside it) and a fresh store starts, with one warning;
+//   - a file that is not a database, fails PRAGMA quick_check, holds a save table of another shape, or is
+//     not a regular file at all (a folder, a symbolic link) is renamed to save.db.corrupt-<UTC time> (its
+//     -wal beside it) and a fresh store starts, with one warning; a journal file that is a link is renamed
+//     aside too: nothing is ever written through a link;
+//   - a value a hand edit left odd is read as well as it can be, with one warning naming the key: numeric
+//     text as its number, a real read as an integer as its whole part, anything else as 0;
 //   - when the file cannot be opened or written (read-only folder, full disk), the game goes on with the
 //     values in memory and every Commit retries; one warning when it starts failing, one when it recovers.
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -62,9 +68,13 @@ class SqliteSaveStore : public SaveStore {
   // These two return an SQLite result code. LoadFrom replaces the values by the file's.
   int Configure();
   int LoadFrom(sqlite3* db);
+  void LoadInteger(const std::string& key, int64_t value);
+  void LoadOddValue(const std::string& key, sqlite3_stmt* select);
   void LoadReadOnly();
   bool WriteDirty(std::string& error);
-  void MoveAside(const std::string& reason);
+  void SetAside(const std::string& reason);
+  void SetAsideLinkedJournals();
+  bool HasOurTable();
   void Disconnect();
   void ReportFailure(const std::string& error);
 
@@ -73,6 +83,7 @@ class SqliteSaveStore : public SaveStore {
   std::vector<Map::iterator> dirty_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  mutable std::set<std::string, std::less<>> noted_;  // keys whose odd value has been logged
   bool failing_ = false;  // a failure has been reported and no commit has succeeded since
 };
 

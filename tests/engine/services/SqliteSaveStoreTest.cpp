@@ -50,6 +50,14 @@ std::vector<std::string> Query(const std::string& path, const std::string& sql) 
   return rows;
 }
 
+// Runs `sql` on the file, creating it when missing.
+void Make(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK)
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
 std::string One(const std::string& path, const std::string& sql) {
   auto rows = Query(path, sql);
   return rows.size() == 1 ? rows[0] : "<" + std::to_string(rows.size()) + " rows>";
@@ -87,14 +95,18 @@ class SaveStoreContract : public ::testing::Test {
 using StoreTypes = ::testing::Types<MemorySaveStore, SqliteSaveStore>;
 TYPED_TEST_SUITE(SaveStoreContract, StoreTypes);
 
-TYPED_TEST(SaveStoreContract, MissingKeysAndTheOtherTypeReadZero) {
+TYPED_TEST(SaveStoreContract, MissingKeysReadZeroAndRealsReadAsIntegersTowardZero) {
   auto store = this->maker.Make();
   store->SetInt("coinsCount", 250);
   store->SetFloat("volume", 0.75f);
+  store->SetFloat("level", -2.7f);
+  store->SetFloat("huge", 3.0e12f);
   EXPECT_EQ(store->GetInt("coinsCount"), 250);
   EXPECT_EQ(store->GetFloat("volume"), 0.75f);
   EXPECT_EQ(store->GetFloat("coinsCount"), 0.0f);
   EXPECT_EQ(store->GetInt("volume"), 0);
+  EXPECT_EQ(store->GetInt("level"), -2);
+  EXPECT_EQ(store->GetInt("huge"), INT_MAX);
   EXPECT_EQ(store->GetInt("never"), 0);
   EXPECT_EQ(store->GetFloat("never"), 0.0f);
   EXPECT_TRUE(store->HasKey("coinsCount"));
@@ -102,7 +114,7 @@ TYPED_TEST(SaveStoreContract, MissingKeysAndTheOtherTypeReadZero) {
   // A key written as the other type takes that type.
   store->SetFloat("coinsCount", 2.5f);
   store->Commit();
-  EXPECT_EQ(store->GetInt("coinsCount"), 0);
+  EXPECT_EQ(store->GetInt("coinsCount"), 2);
   EXPECT_EQ(store->GetFloat("coinsCount"), 2.5f);
 }
 
@@ -223,6 +235,91 @@ TEST(SqliteSaveStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
       if (entry.path().filename().string().starts_with("save.db.corrupt-")) aside.push_back(entry.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(dir.Read(std::filesystem::path(aside[0]).filename()), damaged);
+  }
+}
+
+// A hand-edited file: what each odd value reads as, with one warning naming the key each.
+TEST(SqliteSaveStore, OddValuesOfAHandEditedFileReadAsWellAsTheyCan) {
+  struct Case {
+    const char* key;
+    const char* sql;  // the stored value, as SQL
+    int asInt;
+  };
+  const Case cases[] = {
+      {"level", "2.7", 2},          {"day", "'2'", 2},      {"week", "' 3.9 '", 3}, {"coinsCount", "'lots'", 0},
+      {"credibilityLevel", "x'01'", 0}, {"credibilityTotalPoint", "9000000000", INT_MAX},
+      {"design1", "-9000000000", INT_MIN}, {"TutoPoop", "'-4'", -4},
+  };
+  TempDir dir;
+  {
+    SqliteSaveStore store(dir.path);
+    store.SetInt("made", 1);
+  }
+  for (const Case& c : cases)
+    Query(dir / "save.db", "INSERT INTO save(key, value) VALUES('" + std::string(c.key) + "', " + c.sql + ")");
+  LogCapture log;
+  SqliteSaveStore store(dir.path);
+  for (const Case& c : cases) {
+    EXPECT_EQ(store.GetInt(c.key), c.asInt) << c.key << " = " << c.sql;
+    EXPECT_EQ(store.GetInt(c.key), c.asInt) << c.key << " read again";
+  }
+  for (const Case& c : cases) {
+    const auto said = std::count_if(log.Lines().begin(), log.Lines().end(), [&](const LogCapture::Line& l) {
+      return l.text.find("\"" + std::string(c.key) + "\"") != std::string::npos;
+    });
+    EXPECT_EQ(said, 1) << c.key;
+  }
+  EXPECT_EQ(store.GetInt("made"), 1);
+}
+
+// What stands at save.db (or beside it) and is not a store of ours is moved aside; the game starts a fresh
+// store that saves, and nothing outside the folder is written.
+TEST(SqliteSaveStore, WhatIsNotAStoreOfOursIsMovedAsideAndNeverWrittenThrough) {
+  struct Case {
+    const char* name;
+    std::function<void(TempDir& dir, const std::string& outside)> make;
+    const char* aside;  // the name prefix of what was moved aside
+  };
+  const Case cases[] = {
+      {"a folder", [](TempDir& dir, const std::string&) { std::filesystem::create_directory(dir / "save.db"); },
+       "save.db.corrupt-"},
+      {"a link to another database",
+       [](TempDir& dir, const std::string& outside) { std::filesystem::create_symlink(outside, dir / "save.db"); },
+       "save.db.corrupt-"},
+      {"a save table of another shape",
+       [](TempDir& dir, const std::string&) {
+         Make(dir / "save.db", "CREATE TABLE save(id INTEGER PRIMARY KEY, name TEXT)");
+       },
+       "save.db.corrupt-"},
+      {"a journal that is a link",
+       [](TempDir& dir, const std::string& outside) {
+         std::filesystem::create_symlink(outside, dir / "save.db-journal");
+       },
+       "save.db-journal.link-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir, elsewhere;
+    const std::string outside = elsewhere / "other.db";
+    Make(outside, "CREATE TABLE other(x)");
+    const std::string before = elsewhere.Read("other.db");
+    c.make(dir, outside);
+    LogCapture log;
+    {
+      SqliteSaveStore store(dir.path);
+      EXPECT_TRUE(log.Contains("moved to")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+      store.SetInt("level", 3);
+      store.Commit();
+      EXPECT_FALSE(store.HasPendingWrites());
+    }
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "save.db"));
+    EXPECT_EQ(Contents(dir / "save.db"), "level=3");
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(elsewhere.Read("other.db"), before);
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+      aside += entry.path().filename().string().starts_with(c.aside);
+    EXPECT_EQ(aside, 1);
   }
 }
 
