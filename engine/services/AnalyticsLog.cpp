@@ -1,6 +1,7 @@
 #include "engine/services/AnalyticsLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -50,6 +51,15 @@ const char* StatusName(ProgressionStatus status) {
     case ProgressionStatus::Fail: return "Fail";
   }
   return "Start";
+}
+
+// A run killed in the middle of a write leaves a last line without its newline: the next event must not be
+// glued to it.
+bool EndsMidLine(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || st.st_size == 0) return false;
+  char last = '\n';
+  return pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n';
 }
 
 }  // namespace
@@ -105,9 +115,18 @@ void AnalyticsLog::Append(const std::string& fields) {
 
 bool AnalyticsLog::Open() {
   std::string error = CreateSaveDir(dir_);
+  if (error.empty() && IsUnusableFile(path_)) {
+    const std::string moved = MoveAside(path_, IsSymlink(path_) ? "link" : "odd");
+    Log::Warning("analytics: " + path_ + " is not a regular file, " +
+                 (moved.empty() ? "which could not be moved aside" : "moved to " + moved) +
+                 "; events are never written through a link");
+  }
   if (error.empty()) {
-    fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ >= 0) return true;
+    fd_ = open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd_ >= 0) {
+      brokenLine_ = EndsMidLine(fd_);
+      return true;
+    }
     error = std::strerror(errno);
   }
   Fail(error);

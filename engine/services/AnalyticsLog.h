@@ -6,7 +6,9 @@
 //   {"t":…,"type":"resource","flow":"Source","currency":"Dollar","amount":200,"itemType":"items","itemId":"Bench"}
 // "t" is UTC with milliseconds. Numbers print as integers when whole, else as the shortest decimal that
 // reads back as the same float. A line that cannot be written is dropped: one warning when writing starts
-// to fail, and the next event tries again. Main thread only.
+// to fail, and the next event tries again. A last line a killed run left unterminated is ended before the
+// first new event. The file is never opened through a symbolic link: a link (or a folder, a FIFO) at its
+// name is moved aside with one warning. Main thread only.
 #pragma once
 
 #include <chrono>

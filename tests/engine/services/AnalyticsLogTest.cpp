@@ -88,5 +88,28 @@ TEST(AnalyticsLog, UnwritableFileDropsEventsWithOneWarning) {
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// A run killed mid-write left half a line: the next run's first event starts on a line of its own.
+TEST(AnalyticsLog, ATornLastLineIsEndedBeforeTheNextRunAppends) {
+  TempDir dir;
+  const std::string whole = R"({"t":"2025-05-17T09:30:00.125Z","type":"init"})" "\n";
+  dir.Write("analytics.jsonl", whole + R"({"t":"2025-05-17T09:30:00.125Z","type":"desi)");
+  AnalyticsLog(dir.path, FixedTime).Design("DayCompleted", 1.0f);
+  EXPECT_EQ(dir.Read("analytics.jsonl"), whole + R"({"t":"2025-05-17T09:30:00.125Z","type":"desi)" "\n" +
+                                             R"({"t":"2025-05-17T09:30:00.125Z","type":"design","name":"DayCompleted","value":1})" "\n");
+}
+
+// A link at the file's name is moved aside, and what it pointed at is never written.
+TEST(AnalyticsLog, ALinkIsMovedAsideAndNotWrittenThrough) {
+  TempDir dir, elsewhere;
+  elsewhere.Write("victim.txt", "not yours\n");
+  std::filesystem::create_symlink(elsewhere / "victim.txt", dir / "analytics.jsonl");
+  LogCapture log;
+  AnalyticsLog(dir.path, FixedTime).Initialize();
+  EXPECT_EQ(elsewhere.Read("victim.txt"), "not yours\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "analytics.jsonl"));
+  EXPECT_EQ(dir.Read("analytics.jsonl"), R"({"t":"2025-05-17T09:30:00.125Z","type":"init"})" "\n");
+  EXPECT_TRUE(log.Contains("moved to"));
+}
+
 }  // namespace
 }  // namespace sg
