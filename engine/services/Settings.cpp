@@ -1,9 +1,14 @@
 #include "engine/services/Settings.h"
 
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -12,6 +17,13 @@ namespace sg {
 namespace {
 
 using Json = nlohmann::json;
+
+// At most 40 characters of something the file holds, for a log line.
+std::string Excerpt(const std::string& text) {
+  std::string out;
+  for (char c : text.substr(0, 40)) out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+  return text.size() > 40 ? out + "..." : out;
+}
 
 bool ReadUrl(const Json& v, Settings& s) {
   if (!v.is_string()) return false;
@@ -61,14 +73,45 @@ std::vector<std::string> ReadKeys(const Json& doc, Settings& s) {
       problems.push_back("\"" + std::string(k.name) + "\" (should be " + k.expected + ")");
   }
   for (const auto& [name, value] : doc.items())
-    if (!IsKnown(name)) problems.push_back("\"" + name + "\" (unknown key)");
+    if (!IsKnown(name)) problems.push_back("\"" + Excerpt(name) + "\" (unknown key)");
   return problems;
 }
 
+// A log line names at most a few problems.
 std::string Join(const std::vector<std::string>& parts) {
+  constexpr size_t kShown = 5;
   std::string out;
-  for (const std::string& p : parts) out += (out.empty() ? "" : "; ") + p;
+  for (size_t i = 0; i < parts.size() && i < kShown; ++i) out += (out.empty() ? "" : "; ") + parts[i];
+  if (parts.size() > kShown) out += "; and " + std::to_string(parts.size() - kShown) + " more";
   return out;
+}
+
+// The file's text when it is a regular file of at most kMaxSettingsBytes; otherwise why not.
+std::optional<std::string> ReadSmallFile(const std::string& path, std::string& why) {
+  // NOTE: non-blocking, so that a FIFO at this name cannot hang the start; fstat then refuses it.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = errno == ENOENT ? "" : std::string("cannot be read: ") + std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat st {};
+  std::string text;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = "is not a regular file";
+  } else if (st.st_size > static_cast<off_t>(kMaxSettingsBytes)) {
+    why = "is too big for a settings file (" + std::to_string(st.st_size) + " bytes, at most " +
+          std::to_string(kMaxSettingsBytes) + ")";
+  } else {
+    char buffer[4096];
+    ssize_t n = 0;
+    while (text.size() <= kMaxSettingsBytes && (n = read(fd, buffer, sizeof buffer)) > 0)
+      text.append(buffer, static_cast<size_t>(n));
+    if (n < 0) why = std::string("cannot be read: ") + std::strerror(errno);
+    else if (text.size() > kMaxSettingsBytes) why = "is too big for a settings file";
+  }
+  close(fd);
+  if (!why.empty()) return std::nullopt;
+  return text;
 }
 
 }  // namespace
@@ -87,15 +130,13 @@ Settings ParseSettings(const std::string& text, const std::string& where) {
 
 Settings LoadSettings(const std::string& saveDir) {
   const std::string path = saveDir + "/settings.json";
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    if (std::error_code e; std::filesystem::exists(path, e))
-      Log::Warning(path + ": cannot be read; using the default settings");
+  std::string why;
+  const std::optional<std::string> text = ReadSmallFile(path, why);
+  if (!text) {
+    if (!why.empty()) Log::Warning(path + ": " + why + "; using the default settings");
     return {};
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParseSettings(text.str(), path);
+  return ParseSettings(*text, path);
 }
 
 }  // namespace sg

@@ -2,13 +2,18 @@
 // caller). Every key is optional:
 //   {"date_service_url": "http://127.0.0.1:8642/date", "window_width": 540, "window_height": 960,
 //    "fullscreen": false}
-// A missing file gives the defaults silently. A file that is not JSON gives the defaults; keys of the wrong
-// type (or a window size outside 1..65536) and unknown keys are ignored; either way one warning names the file.
+// A missing file gives the defaults silently. A file that is not JSON, not a regular file (a FIFO, a device)
+// or longer than kMaxSettingsBytes gives the defaults; keys of the wrong type (or a window size outside
+// 1..65536) and unknown keys are ignored; either way one short warning names the file (quoting at most a
+// short excerpt of what it holds).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace sg {
+
+inline constexpr size_t kMaxSettingsBytes = 64 * 1024;
 
 struct Settings {
   std::string dateServiceUrl = "http://127.0.0.1:8642/date";  // served by tools/date_service

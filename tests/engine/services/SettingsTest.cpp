@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -78,6 +80,44 @@ TEST(Settings, BadValuesFallBackWithOneWarningNamingTheFile) {
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
     EXPECT_TRUE(log.Contains(dir / "settings.json")) << log.Lines()[0].text;
     EXPECT_TRUE(log.Contains(c.mentions)) << log.Lines()[0].text;
+  }
+}
+
+// What stands at settings.json may be no settings file at all: nothing hangs, nothing big is read or
+// printed; the defaults and one short line.
+TEST(Settings, OddFilesGiveTheDefaultsWithOneShortWarning) {
+  struct Case {
+    const char* name;
+    std::function<void(TempDir&)> make;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](TempDir& d) { mkfifo((d / "settings.json").c_str(), 0600); }, "not a regular file"},
+      {"a link to /dev/zero", [](TempDir& d) { std::filesystem::create_symlink("/dev/zero", d / "settings.json"); },
+       "not a regular file"},
+      {"a folder", [](TempDir& d) { std::filesystem::create_directory(d / "settings.json"); }, "settings.json"},
+      {"a file of 100 kB",
+       [](TempDir& d) { d.Write("settings.json", "{\"fullscreen\": true, \"x\": \"" + std::string(100000, 'a') + "\"}"); },
+       "too big"},
+      {"a long unknown key and many of them",
+       [](TempDir& d) {
+         std::string text = "{\"" + std::string(5000, 'k') + "\": 1";
+         for (int i = 0; i < 200; ++i) text += ", \"key" + std::to_string(i) + "\": 1";
+         d.Write("settings.json", text + "}");
+       },
+       "more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    c.make(dir);
+    LogCapture log;
+    const Settings s = LoadSettings(dir.path);
+    EXPECT_EQ(s.windowWidth, Settings{}.windowWidth);
+    EXPECT_FALSE(s.fullscreen);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(c.mentions)) << log.Lines()[0].text;
+    EXPECT_LT(log.Lines()[0].text.size(), 400u) << log.Lines()[0].text.substr(0, 200);
   }
 }
 
