@@ -79,6 +79,7 @@ void CurlWebFetch::Get(const std::string& url, Done done) {
   auto transfer = std::make_unique<Transfer>();
   transfer->done = std::move(done);
   transfer->limit = limits_.maxReplyBytes;
+  transfer->headerLimit = limits_.maxHeaderBytes;
   if (refusal.empty()) transfer->easy = MakeEasy(url, *transfer);
   if (refusal.empty() && (!transfer->easy || curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK))
     refusal = "cannot start a request";
@@ -105,6 +106,9 @@ void* CurlWebFetch::MakeEasy(const std::string& url, Transfer& transfer) const {
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxReplyBytes));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlWebFetch::OnData);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  // NOTE: without a limit of ours, curl stops at its own (100 KiB) and reports "Out of memory".
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlWebFetch::OnHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
   return easy;
 }
@@ -117,6 +121,18 @@ size_t CurlWebFetch::OnData(char* data, size_t size, size_t count, void* transfe
     return 0;  // curl ends the transfer with a write error
   }
   t.body.append(data, bytes);
+  return bytes;
+}
+
+size_t CurlWebFetch::OnHeader(char* data, size_t size, size_t count, void* transfer) {
+  (void)data;
+  auto& t = *static_cast<Transfer*>(transfer);
+  const size_t bytes = size * count;
+  t.headerBytes += bytes;
+  if (t.headerBytes > t.headerLimit) {
+    t.headerTooLarge = true;
+    return 0;
+  }
   return bytes;
 }
 
@@ -141,7 +157,17 @@ void CurlWebFetch::Poll() {
 }
 
 WebReply CurlWebFetch::Finish(const Transfer& t, int result) const {
+  if (t.headerTooLarge) {
+    return {true, "", "reply header too large (over " + std::to_string(t.headerLimit) + " bytes of header lines)"};
+  }
   if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) return {true, "", "reply too large"};
+  // NOTE: curl keeps a header line whole before handing it on, and a line over its own limit (100 KiB) ends
+  // the transfer as "out of memory" once the status line is in.
+  long answered = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &answered);
+  if (result == CURLE_OUT_OF_MEMORY && answered != 0) {
+    return {true, "", "reply header too large (a header line over 100 KiB)"};
+  }
   if (result == CURLE_OPERATION_TIMEDOUT) return {true, "", "timed out"};
   if (result != CURLE_OK) return {true, "", curl_easy_strerror(static_cast<CURLcode>(result))};
   long status = 0;

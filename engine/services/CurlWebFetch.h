@@ -1,6 +1,7 @@
 // The real web fetch: libcurl's multi interface, driven by Poll once a frame on the main thread (no
-// threads of our own, no blocking). Every request has a time limit (5 s) and a reply limit (4 KiB; one
-// byte more is the error "reply too large"); only http and https URLs are fetched, redirects are not
+// threads of our own, no blocking). Every request has a time limit (5 s), a reply limit (4 KiB; one
+// byte more is the error "reply too large") and a limit on its header lines (16 KiB: "reply header too
+// large"); only http and https URLs are fetched, redirects are not
 // followed, and a status outside 200-299 is an error (its body is kept). Completions run inside Poll only,
 // never inside Get, and never after the fetch is destroyed.
 // NOTE: a completion must not destroy the CurlWebFetch that calls it.
@@ -19,6 +20,7 @@ namespace sg {
 struct WebFetchLimits {
   long timeoutMs = 5000;  // the whole request, connection included
   size_t maxReplyBytes = 4096;
+  size_t maxHeaderBytes = 16 * 1024;  // all the reply's header lines together
 };
 
 class CurlWebFetch : public WebFetch {
@@ -44,9 +46,13 @@ class CurlWebFetch : public WebFetch {
     std::string body;
     size_t limit = 0;
     bool tooLarge = false;
+    size_t headerBytes = 0;
+    size_t headerLimit = 0;
+    bool headerTooLarge = false;
     Done done;
   };
   static size_t OnData(char* data, size_t size, size_t count, void* transfer);
+  static size_t OnHeader(char* data, size_t size, size_t count, void* transfer);
   void* MakeEasy(const std::string& url, Transfer& transfer) const;
   WebReply Finish(const Transfer& transfer, int result) const;
   void Remove(Transfer* transfer);

@@ -68,6 +68,14 @@ class CurlWebFetchTest : public ::testing::Test {
         return sink.write(chunk.data(), chunk.size());
       });
     });
+    server_.Get("/big-header", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("X-Padding", std::string(200 * 1024, 'h'));
+      res.set_content("2025-05-17/09:30:00", "text/plain");
+    });
+    server_.Get("/many-headers", [](const httplib::Request&, httplib::Response& res) {
+      for (int i = 0; i < 40; ++i) res.set_header("X-Padding-" + std::to_string(i), std::string(1000, 'h'));
+      res.set_content("2025-05-17/09:30:00", "text/plain");
+    });
     server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/date"); });
     server_.Get("/teapot", [](const httplib::Request&, httplib::Response& res) {
       res.status = 418;
@@ -116,6 +124,8 @@ TEST_F(CurlWebFetchTest, RepliesAndHttpErrorsAllInFlightTogether) {
       {Url("/exact"), false, std::string(4096, 'x'), ""},
       {Url("/big"), true, "", "reply too large"},
       {Url("/big-chunked"), true, "", "reply too large"},
+      {Url("/big-header"), true, "", "reply header too large"},
+      {Url("/many-headers"), true, "", "reply header too large"},
       {Url("/redirect"), true, "", "HTTP status 302"},
       {Url("/teapot"), true, "short and stout", "HTTP status 418"},
       {Url("/nowhere"), true, "", "HTTP status 404"},
