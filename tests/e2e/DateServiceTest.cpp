@@ -2,11 +2,14 @@
 // port, asked over real HTTP (its reply shape, fixed and shifted dates, 404s, its exit codes), then the
 // daily calendar's date check against it with the real web fetch: a new player's first run records the
 // day, a run on the next day moves the calendar on by one and lights the badge.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +21,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/services/CurlWebFetch.h"
@@ -160,6 +164,59 @@ TEST(DateServiceTest, EverythingElseIsNotFound) {
   EXPECT_EQ(Ask(service.Port(), "GET", "/date").status, 200) << "still serving";
 }
 
+// A raw loopback connection that has sent part of a request.
+int SlowClient(int port, const std::string& sent) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<uint16_t>(port));
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+    if (fd >= 0) close(fd);
+    return -1;
+  }
+  (void)!send(fd, sent.data(), sent.size(), MSG_NOSIGNAL);
+  return fd;
+}
+
+// Three hundred clients that send half a request and then trickle a byte now and then: the others are
+// answered all along, and the slow ones are let go once their time to ask is up.
+TEST(DateServiceTest, SlowClientsDoNotHoldUpTheOthers) {
+  DateService service({"--port", "0", "--date", "03-17-2025"});
+  ASSERT_GT(service.Port(), 0);
+  std::vector<int> slow;
+  for (int i = 0; i < 300; ++i) {
+    const int fd = SlowClient(service.Port(), "GET /da");
+    ASSERT_GE(fd, 0) << i;
+    slow.push_back(fd);
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (int fd : slow) (void)!send(fd, "t", 1, MSG_NOSIGNAL);
+    const Answer a = Ask(service.Port(), "GET", "/date");
+    EXPECT_EQ(a.status, 200) << "round " << round;
+    EXPECT_TRUE(a.body.starts_with("03-17-2025/")) << a.body;
+  }
+  // Every slow client is closed by the service (it reads the end of the stream) within a few seconds.
+  int closed = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (closed < static_cast<int>(slow.size()) && std::chrono::steady_clock::now() < end) {
+    for (int& fd : slow) {
+      if (fd < 0) continue;
+      pollfd p{fd, POLLIN, 0};
+      char byte;
+      if (poll(&p, 1, 0) > 0 && recv(fd, &byte, 1, MSG_DONTWAIT) <= 0) {
+        close(fd);
+        fd = -1;
+        ++closed;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  for (int fd : slow)
+    if (fd >= 0) close(fd);
+  EXPECT_EQ(closed, 300);
+}
+
 TEST(DateServiceTest, BadArgumentsAndATakenPortEndIt) {
   for (const char* args : {"--port", "--port 70000", "--port x", "--date 02-30-2024", "--date 2024-03-01",
                            "--shift-days 1.5", "--shift-days", "--verbose"})
@@ -242,14 +299,7 @@ int PlayHeadless(const std::string& saveDir, const std::string& url) {
   return WEXITSTATUS(std::system(cmd.c_str()));
 }
 
-bool SceneChecksTheDate(const std::string& scene) {
-  std::ifstream in(std::string(SEAGULL_CONTENT_DIR) + "/scenes/" + scene + ".json");
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return text.find("\"CoinsRewardInternet\"") != std::string::npos;
-}
-
 TEST(DateServiceTest, TheGameChecksTheDateAtEveryStart) {
-  if (!SceneChecksTheDate("Game")) GTEST_SKIP() << "the beach scene has no CoinsRewardInternet yet";
   test::TempDir save;
   {
     DateService today({"--port", "0", "--date", "03-17-2025"});

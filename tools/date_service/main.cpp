@@ -2,8 +2,6 @@
 // GET /date on 127.0.0.1 with "MM-DD-YYYY/HH:MM:SS" (UTC), anything else with 404, until SIGINT or SIGTERM.
 // A fixed or shifted date lets a demo or a test play "tomorrow". Exit 0 after a signal, 1 when the port
 // cannot be had, 2 on bad arguments.
-#include <httplib.h>
-
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -14,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/date_service/DateServer.h"
 #include "tools/date_service/DateServiceOptions.h"
 #include "tools/date_service/ServiceDate.h"
 
@@ -29,30 +28,6 @@ sigset_t BlockStopSignals() {
   return set;
 }
 
-void Serve(httplib::Server& server, const sg::DateServiceOptions& options) {
-  // NOTE: httplib's default sets SO_REUSEPORT, which lets a second service share a taken port; "taken"
-  // must mean taken, so ./play can leave a running service alone.
-  server.set_socket_options([](socket_t sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-  });
-  // One request a connection: a client that keeps its connection open (libcurl does) would otherwise hold
-  // a stop back until its keep-alive runs out.
-  server.set_keep_alive_max_count(1);
-  // Decided before httplib reads a body, so every other request is a 404, a bodiless POST included.
-  server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-    using Outcome = httplib::Server::HandlerResponse;
-    if ((req.method == "GET" || req.method == "HEAD") && req.path == "/date") return Outcome::Unhandled;
-    res.status = 404;
-    res.set_content("not found: this service answers GET /date only\n", "text/plain");
-    return Outcome::Handled;
-  });
-  server.Get("/date", [options](const httplib::Request&, httplib::Response& res) {
-    res.set_content(sg::ServiceReply(std::chrono::system_clock::now(), options.fixedDate, options.shiftDays),
-                    "text/plain");
-  });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,11 +41,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   const sigset_t stopSignals = BlockStopSignals();
-  httplib::Server server;
-  Serve(server, args.options);
-  const int wanted = args.options.port;
-  const int port = wanted == 0 ? server.bind_to_any_port("127.0.0.1")
-                               : (server.bind_to_port("127.0.0.1", wanted) ? wanted : -1);
+  const sg::DateServiceOptions options = args.options;
+  sg::DateServer server(
+      [options] { return sg::ServiceReply(std::chrono::system_clock::now(), options.fixedDate, options.shiftDays); });
+  const int port = server.Bind(args.options.port);
   if (port <= 0) {
     std::fprintf(stderr, "date_service: cannot listen on 127.0.0.1:%d (is the port taken?)\n", args.options.port);
     return 1;
@@ -84,10 +58,10 @@ int main(int argc, char** argv) {
     int signal = 0;
     sigwait(&stopSignals, &signal);
     signalled = true;
-    server.stop();
+    server.Stop();
   });
-  const bool served = server.listen_after_bind();
-  // NOTE: listen also returns when its socket fails; wake the stopper with a signal of our own then.
+  const bool served = server.Run();
+  // NOTE: Run also returns when its socket fails; wake the stopper with a signal of our own then.
   if (!signalled) kill(getpid(), SIGTERM);
   stopper.join();
   if (!served) std::fprintf(stderr, "date_service: the listening socket failed\n");
