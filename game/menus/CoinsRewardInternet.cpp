@@ -24,14 +24,19 @@ void CoinsRewardInternet::OnStart() {
   } else if (engine.Web().IsReachable(_url)) {
     StartSequence(CalculTime());
   } else {
-    Log::Warning(kNoInternet);
+    NoNetwork();
   }
+}
+
+void CoinsRewardInternet::NoNetwork() const {
+  Log::Warning(kNoInternet);
+  Log::Warning("date service " + _url + " cannot be reached (no network): the daily calendar waits until it can");
 }
 
 void CoinsRewardInternet::OnPause() { GetEngine().Save().SetInt("Retry", 0); }
 
 void CoinsRewardInternet::OnResume() {
-  if (!GetEngine().Web().IsReachable(_url)) Log::Warning(kNoInternet);
+  if (!GetEngine().Web().IsReachable(_url)) NoNetwork();
 }
 
 void CoinsRewardInternet::SaveAfterReward() { StartSequence(SaveTime()); }
@@ -55,7 +60,8 @@ WaitUntil CoinsRewardInternet::Arrival(const std::optional<WebReply>& reply) {
 bool CoinsRewardInternet::Received(const std::optional<WebReply>& reply) const {
   if (!reply->error) return true;
   Log::Warning("Error");
-  Log::Info("date service " + _url + ": " + reply->errorText);
+  Log::Warning("date service " + _url + " gave no date (" + reply->errorText +
+               "): the daily calendar waits until it answers");
   return false;
 }
 

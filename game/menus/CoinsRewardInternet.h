@@ -56,6 +56,8 @@ class CoinsRewardInternet : public Component {
   static WaitUntil Arrival(const std::optional<WebReply>& reply);
   // True for a reply; a transfer error is logged.
   bool Received(const std::optional<WebReply>& reply) const;
+  // The two lines of a missing network: the game's own, and one saying what it means for the player.
+  void NoNetwork() const;
   // Keeps the reply and splits it into _currentDate and _currentTime, logged; false (logged) when it does
   // not split.
   bool ReadReply(const std::string& body);

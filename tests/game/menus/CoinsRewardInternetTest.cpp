@@ -105,6 +105,7 @@ TEST_F(DateCheck, WithoutInternetNothingIsFetched) {
   StartWith("03-18-2025/08:00:00");
   EXPECT_TRUE(game.web.requested.empty());
   EXPECT_EQ(game.log.Count("Error. Check internet connection!"), 1);
+  EXPECT_TRUE(game.log.Contains("date service " + url + " cannot be reached (no network): the daily calendar waits"));
   EXPECT_EQ(game.save.GetInt("DailyReward"), 4);
 }
 
@@ -114,6 +115,7 @@ TEST_F(DateCheck, ATransferErrorChangesNothing) {
   ASSERT_EQ(game.LoadInline(kFixture), "");
   game.RunFrames(5);
   EXPECT_EQ(game.log.Count("Error"), 1);
+  EXPECT_TRUE(game.log.Contains("date service " + url + " gave no date (connection refused): the daily calendar waits"));
   EXPECT_EQ(game.save.GetInt("DailyReward"), 4);
   EXPECT_EQ(game.save.GetInt("currentDay"), 17);
   EXPECT_EQ(game.web.requested.size(), 1u);
