@@ -1,5 +1,7 @@
 // Every content file builds: each prefab placed on its own (a prefab that nothing places yet still has to be
 // whole, and its references to its own parts must resolve inside it), and each scene as the game loads it.
+// NOTE: nothing is played here: many prefabs are parts that only work where they are placed (a hat button is
+// numbered by its placement's name, the location rig needs its scene). TownContentTest plays the whole ones.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -6,6 +6,7 @@
 
 #include <stb/stb_image.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -61,12 +62,12 @@ const char* const kInterface[] = {"coin",    "lock",         "check",         "s
 TEST(TownTextures, EveryNamedTextureIsThereAsASquarePicture) {
   std::set<std::string> names(std::begin(kInterface), std::end(kInterface));
   names.insert({"poop_body", "poop_face", "face_1", "face_2", "face_3", "face_4"});
-  for (const char* file : {"prefabs/BeachTown", "prefabs/Person", "prefabs/Person2", "prefabs/Person3", "prefabs/Person4",
-                           "prefabs/PersonFlat", "prefabs/Seagull", "prefabs/Food", "scenes/TownPreview",
-                           "scenes/TownCloseUp"}) {
-    std::ifstream in(kContent + "/" + file + ".json");
-    ASSERT_TRUE(in) << file;
-    CollectTextures(nlohmann::json::parse(in), names);
+  for (const char* folder : {"prefabs", "scenes"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(kContent + "/" + folder)) {
+      std::ifstream in(entry.path());
+      ASSERT_TRUE(in) << entry.path();
+      CollectTextures(nlohmann::json::parse(in), names);
+    }
   }
   for (const std::string& name : names) {
     Picture p;
