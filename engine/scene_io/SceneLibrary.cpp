@@ -46,14 +46,18 @@ std::string SceneLibrary::CheckName(std::string_view kind, std::string_view name
 
 std::string SceneLibrary::LoadScene(Engine& engine, const std::string& name, Scene& into) {
   if (std::string bad = CheckName("scene", name); !bad.empty()) return bad;
-  const fs::path path = contentDir_ / "scenes" / (name + ".json");
-  std::string text;
-  switch (ReadWholeFile(path, text)) {
-    case ReadResult::Missing: return path.string() + ": no such file for scene \"" + name + "\"";
-    case ReadResult::Unreadable: return path.string() + ": cannot read the file";
-    case ReadResult::Ok: break;
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) {
+    const fs::path path = contentDir_ / "scenes" / (name + ".json");
+    std::string text;
+    switch (ReadWholeFile(path, text)) {
+      case ReadResult::Missing: return path.string() + ": no such file for scene \"" + name + "\"";
+      case ReadResult::Unreadable: return path.string() + ": cannot read the file";
+      case ReadResult::Ok: break;
+    }
+    it = scenes_.emplace(name, std::make_shared<const SceneFile>(path.string(), text)).first;
   }
-  return SceneFile(path.string(), text).BuildScene(engine, into, Prefabs());
+  return it->second->BuildScene(engine, into, Prefabs());
 }
 
 std::string SceneLibrary::LoadText(Engine& engine, std::string_view json, std::string_view fileLabel, Scene& into) {

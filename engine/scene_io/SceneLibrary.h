@@ -6,8 +6,9 @@
 //   engine.SetSceneLoader(library.Loader());   // the library must outlive the engine's loads
 //
 // Names come from save data and scene files, so only letters, digits, space, '_', '-' and '.' are accepted,
-// without ".."; no name can reach outside the content folder. Parsed prefab files are kept for later loads
-// (edits to a prefab file on disk are not seen by a running library); scene files are read on every load.
+// without ".."; no name can reach outside the content folder. Every file is read and parsed once and kept for
+// later loads (a day reloads its location scene after every result screen); edits on disk are not seen by a
+// running library. A missing file is not kept: it is looked for again at the next load.
 #pragma once
 
 #include <filesystem>
@@ -45,6 +46,7 @@ class SceneLibrary {
 
   std::filesystem::path contentDir_;
   std::unordered_map<std::string, std::shared_ptr<const SceneFile>> prefabs_;
+  std::unordered_map<std::string, std::shared_ptr<const SceneFile>> scenes_;
 };
 
 }  // namespace sg

@@ -96,9 +96,11 @@ class SceneFileTest : public ::testing::Test {
   }
   void Write(const std::string& relative, std::string_view text) { std::ofstream(dir_ / relative) << text; }
   void WritePrefab(const std::string& name, std::string_view text) { Write("prefabs/" + name + ".json", text); }
+  // NOTE: each text under a name of its own: the library keeps every scene file it has parsed.
   std::string LoadScene(std::string_view text) {
-    Write("scenes/Main.json", text);
-    return engine.LoadSceneNow("Main");
+    const std::string name = "Main" + std::to_string(++scenes_);
+    Write("scenes/" + name + ".json", text);
+    return engine.LoadSceneNow(name);
   }
 
   // An object of the active scene by path, the first name being a root's.
@@ -121,6 +123,7 @@ class SceneFileTest : public ::testing::Test {
   }
 
   fs::path dir_;
+  int scenes_ = 0;
   SceneLibrary library;
   Engine engine;
 };
