@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/SaveStore.h"
+#include "game/game_flow/CareerRules.h"
 #include "game/game_flow/GameController.h"
 
 namespace sg {
@@ -30,7 +31,7 @@ GameController* LoadBeach(TestGame& game, const std::string& key) {
     nlohmann::json& camera = root["children"][0];
     for (nlohmann::json& component : camera["components"])
       if (component["type"] == "GameController" && !key.empty())
-        component["fields"]["miniGames"] = std::vector<std::string>(GameController::kMissionCount, key);
+        component["fields"]["miniGames"] = std::vector<std::string>(career::kMissionCycle, key);
     camera["components"].push_back({{"type", "FixtureMission"}});
   }
   const std::string error = game.LoadInline(scene.dump(), "Game");
@@ -55,7 +56,7 @@ void SeedCareer(TestGame& game, int day) {
   SaveStore& s = game.save;
   s.SetInt("level", day);
   s.SetInt("day", day);
-  s.SetInt("week", (day - 1) / 4 + 1);
+  s.SetInt("week", career::WeekOfDay(day));
   s.SetInt("credibilityLevel", 1);
   s.SetInt("credibilityTotalPoint", 50);
   s.SetInt("coinsEarned", 100);
