@@ -240,6 +240,22 @@ int GameController::WeekBase(const std::vector<Handle<SceneObject>>& boxes) cons
 }
 
 Sequence GameController::Win() {
+  CelebrateWin();
+  co_await WaitSeconds{0.5f};
+  co_await WaitSeconds{1.0f};
+  ShowWinScreen();
+  MarkWinDayBoxes();
+  AdvanceDay();
+  PayDay();
+  ShowCredibilityBar();
+  AdvanceWeek();
+  credibilityPoint = GetEngine().Save().GetInt("credibilityPoint");
+  credibilityPointFill = static_cast<float>(credibilityPoint);
+  co_await WaitSeconds{0.5f};
+  fillStart = true;
+}
+
+void GameController::CelebrateWin() {
   Engine& engine = GetEngine();
   SaveStore& save = engine.Save();
   engine.GetAnalytics().Design("DayCompleted", static_cast<float>(day));
@@ -249,9 +265,11 @@ Sequence GameController::Win() {
   win = true;
   Show(WinPA, true);
   engine.GetHaptics().Pulse(HapticPulse::Warning);
-  co_await WaitSeconds{0.5f};
-  co_await WaitSeconds{1.0f};
+}
 
+// Also advances the career level and reloads the day and week the rest of the sequence works from.
+void GameController::ShowWinScreen() {
+  SaveStore& save = GetEngine().Save();
   save.SetInt("UpgradeAlert", 1);
   Show(WinInterface, true);
   for (const Handle<Text>& label : WinLvl) SetText(label, "DAY " + std::to_string(day));
@@ -259,6 +277,9 @@ Sequence GameController::Win() {
   save.SetInt("level", level);
   week = save.GetInt("week");
   day = save.GetInt("day");
+}
+
+void GameController::MarkWinDayBoxes() {
   const int boxes = static_cast<int>(DayWin.size());
   const int base = WeekBase(DayWin);
   // NOTE: the win screen's boxes are labelled and marked on every day, not only on day 1: its boxes are
@@ -267,16 +288,23 @@ Sequence GameController::Win() {
   for (int i = 1; i <= boxes; ++i)
     if (i - 1 <= day - base - 1) ShowChild(DayWin[i - 1].Get(), 2, true);
   if (const int today = day - base - 1; today >= 0 && today < boxes) ShowChild(DayWin[today].Get(), 0, true);
+}
 
+// The next day, and the week's progress: a quarter more of the week bar, or the week's reward.
+void GameController::AdvanceDay() {
+  const int boxes = static_cast<int>(DayWin.size());
+  const int base = WeekBase(DayWin);
   ++day;
-  save.SetInt("day", day);
-  const int newDay = day;
-  if (!career::StartsWeek(newDay)) {
-    SetFill(RewardWeek, 1.0f - static_cast<float>(newDay - 1 - base) / static_cast<float>(std::max(boxes, 1)));
+  GetEngine().Save().SetInt("day", day);
+  if (career::StartsWeek(day)) {
+    WeekReward(day);
   } else {
-    WeekReward(newDay);
+    SetFill(RewardWeek, 1.0f - static_cast<float>(day - 1 - base) / static_cast<float>(std::max(boxes, 1)));
   }
+}
 
+void GameController::PayDay() {
+  SaveStore& save = GetEngine().Save();
   coinsEarned = save.GetInt("coinsEarned");
   SetText(CoinsEarned, "+" + std::to_string(coinsEarned));
   credbilityEarned = save.GetInt("credbilityEarned");
@@ -284,7 +312,10 @@ Sequence GameController::Win() {
   coinsCount += coinsEarned;
   save.SetInt("coinsCount", coinsCount);
   SetText(CoinsCountWin, std::to_string(coinsCount));
+}
 
+// The credibility bar as it stands before the day's points fill in, and the hat the next level unlocks.
+void GameController::ShowCredibilityBar() {
   ShowLevelLabels(CredibilityLevelWin, credibilityLevel);
   const float share = credibilityTotalPoint > 0
                           ? static_cast<float>(credibilityPoint) / static_cast<float>(credibilityTotalPoint)
@@ -292,18 +323,18 @@ Sequence GameController::Win() {
   SetFill(CredibilityFillWin, share);
   SetFill(RewardFill, credibilityPoint == 0 ? 1.0f : share);
   ShowHatPreview();
+}
 
+void GameController::AdvanceWeek() {
+  Engine& engine = GetEngine();
+  SaveStore& save = engine.Save();
   week = save.GetInt("week");
   SetText(WeekWinText, "Week " + std::to_string(week));
-  if (career::StartsWeek(newDay)) {
+  if (career::StartsWeek(day)) {
     ++week;
     engine.GetAnalytics().Design("WeekCompleted", static_cast<float>(week));
   }
   save.SetInt("week", week);
-  credibilityPoint = save.GetInt("credibilityPoint");
-  credibilityPointFill = static_cast<float>(credibilityPoint);
-  co_await WaitSeconds{0.5f};
-  fillStart = true;
 }
 
 void GameController::ShowHatPreview() {

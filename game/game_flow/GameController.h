@@ -117,6 +117,14 @@ class GameController : public MonoSingleton<GameController> {
   void LabelDayBoxes(const std::vector<Handle<SceneObject>>& boxes, int base);
   void UnlockLocation(int location, const std::string& eventName);
   void WeekReward(int newDay);
+  // The win sequence's steps, in its order.
+  void CelebrateWin();
+  void ShowWinScreen();
+  void MarkWinDayBoxes();
+  void AdvanceDay();
+  void PayDay();
+  void ShowCredibilityBar();
+  void AdvanceWeek();
   Sequence Win();
   Sequence Fail();
 };
