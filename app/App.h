@@ -7,6 +7,8 @@
 // does its main job on a server. --screenshot always draws offscreen, with or without a display.
 #pragma once
 
+#include <string>
+
 #include "app/CommandLine.h"
 
 namespace sg {
@@ -17,6 +19,9 @@ class App {
   int Run();
 
  private:
+  void FallBackWithoutDisplay();
+  std::string ChooseSaveDir();
+
   Options options_;
 };
 
