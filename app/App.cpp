@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "app/MissionSwitch.h"
 #include "app/autoplay/Autoplayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -146,7 +147,13 @@ void App::FallBackWithoutDisplay() {
 // Empty, with the error printed, when there is no folder to play in.
 std::string App::ChooseSaveDir() {
   std::string dir = options_.saveDir.empty() ? DefaultSaveDir() : options_.saveDir;
-  const std::string error = CreateSaveDir(dir);
+  std::string error;
+  if (missionSwitch_) {
+    dir = missionSwitch_->SaveDir(options_.saveDir, error);
+    if (error.empty() && options_.saveDir.empty())
+      std::printf("seagull: --mission %s plays on a throwaway save in %s\n", options_.mission.c_str(), dir.c_str());
+  }
+  if (error.empty()) error = CreateSaveDir(dir);
   if (error.empty()) return dir;
   std::fprintf(stderr, "seagull: %s\n", error.c_str());
   return {};
@@ -155,6 +162,7 @@ std::string App::ChooseSaveDir() {
 int App::Run() {
   Log::SetEchoLevel(options_.verbose ? LogLevel::Info : LogLevel::Warning);
   FallBackWithoutDisplay();
+  if (!options_.mission.empty()) missionSwitch_ = std::make_unique<MissionSwitch>(options_.mission);
   const std::string saveDir = ChooseSaveDir();
   if (saveDir.empty()) return 2;
   Settings settings = LoadSettings(saveDir);
@@ -175,7 +183,7 @@ int App::Run() {
   Engine engine(options_.seed ? *options_.seed : std::random_device{}());
   engine.settings = settings;
   engine.SetServices({&save, &analytics, window ? &window->GamepadRumble() : nullptr, &web});
-  engine.SetSceneLoader(library.Loader());
+  engine.SetSceneLoader(missionSwitch_ ? missionSwitch_->Wrap(library.Loader()) : library.Loader());
   InstallEngine(engine, window.get());
   std::unique_ptr<Autoplayer> autoplayer = MakeAutoplayer(engine, options_);
   if (std::string error = engine.LoadSceneNow(options_.scene); !error.empty()) {
