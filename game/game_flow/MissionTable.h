@@ -39,9 +39,9 @@ struct StageStep {
 };
 
 struct MissionEntry {
-  std::string_view key;                      // "PoopGame", ...
-  std::string_view component;                // registered type of the mission's component
-  bool onSeagull = false;                    // on the seagull (Player) rather than on the main camera
+  std::string_view key;                         // "PoopGame", ...
+  std::string_view component;                   // registered type of the mission's component
+  bool onSeagull = false;                       // on the seagull (Player) rather than on the main camera
   std::string_view startMethod = "StartLevel";  // called by the second press of start
   // Called on the component when the closing transition ends after a loss, to retry inside the scene
   // without a reload. Empty: a lost attempt reloads the scene, as after a win.
