@@ -26,9 +26,9 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Boat", "active": false, "children": [{"name": "V", "active": false}]},
   {"name": "Poop", "active": false, "children": [{"name": "V", "active": false}]}]})";
 
-// Loads `text` as the scene "Game" through the switch for `key`.
+// Loads `text` as the scene "Game" through the switch.
 std::string LoadThrough(TestGame& game, const MissionSwitch& missionSwitch, const std::string& text) {
-  game.engine.SetSceneLoader(missionSwitch.Wrap([&](Engine& engine, const std::string&, Scene& into) {
+  game.engine.SetSceneLoader(missionSwitch.Wrap([&game, text](Engine& engine, const std::string&, Scene& into) {
     return game.library.LoadText(engine, text, "fixture", into);
   }));
   return game.engine.LoadSceneNow("Game");
@@ -96,7 +96,7 @@ TEST(MissionSwitchTest, PlaysOnATemporaryFolderUnlessGivenOneButNeverTheGamesOwn
     EXPECT_TRUE(std::filesystem::is_directory(temporary));
     EXPECT_NE(temporary, DefaultSaveDir());
     EXPECT_EQ(missionSwitch.SaveDir(home / "other", error), home / "other");
-    for (const std::string own : {DefaultSaveDir(), DefaultSaveDir() + "/", home.path + "/./seagull-days"}) {
+    for (const std::string& own : {DefaultSaveDir(), DefaultSaveDir() + "/", home.path + "/./seagull-days"}) {
       error.clear();
       EXPECT_EQ(missionSwitch.SaveDir(own, error), "") << own;
       EXPECT_NE(error.find("will not play in the game's own save folder"), std::string::npos) << own;
