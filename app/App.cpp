@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "app/MissionSwitch.h"
 #include "app/autoplay/Autoplayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -51,9 +52,6 @@ double RealFrameSeconds(std::chrono::steady_clock::time_point& last, bool vsync)
   return dt;
 }
 
-// The window's loop: events between frames, no frames while paused (focus lost or minimised). A fixed
-// frame count runs fixed frames as fast as it can, as headless does, and writes the screenshot after the
-// last; otherwise frames follow real time.
 // The autoplayer's verdict after a frame: -1 to go on, else the exit code.
 int AutoplayVerdict(const Autoplayer* autoplayer) {
   if (!autoplayer) return -1;
@@ -64,6 +62,24 @@ int AutoplayVerdict(const Autoplayer* autoplayer) {
   return autoplayer->Done() ? 0 : -1;
 }
 
+// One frame of the game, the same in the window and headless: the autoplayer's input, the engine's frame,
+// then whether the run is over. -1 to go on, else the exit code (with the save committed when the run
+// ended well).
+int StepFrame(Engine& engine, Autoplayer* autoplayer, double dt) {
+  if (autoplayer) autoplayer->BeforeFrame();
+  engine.RunFrame(dt);
+  if (!engine.FatalError().empty()) {
+    std::fprintf(stderr, "seagull: %s\n", engine.FatalError().c_str());
+    return 2;
+  }
+  const int verdict = AutoplayVerdict(autoplayer);
+  if (verdict >= 0) engine.Save().Commit();
+  return verdict;
+}
+
+// The window's loop: events between frames, no frames while paused (focus lost or minimised). A fixed
+// frame count runs fixed frames as fast as it can, as headless does, and writes the screenshot after the
+// last; otherwise frames follow real time.
 int RunWindowed(Engine& engine, GameWindow& window, const Options& options, Autoplayer* autoplayer) {
   const bool fixed = options.frames >= 0;
   auto last = std::chrono::steady_clock::now();
@@ -74,16 +90,8 @@ int RunWindowed(Engine& engine, GameWindow& window, const Options& options, Auto
       last = std::chrono::steady_clock::now();
       continue;
     }
-    if (autoplayer) autoplayer->BeforeFrame();
-    engine.RunFrame(fixed ? kFixedFrame : RealFrameSeconds(last, window.NativeWindow().HasVsync()));
-    if (!engine.FatalError().empty()) {
-      std::fprintf(stderr, "seagull: %s\n", engine.FatalError().c_str());
-      return 2;
-    }
-    if (const int verdict = AutoplayVerdict(autoplayer); verdict >= 0) {
-      engine.Save().Commit();
-      return verdict;
-    }
+    const double dt = fixed ? kFixedFrame : RealFrameSeconds(last, window.NativeWindow().HasVsync());
+    if (const int code = StepFrame(engine, autoplayer, dt); code >= 0) return code;
     std::string error;
     if (++frame == options.frames && !options.screenshot.empty() && !window.SaveScreenshot(options.screenshot, error)) {
       std::fprintf(stderr, "seagull: %s\n", error.c_str());
@@ -95,11 +103,38 @@ int RunWindowed(Engine& engine, GameWindow& window, const Options& options, Auto
   return 0;
 }
 
+// Without a window: a fixed frame count, or the autoplayer, runs fixed frames as fast as it can, so runs
+// repeat; otherwise frames follow real time.
+int RunHeadless(Engine& engine, const Options& options, Autoplayer* autoplayer) {
+  const bool paced = options.frames < 0 && !autoplayer;
+  auto last = std::chrono::steady_clock::now();
+  for (int frame = 0; !quitRequested && (options.frames < 0 || frame < options.frames); ++frame) {
+    const double dt = paced ? RealFrameSeconds(last, false) : kFixedFrame;
+    if (const int code = StepFrame(engine, autoplayer, dt); code >= 0) return code;
+  }
+  engine.Save().Commit();
+  return 0;
+}
+
+void InstallEngine(Engine& engine, GameWindow* window) {
+  InstallPhysics(engine);
+  InstallPointerPicking(engine);
+  InstallUi(engine);
+  if (window) window->Attach(engine);
+}
+
+// Null without --autoplay; otherwise the autoplayer, whose finger is the engine's input.
+std::unique_ptr<Autoplayer> MakeAutoplayer(Engine& engine, const Options& options) {
+  if (!options.autoplay) return nullptr;
+  auto autoplayer = std::make_unique<Autoplayer>(engine, options.days, options.autoplayMisses);
+  engine.SetInputBackend(&autoplayer->Input());
+  return autoplayer;
+}
+
 }  // namespace
 
-int App::Run() {
-  Log::SetEchoLevel(options_.verbose ? LogLevel::Info : LogLevel::Warning);
-  // A screenshot always draws, offscreen; without a display the game's main job, the career, still runs.
+// A screenshot always draws, offscreen; without a display the game's main job, the career, still runs.
+void App::FallBackWithoutDisplay() {
   const bool screenshot = !options_.screenshot.empty();
   if (!options_.headless && !screenshot && !GameWindow::DisplayAvailable()) {
     std::printf("seagull: no display found; playing the career headless with the autoplayer\n");
@@ -107,12 +142,29 @@ int App::Run() {
     options_.autoplay = true;
   }
   std::fflush(stdout);
+}
 
-  const std::string saveDir = options_.saveDir.empty() ? DefaultSaveDir() : options_.saveDir;
-  if (std::string error = CreateSaveDir(saveDir); !error.empty()) {
-    std::fprintf(stderr, "seagull: %s\n", error.c_str());
-    return 2;
+// Empty, with the error printed, when there is no folder to play in.
+std::string App::ChooseSaveDir() {
+  std::string dir = options_.saveDir.empty() ? DefaultSaveDir() : options_.saveDir;
+  std::string error;
+  if (missionSwitch_) {
+    dir = missionSwitch_->SaveDir(options_.saveDir, error);
+    if (error.empty() && options_.saveDir.empty())
+      std::printf("seagull: --mission %s plays on a throwaway save in %s\n", options_.mission.c_str(), dir.c_str());
   }
+  if (error.empty()) error = CreateSaveDir(dir);
+  if (error.empty()) return dir;
+  std::fprintf(stderr, "seagull: %s\n", error.c_str());
+  return {};
+}
+
+int App::Run() {
+  Log::SetEchoLevel(options_.verbose ? LogLevel::Info : LogLevel::Warning);
+  FallBackWithoutDisplay();
+  if (!options_.mission.empty()) missionSwitch_ = std::make_unique<MissionSwitch>(options_.mission);
+  const std::string saveDir = ChooseSaveDir();
+  if (saveDir.empty()) return 2;
   Settings settings = LoadSettings(saveDir);
   if (!options_.dateUrl.empty()) settings.dateServiceUrl = options_.dateUrl;
 
@@ -121,6 +173,7 @@ int App::Run() {
   AnalyticsLog analytics(saveDir);
   CurlWebFetch web;
   // The window too: its gamepad rumble is the haptics service.
+  const bool screenshot = !options_.screenshot.empty();
   std::unique_ptr<GameWindow> window;
   if (!options_.headless || screenshot) {
     window = OpenWindow(settings, screenshot);
@@ -130,16 +183,9 @@ int App::Run() {
   Engine engine(options_.seed ? *options_.seed : std::random_device{}());
   engine.settings = settings;
   engine.SetServices({&save, &analytics, window ? &window->GamepadRumble() : nullptr, &web});
-  engine.SetSceneLoader(library.Loader());
-  InstallPhysics(engine);
-  InstallPointerPicking(engine);
-  InstallUi(engine);
-  if (window) window->Attach(engine);
-  std::unique_ptr<Autoplayer> autoplayer;
-  if (options_.autoplay) {
-    autoplayer = std::make_unique<Autoplayer>(engine, options_.days, options_.autoplayMisses);
-    engine.SetInputBackend(&autoplayer->Input());
-  }
+  engine.SetSceneLoader(missionSwitch_ ? missionSwitch_->Wrap(library.Loader()) : library.Loader());
+  InstallEngine(engine, window.get());
+  std::unique_ptr<Autoplayer> autoplayer = MakeAutoplayer(engine, options_);
   if (std::string error = engine.LoadSceneNow(options_.scene); !error.empty()) {
     std::fprintf(stderr, "seagull: %s\n", error.c_str());
     return 2;
@@ -147,32 +193,8 @@ int App::Run() {
 
   std::signal(SIGINT, OnQuitSignal);
   std::signal(SIGTERM, OnQuitSignal);
-  if (window) return RunWindowed(engine, *window, options_, autoplayer.get());
-  // A fixed frame count, or the autoplayer, runs as fast as it can with fixed frames, so runs repeat;
-  // otherwise real time.
-  const bool paced = options_.frames < 0 && !autoplayer;
-  auto last = std::chrono::steady_clock::now();
-  for (int frame = 0; !quitRequested && (options_.frames < 0 || frame < options_.frames); ++frame) {
-    double dt = kFixedFrame;
-    if (paced) {
-      std::this_thread::sleep_until(last + std::chrono::duration<double>(kFixedFrame));
-      const auto now = std::chrono::steady_clock::now();
-      dt = std::chrono::duration<double>(now - last).count();
-      last = now;
-    }
-    if (autoplayer) autoplayer->BeforeFrame();
-    engine.RunFrame(dt);
-    if (!engine.FatalError().empty()) {
-      std::fprintf(stderr, "seagull: %s\n", engine.FatalError().c_str());
-      return 2;
-    }
-    if (const int verdict = AutoplayVerdict(autoplayer.get()); verdict >= 0) {
-      engine.Save().Commit();
-      return verdict;
-    }
-  }
-  engine.Save().Commit();
-  return 0;
+  return window ? RunWindowed(engine, *window, options_, autoplayer.get())
+                : RunHeadless(engine, options_, autoplayer.get());
 }
 
 }  // namespace sg

@@ -5,9 +5,14 @@
 // and quits. When no display answers (none named in the environment, or only SDL's offscreen driver), the
 // program says so in one line and plays the career headless with the autoplayer instead, so ./play still
 // does its main job on a server. --screenshot always draws offscreen, with or without a display.
+// --mission KEY plays that mission every day, on a throwaway save (MissionSwitch.h).
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "app/CommandLine.h"
+#include "app/MissionSwitch.h"
 
 namespace sg {
 
@@ -17,7 +22,12 @@ class App {
   int Run();
 
  private:
+  void FallBackWithoutDisplay();
+  std::string ChooseSaveDir();
+
   Options options_;
+  // NOTE: outlives Run's services, so a temporary save folder is removed only once they have closed it.
+  std::unique_ptr<MissionSwitch> missionSwitch_;
 };
 
 }  // namespace sg

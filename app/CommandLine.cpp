@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "game/game_flow/MissionTable.h"
+
 namespace sg {
 namespace {
 
@@ -12,11 +14,25 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+std::string UnknownMission(const std::string& key) {
+  std::string error = "unknown mission \"" + key + "\" for --mission; the missions are";
+  const char* separator = " ";
+  for (std::string_view known : MissionKeys()) {
+    error += separator + std::string(known);
+    separator = ", ";
+  }
+  return error;
+}
+
 }  // namespace
 
 const char* UsageText() {
   return "usage: seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]\n"
-         "               [--screenshot FILE] [--frames N] [--scene NAME] [--autoplay-misses N] [--verbose]\n";
+         "               [--screenshot FILE] [--frames N] [--scene NAME] [--mission KEY]\n"
+         "               [--autoplay-misses N] [--verbose]\n"
+         "  --mission KEY  every day plays that mission (PoopGame, StealGame, ...); it overwrites the career\n"
+         "                 level, so it plays on a fresh temporary save folder, removed at the end, unless\n"
+         "                 --save-dir names one (never the game's own save folder)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -53,6 +69,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--date-url") ok = value(o.dateUrl);
     else if (a == "--screenshot") ok = value(o.screenshot);
     else if (a == "--scene") ok = value(o.scene);
+    else if (a == "--mission") {
+      ok = value(o.mission);
+      if (ok && !FindMission(o.mission)) {
+        r.error = UnknownMission(o.mission);
+        ok = false;
+      }
+    }
     else if (a == "--seed") {
       std::string text;
       uint64_t seed = 0;

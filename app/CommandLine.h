@@ -1,7 +1,10 @@
 // The `seagull` command line:
 //   seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]
-//           [--screenshot FILE] [--frames N] [--scene NAME] [--verbose] [--help]
+//           [--screenshot FILE] [--frames N] [--scene NAME] [--mission KEY] [--autoplay-misses N]
+//           [--verbose] [--help]
 // --scene starts in that content scene instead of "Boot" (for looking at one location or a preview).
+// --mission KEY makes every day play that mission, on a throwaway save (app/MissionSwitch.h); KEY must be
+// one of the game's mission keys.
 // --autoplay-misses N makes the autoplayer miss its first N attempts on purpose (for the tests of retries).
 // Parse errors come back as one line for the user; the program exits 2 on them.
 #pragma once
@@ -26,6 +29,7 @@ struct Options {
   std::string dateUrl;      // empty: from the settings
   std::string screenshot;   // PNG written after the last frame
   std::string scene = "Boot";  // the first scene loaded
+  std::string mission;      // empty: the career's own mission of the day
 };
 
 struct ParseResult {

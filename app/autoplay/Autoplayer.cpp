@@ -1,9 +1,12 @@
 #include "app/autoplay/Autoplayer.h"
 
+#include "app/autoplay/StrategyKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/SaveStore.h"
+#include "game/game_flow/CareerRules.h"
 #include "game/game_flow/GameController.h"
+#include "game/game_flow/MissionTable.h"
 
 namespace sg {
 namespace {
@@ -13,9 +16,12 @@ constexpr double kStuckSeconds = 600.0;
 // Seconds a result screen is looked at before its button is pressed.
 constexpr double kSettleSeconds = 0.6;
 
-bool Shown(const Handle<SceneObject>& object) {
-  SceneObject* o = object.Get();
-  return o && o->ActiveInHierarchy();
+using autoplay::Shown;
+
+// True when a lost attempt of the mission is retried inside the scene, without the reload that finishes a day.
+bool RetriesInPlace(const std::string& key) {
+  const MissionEntry* mission = FindMission(key);
+  return mission && mission->RetriesInPlace();
 }
 
 }  // namespace
@@ -67,31 +73,30 @@ void Autoplayer::OnResultScreen(GameController& controller) {
   if (resultShownAt_ < 0.0) resultShownAt_ = engine_.time.time;
   if (engine_.time.time - resultShownAt_ < kSettleSeconds) return;
   SceneObject* winScreen = controller.WinInterface.Get();
-  if (winScreen && winScreen->ActiveInHierarchy()) {
+  if (Shown(winScreen)) {
     won_ = true;
-    SceneObject* week = winScreen->FindChild("WeekPage");
-    if (week && week->ActiveInHierarchy()) {
-      if (!pressedWeek_) pressedResult_ = pressedWeek_ = TapAt(winScreen, "WeekPage/Continue");
+    if (Shown(winScreen->FindChild("WeekPage"))) {
+      if (!pressedWeek_) pressedResult_ = pressedWeek_ = autoplay::TapUiAt(finger_, winScreen, "WeekPage/Continue");
     } else if (controller.canPass && !pressedClaim_) {
-      pressedClaim_ = TapAt(winScreen, "DayPage/Next");
+      pressedClaim_ = autoplay::TapUiAt(finger_, winScreen, "DayPage/Next");
       // At a week's end the claim opens the week page instead of reloading.
-      if (controller.day % 4 != 1) pressedResult_ = pressedClaim_;
+      if (!career::StartsWeek(controller.day)) pressedResult_ = pressedClaim_;
     }
     return;
   }
-  // A loss: retry the day (the poop mission retries in place, the others reload the scene).
+  // A loss: retry the day (in the scene for a mission that retries in place, else through a reload).
   if (controller.fail && !pressedRetry_) {
     won_ = false;
-    pressedRetry_ = TapAt(controller.FailInterface.Get(), "Retry");
+    pressedRetry_ = autoplay::TapUiAt(finger_, controller.FailInterface.Get(), "Retry");
     // The in-place retry keeps the scene: only a reload makes this a finished day.
-    pressedResult_ = pressedRetry_ && controller.miniGame != "PoopGame";
+    pressedResult_ = pressedRetry_ && !RetriesInPlace(controller.miniGame);
     lastProgress_ = engine_.time.time;
   }
 }
 
 void Autoplayer::OnMenu(GameController& controller) {
   SceneObject* start = controller.StartGameButton.Get();
-  if (!start || !start->ActiveInHierarchy()) return;
+  if (!Shown(start)) return;
   if (controller.startPlaying) {
     playedDay_ = controller.day;
     playedKey_ = controller.miniGame;
@@ -113,11 +118,6 @@ void Autoplayer::PlayMission(GameController& controller) {
   }
   AutoplayContext context{engine_, finger_, misses_};
   strategy_->Play(context);
-}
-
-bool Autoplayer::TapAt(SceneObject* screen, const char* path) {
-  SceneObject* button = screen ? screen->FindByPath(path) : nullptr;
-  return button && button->ActiveInHierarchy() && finger_.TapUi(*button);
 }
 
 }  // namespace sg

@@ -44,8 +44,6 @@ class Autoplayer {
   void OnResultScreen(GameController& controller);
   void OnMenu(GameController& controller);
   void PlayMission(GameController& controller);
-  // Taps the button at `path` under a result screen; false when it is not on screen.
-  bool TapAt(SceneObject* screen, const char* path);
 
   Engine& engine_;
   Finger finger_;

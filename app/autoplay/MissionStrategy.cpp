@@ -3,9 +3,25 @@
 #include "app/autoplay/PoopStrategy.h"
 
 namespace sg {
+namespace {
+
+template <class S>
+std::unique_ptr<MissionStrategy> Make() {
+  return std::make_unique<S>();
+}
+
+// One row per mission the autoplayer can play.
+constexpr StrategyRow kStrategies[] = {
+    {"PoopGame", &Make<PoopStrategy>},
+};
+
+}  // namespace
+
+std::span<const StrategyRow> Strategies() { return kStrategies; }
 
 std::unique_ptr<MissionStrategy> MakeStrategy(std::string_view key) {
-  if (key == "PoopGame") return std::make_unique<PoopStrategy>();
+  for (const StrategyRow& row : kStrategies)
+    if (row.key == key) return row.make();
   return nullptr;
 }
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <memory>
-#include <string>
+#include <span>
 #include <string_view>
 
 namespace sg {
@@ -27,9 +27,17 @@ class MissionStrategy {
   virtual void Play(AutoplayContext& context) = 0;
 };
 
+// The strategies by mission key, one row each; adding a strategy is its own file pair (StrategyKit.h has
+// what strategies share) plus its row in MissionStrategy.cpp.
+// NOTE: a table, not self-registration: the app is a static archive, whose unreferenced files the linker
+// would drop.
+struct StrategyRow {
+  std::string_view key;  // the mission key, as in the game's mission table
+  std::unique_ptr<MissionStrategy> (*make)();
+};
+std::span<const StrategyRow> Strategies();
+
 // The strategy of a mission key; null when the autoplayer cannot play that mission.
-// NOTE: a plain table (MissionStrategy.cpp), not self-registration: the app is a static archive, whose
-// unreferenced files the linker would drop.
 std::unique_ptr<MissionStrategy> MakeStrategy(std::string_view key);
 
 }  // namespace sg

@@ -5,41 +5,34 @@
 #include "app/autoplay/Finger.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/CanvasMapping.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
-#include "engine/ui/UiRect.h"
-#include "game/game_flow/SceneLookup.h"
 #include "game/missions/poop/PoopGame.h"
 
 namespace sg {
 namespace {
 
+using autoplay::Shown;
+
 // A free spot of the screen to tap or hold on: above the bottom controls, below the top widgets.
 constexpr Vec2 kFreeSpot{0.5f, 0.42f};
-
-bool Shown(const Handle<SceneObject>& object) {
-  SceneObject* o = object.Get();
-  return o && o->ActiveInHierarchy();
-}
-
-Vec2 FreeSpot(Engine& engine) { return engine.screenSize * kFreeSpot; }
+// The stick moves the poop by (-V, 0, H) in the world: H steers along z, V against x.
+constexpr autoplay::StickFrame kPoopStick{{0.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, 0.0f}};
+// Nearer than this to the target the steering eases off.
+constexpr float kFullTiltDistance = 0.6f;
 
 }  // namespace
 
 void PoopStrategy::Play(AutoplayContext& context) {
-  PoopGame* poop = OnMainCamera<PoopGame>(context.engine);
+  PoopGame* poop = autoplay::OnCamera<PoopGame>(context.engine);
   if (!poop) return;
   SceneObject* stickObject = poop->Joystick.Get();
   Joystick* stick = stickObject ? stickObject->GetComponent<Joystick>() : nullptr;
-  if (stick && stickObject->ActiveInHierarchy()) {
+  if (stick && Shown(stickObject)) {
     Steer(context, *poop, *stick);
     return;
   }
-  if (steering_) {
-    context.finger.Release();
-    steering_ = false;
-  }
+  thumb_.Release(context.finger);
   if (poop->readyToPoop) {
     Push(context, *poop);
   } else {
@@ -64,39 +57,27 @@ void PoopStrategy::Tap(AutoplayContext& context, PoopGame& poop) {
     over = over || along <= 1.5f;
   }
   if (!over) return;
-  context.finger.Tap(FreeSpot(context.engine));
+  context.finger.Tap(autoplay::ScreenSpot(context.engine, kFreeSpot));
   cooldown_ = 10;
 }
 
 // Holds until the gauge is nearly full, then lets it drain to empty before pushing again.
 void PoopStrategy::Push(AutoplayContext& context, PoopGame& poop) {
   SceneObject* panel = poop.PushJauge.Get();
-  SceneObject* gaugeObject = panel ? panel->FindChild("Gauge") : nullptr;
-  Image* gauge = gaugeObject ? gaugeObject->GetComponent<Image>() : nullptr;
-  if (!gauge || !panel->ActiveInHierarchy()) return;
+  Image* gauge = autoplay::ComponentAt<Image>(panel, "Gauge");
+  if (!gauge || !Shown(panel)) return;
   if (resting_ && gauge->fillAmount <= 0.0f) resting_ = false;
   if (!resting_ && gauge->fillAmount >= 0.85f) resting_ = true;
   if (resting_) {
     if (context.finger.Down()) context.finger.Release();
   } else if (!context.finger.Down()) {
-    context.finger.Press(FreeSpot(context.engine));
+    context.finger.Press(autoplay::ScreenSpot(context.engine, kFreeSpot));
   }
 }
 
 void PoopStrategy::Steer(AutoplayContext& context, PoopGame& poop, Joystick& stick) {
-  Finger& finger = context.finger;
-  const CanvasMapping mapping = CanvasMapping::ForScreen(context.engine.screenSize);
-  if (!steering_) {
-    // A finger still down from the push must lift first: a new press needs a frame of its own.
-    if (finger.Down()) {
-      finger.Release();
-      return;
-    }
-    UiPlacement area;
-    if (!UiRect::Place(stick.Object(), area)) return;
-    stickCentre_ = area.Bounds().Centre();
-    finger.Press(mapping.ToScreen(stickCentre_));
-    steering_ = true;
+  if (!thumb_.Held()) {
+    if (!thumb_.Grab(context.finger, stick)) return;
     missing_ = context.missesLeft > 0;
     if (missing_) --context.missesLeft;
     return;
@@ -104,14 +85,11 @@ void PoopStrategy::Steer(AutoplayContext& context, PoopGame& poop, Joystick& sti
   SceneObject* fall = poop.FallPoop.Get();
   SceneObject* target = poop.Target.Get();
   if (!fall || !target) return;
-  // The stick moves the poop by (-V, 0, H) in the world: H steers along z, V against x.
-  const Vec3 d = target->transform.Position() - fall->transform.Position();
-  Vec2 axes{d.z, -d.x};
-  const float length = glm::length(axes);
-  axes = length > 0.05f ? axes / std::max(length, 0.6f) : Vec2(0.0f);
+  Vec2 axes = autoplay::AxesToward(fall->transform.Position(), target->transform.Position(), kPoopStick,
+                                   kFullTiltDistance);
   // A miss goes off the square's side, where nobody stands.
   if (missing_) axes = {0.0f, -1.0f};
-  finger.MoveTo(mapping.ToScreen(stickCentre_ + axes * stick.Radius() * 0.95f));
+  thumb_.Tilt(context.finger, stick, axes);
 }
 
 }  // namespace sg

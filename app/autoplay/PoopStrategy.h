@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/autoplay/MissionStrategy.h"
-#include "engine/math/MathTypes.h"
+#include "app/autoplay/StrategyKit.h"
 
 namespace sg {
 
@@ -20,11 +20,10 @@ class PoopStrategy : public MissionStrategy {
   void Push(AutoplayContext& context, PoopGame& poop);
   void Steer(AutoplayContext& context, PoopGame& poop, Joystick& stick);
 
-  int cooldown_ = 0;       // frames before the next tap
-  bool resting_ = false;   // letting the push gauge drain
-  bool steering_ = false;  // the finger is on the joystick
-  bool missing_ = false;   // this fall is thrown away on purpose
-  Vec2 stickCentre_{0.0f}; // canvas point where the finger went down on the joystick
+  int cooldown_ = 0;            // frames before the next tap
+  bool resting_ = false;        // letting the push gauge drain
+  bool missing_ = false;        // this fall is thrown away on purpose
+  autoplay::StickHold thumb_;   // on the joystick while the poop falls
 };
 
 }  // namespace sg

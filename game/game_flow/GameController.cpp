@@ -1,5 +1,6 @@
 #include "game/game_flow/GameController.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/animation/AnimationController.h"
@@ -15,6 +16,7 @@
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/game_flow/CareerRules.h"
 #include "game/game_flow/MissionTable.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/menus/MenuWidgets.h"
@@ -49,23 +51,6 @@ void ShowChild(SceneObject* object, int index, bool show) { menu::Show(ChildAt(o
 
 GameController* GameController::Of(Engine& engine) { return OnMainCamera<GameController>(engine); }
 
-std::string GameController::LocationName(int sceneSelect) {
-  switch (sceneSelect) {
-    case 0: return "Beach";
-    case 1: return "Egypt";
-    case 2: return "NightGame";
-    default: return "Game";
-  }
-}
-
-std::string GameController::LocationScene(int sceneSelect) {
-  switch (sceneSelect) {
-    case 1: return "Egypt";
-    case 2: return "NightGame";
-    default: return "Game";
-  }
-}
-
 // NOTE: replaces MonoSingleton's creation handler on purpose, so Instance() stays unset.
 void GameController::OnCreate() {
   Engine& engine = GetEngine();
@@ -95,6 +80,8 @@ void GameController::OnCreate() {
 
 void GameController::LoadProgress() {
   SaveStore& save = GetEngine().Save();
+  // A missing "level" is a new player: the first run's progress is stored, then read as any other.
+  if (save.GetInt("level") <= 0) career::StoreNewCareer(save);
   level = save.GetInt("level");
   day = save.GetInt("day");
   week = save.GetInt("week");
@@ -104,33 +91,13 @@ void GameController::LoadProgress() {
   coinsCount = save.GetInt("coinsCount");
   coinsEarned = save.GetInt("coinsEarned");
   credbilityEarned = save.GetInt("credbilityEarned");
-  if (level > 0) return;
-  // A new player: "coinsCount" and "credibilityPoint" stay unwritten (0).
-  coinsEarned = 100;
-  credbilityEarned = 50;
-  credibilityLevel = 1;
-  credibilityTotalPoint = 50;
-  day = 1;
-  level = 1;
-  week = 1;
-  for (const char* badge : {"DailyAlert", "AccessoryAlert", "UpgradeAlert", "LocationAlert"}) save.SetInt(badge, 1);
-  save.SetInt("level", level);
-  save.SetInt("day", day);
-  save.SetInt("week", week);
-  save.SetInt("credibilityLevel", credibilityLevel);
-  save.SetInt("credibilityTotalPoint", credibilityTotalPoint);
-  save.SetInt("design0", 1);
-  save.SetInt("coinsEarned", coinsEarned);
-  save.SetInt("credbilityEarned", credbilityEarned);
-  save.SetInt("seagull0", 1);
-  save.SetInt("SceneUnlock0", 1);
 }
 
 void GameController::LabelDayBoxes(const std::vector<Handle<SceneObject>>& boxes, int base) {
   for (size_t i = 1; i <= boxes.size(); ++i) {
     SceneObject* label = ChildAt(ChildAt(boxes[i - 1].Get(), 1), 0);
     Text* text = label ? label->GetComponent<Text>() : nullptr;
-    if (text) text->text = i == 4 ? "BONUS" : "Day " + std::to_string(base + static_cast<int>(i));
+    if (text) text->text = i == career::kBonusDayOfWeek ? "BONUS" : "Day " + std::to_string(base + static_cast<int>(i));
   }
 }
 
@@ -141,7 +108,7 @@ void GameController::ShowMenuProgress() {
                                : 0.0f);
   ShowLevelLabels(CredibilityLevel, credibilityLevel);
   const int boxes = static_cast<int>(Day.size());
-  const int base = boxes * (week - 1);
+  const int base = WeekBase(Day);
   LabelDayBoxes(Day, base);
   for (int i = 1; i <= boxes; ++i)
     if (i - 1 < day - base - 1) ShowChild(Day[i - 1].Get(), 2, true);
@@ -153,14 +120,7 @@ void GameController::ShowMenuProgress() {
 
 void GameController::ChooseMission() {
   const int n = static_cast<int>(Games.size());
-  int g = 0;
-  if (cheatsActive) {
-    g = gameSelect;
-  } else if (n > 0) {
-    g = day > n ? day - (day / n) * n - 1 : day - 1;
-    if (day % kMissionCount == 0) g = n - 1;
-    if (day % kMissionCount == 1) g = 0;
-  }
+  const int g = cheatsActive ? gameSelect : career::MissionIndexOfDay(day, n);
   if (g < 0 || g >= n || g >= static_cast<int>(miniGames.size())) {
     Log::Error("no mission entry " + std::to_string(g) + " for day " + std::to_string(day) + " (" +
                std::to_string(n) + " containers, " + std::to_string(miniGames.size()) + " keys)");
@@ -200,8 +160,7 @@ void GameController::StartDetect() {
 void GameController::DetectGame() {
   const MissionEntry* entry = FindMission(miniGame);
   if (!entry) return;
-  SceneObject* holder = entry->onSeagull ? Player.Get() : &Object();
-  Component* mission = ComponentNamed(holder, entry->component);
+  Component* mission = MissionComponent(*this, *entry);
   if (!mission) {
     Log::Warning("staging " + miniGame + ": no " + std::string(entry->component) + " component in this scene");
     return;
@@ -223,15 +182,14 @@ void GameController::StartGame() {
   }
   if (isPlaying) return;
   isPlaying = true;
-  const std::string loc = LocationName(engine.Save().GetInt("SceneSelect"));
+  const std::string loc = career::LocationName(engine.Save().GetInt("SceneSelect"));
   engine.GetAnalytics().Progression(ProgressionStatus::Start, {"Day " + std::to_string(day),
                                                               "Week " + std::to_string(week), loc + " Location"});
   Show(Food, false);
   PlayState(Canvas.Get(), "StartGame");
   const MissionEntry* entry = FindMission(miniGame);
   if (!entry) return;
-  Component* mission = ComponentNamed(entry->onSeagull ? Player.Get() : &Object(), entry->component);
-  if (mission) CallMethod(*mission, entry->startMethod);
+  if (Component* mission = MissionComponent(*this, *entry)) CallMethod(*mission, entry->startMethod);
 }
 
 Sequence GameController::MoveToPlace(Handle<SceneObject> GO, Vec3 targetPos, float totalTime) {
@@ -263,7 +221,7 @@ void GameController::FinishGame(bool won) {
   Engine& engine = GetEngine();
   SaveStore& save = engine.Save();
   const std::vector<std::string> names{"Day " + std::to_string(day), "Week " + std::to_string(week),
-                                       LocationName(save.GetInt("SceneSelect")) + " Location"};
+                                       career::LocationName(save.GetInt("SceneSelect")) + " Location"};
   if (won) {
     if (save.GetInt("TutoUIMenu") <= 0) save.SetInt("TutoUIMenu", 1);
     engine.GetAnalytics().Progression(ProgressionStatus::Complete, names);
@@ -277,7 +235,27 @@ void GameController::FinishGame(bool won) {
   }
 }
 
+int GameController::WeekBase(const std::vector<Handle<SceneObject>>& boxes) const {
+  return static_cast<int>(boxes.size()) * (week - 1);
+}
+
 Sequence GameController::Win() {
+  CelebrateWin();
+  co_await WaitSeconds{0.5f};
+  co_await WaitSeconds{1.0f};
+  ShowWinScreen();
+  MarkWinDayBoxes();
+  AdvanceDay();
+  PayDay();
+  ShowCredibilityBar();
+  AdvanceWeek();
+  credibilityPoint = GetEngine().Save().GetInt("credibilityPoint");
+  credibilityPointFill = static_cast<float>(credibilityPoint);
+  co_await WaitSeconds{0.5f};
+  fillStart = true;
+}
+
+void GameController::CelebrateWin() {
   Engine& engine = GetEngine();
   SaveStore& save = engine.Save();
   engine.GetAnalytics().Design("DayCompleted", static_cast<float>(day));
@@ -287,9 +265,11 @@ Sequence GameController::Win() {
   win = true;
   Show(WinPA, true);
   engine.GetHaptics().Pulse(HapticPulse::Warning);
-  co_await WaitSeconds{0.5f};
-  co_await WaitSeconds{1.0f};
+}
 
+// Also advances the career level and reloads the day and week the rest of the sequence works from.
+void GameController::ShowWinScreen() {
+  SaveStore& save = GetEngine().Save();
   save.SetInt("UpgradeAlert", 1);
   Show(WinInterface, true);
   for (const Handle<Text>& label : WinLvl) SetText(label, "DAY " + std::to_string(day));
@@ -297,24 +277,34 @@ Sequence GameController::Win() {
   save.SetInt("level", level);
   week = save.GetInt("week");
   day = save.GetInt("day");
+}
+
+void GameController::MarkWinDayBoxes() {
   const int boxes = static_cast<int>(DayWin.size());
-  const int base = boxes * (week - 1);
+  const int base = WeekBase(DayWin);
   // NOTE: the win screen's boxes are labelled and marked on every day, not only on day 1: its boxes are
   // one set for every week, so labels written once would show week 1's days in later weeks.
   LabelDayBoxes(DayWin, base);
   for (int i = 1; i <= boxes; ++i)
     if (i - 1 <= day - base - 1) ShowChild(DayWin[i - 1].Get(), 2, true);
   if (const int today = day - base - 1; today >= 0 && today < boxes) ShowChild(DayWin[today].Get(), 0, true);
+}
 
+// The next day, and the week's progress: a quarter more of the week bar, or the week's reward.
+void GameController::AdvanceDay() {
+  const int boxes = static_cast<int>(DayWin.size());
+  const int base = WeekBase(DayWin);
   ++day;
-  save.SetInt("day", day);
-  const int newDay = day;
-  if (newDay % 4 != 1) {
-    SetFill(RewardWeek, 1.0f - static_cast<float>(newDay - 1 - base) / static_cast<float>(std::max(boxes, 1)));
+  GetEngine().Save().SetInt("day", day);
+  if (career::StartsWeek(day)) {
+    WeekReward(day);
   } else {
-    WeekReward(newDay);
+    SetFill(RewardWeek, 1.0f - static_cast<float>(day - 1 - base) / static_cast<float>(std::max(boxes, 1)));
   }
+}
 
+void GameController::PayDay() {
+  SaveStore& save = GetEngine().Save();
   coinsEarned = save.GetInt("coinsEarned");
   SetText(CoinsEarned, "+" + std::to_string(coinsEarned));
   credbilityEarned = save.GetInt("credbilityEarned");
@@ -322,7 +312,10 @@ Sequence GameController::Win() {
   coinsCount += coinsEarned;
   save.SetInt("coinsCount", coinsCount);
   SetText(CoinsCountWin, std::to_string(coinsCount));
+}
 
+// The credibility bar as it stands before the day's points fill in, and the hat the next level unlocks.
+void GameController::ShowCredibilityBar() {
   ShowLevelLabels(CredibilityLevelWin, credibilityLevel);
   const float share = credibilityTotalPoint > 0
                           ? static_cast<float>(credibilityPoint) / static_cast<float>(credibilityTotalPoint)
@@ -330,18 +323,18 @@ Sequence GameController::Win() {
   SetFill(CredibilityFillWin, share);
   SetFill(RewardFill, credibilityPoint == 0 ? 1.0f : share);
   ShowHatPreview();
+}
 
+void GameController::AdvanceWeek() {
+  Engine& engine = GetEngine();
+  SaveStore& save = engine.Save();
   week = save.GetInt("week");
   SetText(WeekWinText, "Week " + std::to_string(week));
-  if (newDay % 4 == 1) {
+  if (career::StartsWeek(day)) {
     ++week;
     engine.GetAnalytics().Design("WeekCompleted", static_cast<float>(week));
   }
   save.SetInt("week", week);
-  credibilityPoint = save.GetInt("credibilityPoint");
-  credibilityPointFill = static_cast<float>(credibilityPoint);
-  co_await WaitSeconds{0.5f};
-  fillStart = true;
 }
 
 void GameController::ShowHatPreview() {
@@ -373,10 +366,8 @@ void GameController::UnlockLocation(int location, const std::string& eventName) 
 
 void GameController::WeekReward(int newDay) {
   SaveStore& save = GetEngine().Save();
-  if (newDay == 17) {
-    UnlockLocation(1, "EgyptUnlock");
-  } else if (newDay == 33) {
-    UnlockLocation(2, "NightBeachUnlock");
+  if (const std::optional<int> location = career::LocationUnlockedOn(newDay)) {
+    UnlockLocation(*location, career::LocationUnlockEvent(*location));
   } else {
     const int baby = save.GetInt("baby");
     GetEngine().GetAnalytics().Design("BabySeagullUnlock : " + std::to_string(baby));
@@ -454,7 +445,7 @@ void GameController::OnFrame() {
 void GameController::Claim(bool menu) {
   if (!canPass) return;
   GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
-  if (day % 4 == 1) PlayState(WinInterface.Get(), "Win2");
+  if (career::StartsWeek(day)) PlayState(WinInterface.Get(), "Win2");
   else ReloadGame();
   GetEngine().Save().SetInt("Retry", menu ? 0 : 1);
 }
@@ -465,7 +456,7 @@ void GameController::WinPass(bool menu) {
   save.SetInt("FailRetry", 0);
   ReloadGame();
   save.SetInt("Retry", menu ? 0 : 1);
-  if (day == 17 || day == 33) save.SetInt("Retry", 0);
+  if (career::LocationUnlockedOn(day)) save.SetInt("Retry", 0);
 }
 
 void GameController::FailRetry(bool retry) {

@@ -26,7 +26,6 @@ class PostProcessVolume;
 class GameController : public MonoSingleton<GameController> {
  public:
   static constexpr const char* kTypeName = "GameController";
-  static constexpr int kMissionCount = 16;
 
   // The controller of the active scene: the GameController of the main camera's object (tag "MainCamera").
   static GameController* Of(Engine& engine);
@@ -102,10 +101,6 @@ class GameController : public MonoSingleton<GameController> {
   virtual Sequence MoveToPlace(Handle<SceneObject> GO, Vec3 targetPos, float totalTime);
   Sequence MoveToPos(Handle<SceneObject> GO, Vec3 FinalPos, float totalTime);
 
-  // Location number -> name in analytics ("Beach", "Egypt", "NightGame", else "Game") and scene to load.
-  static std::string LocationName(int sceneSelect);
-  static std::string LocationScene(int sceneSelect);
-
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
@@ -117,9 +112,19 @@ class GameController : public MonoSingleton<GameController> {
   void ChooseMission();
   void FillCredibility();
   void ShowHatPreview();
+  // The day number before a week's first box: boxes x (week - 1).
+  int WeekBase(const std::vector<Handle<SceneObject>>& boxes) const;
   void LabelDayBoxes(const std::vector<Handle<SceneObject>>& boxes, int base);
   void UnlockLocation(int location, const std::string& eventName);
   void WeekReward(int newDay);
+  // The win sequence's steps, in its order.
+  void CelebrateWin();
+  void ShowWinScreen();
+  void MarkWinDayBoxes();
+  void AdvanceDay();
+  void PayDay();
+  void ShowCredibilityBar();
+  void AdvanceWeek();
   Sequence Win();
   Sequence Fail();
 };

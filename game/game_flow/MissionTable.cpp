@@ -22,41 +22,50 @@ StageStep Follow(std::string_view name) { return {S::FollowTarget, {}, name}; }
 StageStep FollowOff() { return {S::FollowOff, {}, {}}; }
 StageStep RigAt(std::string_view marker) { return {S::RigAt, {}, marker}; }
 
+StageStep RigPosition(Vec3 p) { return {S::RigPosition, p, {}}; }
+StageStep RigPositionOf(std::string_view marker) { return {S::RigPositionOf, {}, marker}; }
+StageStep Speed(float speed) { return {S::FollowSpeed, {speed, 0.0f, 0.0f}, {}}; }
+StageStep CameraPosition(Vec3 p) { return {S::CameraPosition, p, {}}; }
+StageStep CameraAngles(Vec3 a) { return {S::CameraAngles, a, {}}; }
+StageStep ShowSortItems() { return {S::ShowSortItems, {}, {}}; }
+
 const std::vector<MissionEntry>& Missions() {
   static const std::vector<MissionEntry> missions{
-      {"PoopGame", "PoopGame", false, "StartGame", {Gravity(-1), Enable(), SeagullAt("PoopPlayerPos")}},
-      {"StealGame", "MoveOnPathScript", true, "StartLevel", {Enable(), Gravity(-10), SeagullAt("StealPlayerPos")}},
-      {"DrinkGame", "DrinkGame", true, "StartLevel",
-       {Enable(), Gravity(-10), SeagullAt("DrinkPlayerPos"), {S::RigPosition, {9.0f, 42.0f, 80.0f}, {}},
-        Distance({2.52f, 1.44f, -1.43f}), Follow("DrinkPos"), {S::CameraPosition, {-0.15f, 0.35f, 0.24f}, {}},
-        {S::CameraAngles, {-9.0f, 0.0f, 0.0f}, {}}}},
-      {"FlyGame", "FlyGame", true, "StartLevel", {Gravity(-1), Enable()}},
-      {"BoatGame", "BoatGame", true, "StartLevel", {Gravity(-10), Enable()}},
-      {"LoveGame", "LoveGame", false, "StartLevel",
-       {Enable(), Gravity(-1), SeagullAt("LovePlayerPos"), Distance({2.52f, 1.44f, -1.43f}), Follow("LovePos"),
-        {S::CameraAngles, {-9.0f, 0.0f, 0.0f}, {}}}},
-      {"FightGame", "FightGame", false, "StartLevel",
-       {Enable(), Gravity(-1), SeagullAt("FightPlayerPos"), Distance({3.28f, 1.44f, -2.33f}), Follow("FightPos")}},
-      {"BananaGame", "BananaGame", false, "StartLevel",
-       {Enable(), Gravity(-10), SeagullAt("BananaPlayerPos"), Distance({4.43f, 1.44f, -1.53f}),
-        {S::RigPositionOf, {}, "BananaPlayerPos"}, Follow("BananaPos")}},
-      {"CanonGame", "CanonGame", false, "StartLevel",
-       {Enable(), Gravity(-10), SeagullAt("CanonPlayerPos"), FollowOff(), RigAt("CamCanonPos")}},
-      {"ChaseCrowGame", "ChaseCrow", true, "StartLevel", {Gravity(-1), Enable()}},
-      {"SavePeopleGame", "SavePeopleGame", false, "StartLevel",
-       {Enable(), Gravity(-10), SeagullAt("SavePlayerPos"), FollowOff(), RigAt("CamSavePos")}},
-      {"ThrowPoopGame", "ThrowPoopGame", false, "StartLevel",
-       {Enable(), Gravity(-10), SeagullAt("ThrowPoopPlayerPos"), FollowOff(), RigAt("CamThrowPoopPos")}},
-      {"MoveObjectsGame", "MoveObjectsGame", true, "StartLevel",
-       {Enable(), Gravity(-10), SeagullAt("MoveObjectsPlayerPos"), FollowOff(), RigAt("CamMoveObjectsPos")}},
-      {"SortItemsGame", "SortItemsGame", false, "StartLevel",
-       {Enable(), Gravity(-10), SeagullAt("SortItemsPlayerPos"), FollowOff(), RigAt("SortItemsCamPos"),
-        {S::ShowSortItems, {}, {}}}},
-      {"GiveFoodGame", "GiveFoodGame", false, "StartLevel",
-       {Enable(), Gravity(-10), SeagullAt("GiveFoodPlayerPos"), FollowOff(), RigAt("GiveFoodCamPos")}},
-      {"EscapeGame", "EscapeGame", true, "StartLevel",
-       {Enable(), SeagullAt("EscapePlayerPos"), Follow("EscapeGamePos"), {S::FollowSpeed, {10.0f, 0.0f, 0.0f}, {}},
-        Gravity(-10)}},
+      {.key = "PoopGame", .component = "PoopGame", .startMethod = "StartGame", .retryMethod = "RetryFall",
+       .steps = {Gravity(-1), Enable(), SeagullAt("PoopPlayerPos")}},
+      {.key = "StealGame", .component = "MoveOnPathScript", .onSeagull = true,
+       .steps = {Enable(), Gravity(-10), SeagullAt("StealPlayerPos")}},
+      {.key = "DrinkGame", .component = "DrinkGame", .onSeagull = true,
+       .steps = {Enable(), Gravity(-10), SeagullAt("DrinkPlayerPos"), RigPosition({9.0f, 42.0f, 80.0f}),
+                 Distance({2.52f, 1.44f, -1.43f}), Follow("DrinkPos"), CameraPosition({-0.15f, 0.35f, 0.24f}),
+                 CameraAngles({-9.0f, 0.0f, 0.0f})}},
+      {.key = "FlyGame", .component = "FlyGame", .onSeagull = true, .steps = {Gravity(-1), Enable()}},
+      {.key = "BoatGame", .component = "BoatGame", .onSeagull = true, .steps = {Gravity(-10), Enable()}},
+      {.key = "LoveGame", .component = "LoveGame",
+       .steps = {Enable(), Gravity(-1), SeagullAt("LovePlayerPos"), Distance({2.52f, 1.44f, -1.43f}),
+                 Follow("LovePos"), CameraAngles({-9.0f, 0.0f, 0.0f})}},
+      {.key = "FightGame", .component = "FightGame",
+       .steps = {Enable(), Gravity(-1), SeagullAt("FightPlayerPos"), Distance({3.28f, 1.44f, -2.33f}),
+                 Follow("FightPos")}},
+      {.key = "BananaGame", .component = "BananaGame",
+       .steps = {Enable(), Gravity(-10), SeagullAt("BananaPlayerPos"), Distance({4.43f, 1.44f, -1.53f}),
+                 RigPositionOf("BananaPlayerPos"), Follow("BananaPos")}},
+      {.key = "CanonGame", .component = "CanonGame",
+       .steps = {Enable(), Gravity(-10), SeagullAt("CanonPlayerPos"), FollowOff(), RigAt("CamCanonPos")}},
+      {.key = "ChaseCrowGame", .component = "ChaseCrow", .onSeagull = true, .steps = {Gravity(-1), Enable()}},
+      {.key = "SavePeopleGame", .component = "SavePeopleGame",
+       .steps = {Enable(), Gravity(-10), SeagullAt("SavePlayerPos"), FollowOff(), RigAt("CamSavePos")}},
+      {.key = "ThrowPoopGame", .component = "ThrowPoopGame",
+       .steps = {Enable(), Gravity(-10), SeagullAt("ThrowPoopPlayerPos"), FollowOff(), RigAt("CamThrowPoopPos")}},
+      {.key = "MoveObjectsGame", .component = "MoveObjectsGame", .onSeagull = true,
+       .steps = {Enable(), Gravity(-10), SeagullAt("MoveObjectsPlayerPos"), FollowOff(), RigAt("CamMoveObjectsPos")}},
+      {.key = "SortItemsGame", .component = "SortItemsGame",
+       .steps = {Enable(), Gravity(-10), SeagullAt("SortItemsPlayerPos"), FollowOff(), RigAt("SortItemsCamPos"),
+                 ShowSortItems()}},
+      {.key = "GiveFoodGame", .component = "GiveFoodGame",
+       .steps = {Enable(), Gravity(-10), SeagullAt("GiveFoodPlayerPos"), FollowOff(), RigAt("GiveFoodCamPos")}},
+      {.key = "EscapeGame", .component = "EscapeGame", .onSeagull = true,
+       .steps = {Enable(), SeagullAt("EscapePlayerPos"), Follow("EscapeGamePos"), Speed(10), Gravity(-10)}},
   };
   return missions;
 }
@@ -97,6 +106,16 @@ const MissionEntry* FindMission(std::string_view key) {
   for (const MissionEntry& entry : Missions())
     if (entry.key == key) return &entry;
   return nullptr;
+}
+
+std::vector<std::string_view> MissionKeys() {
+  std::vector<std::string_view> keys;
+  for (const MissionEntry& entry : Missions()) keys.push_back(entry.key);
+  return keys;
+}
+
+Component* MissionComponent(GameController& controller, const MissionEntry& entry) {
+  return ComponentNamed(entry.onSeagull ? controller.Player.Get() : &controller.Object(), entry.component);
 }
 
 void StageMission(Engine& engine, GameController& controller, const MissionEntry& entry, Component& mission) {

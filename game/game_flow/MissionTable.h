@@ -1,6 +1,9 @@
-// The sixteen missions as GameController stages and launches them: which component runs each mission key,
-// where it sits (the main camera or the seagull), its start method, and the staging steps (gravity,
-// seagull and camera placement) run in order when the mission is staged.
+// The sixteen missions as the game flow knows them, one row each: the component that runs the mission key,
+// the object that carries it (the main camera or the seagull), its start method, how a lost attempt is
+// retried, and the staging steps (gravity, seagull and camera placement) run in order when it is staged.
+//
+// Everything the controller and the transitions do per mission comes from here: a new mission is its own
+// files plus its row in MissionTable.cpp.
 #pragma once
 
 #include <string_view>
@@ -36,17 +39,28 @@ struct StageStep {
 };
 
 struct MissionEntry {
-  std::string_view key;          // "PoopGame", ...
-  std::string_view component;    // registered type of the mission's component
-  bool onSeagull = false;        // on the seagull (Player) rather than on the main camera
-  std::string_view startMethod;  // called by the second press of start
+  std::string_view key;                         // "PoopGame", ...
+  std::string_view component;                   // registered type of the mission's component
+  bool onSeagull = false;                       // on the seagull (Player) rather than on the main camera
+  std::string_view startMethod = "StartLevel";  // called by the second press of start
+  // Called on the component when the closing transition ends after a loss, to retry inside the scene
+  // without a reload. Empty: a lost attempt reloads the scene, as after a win.
+  std::string_view retryMethod{};
   std::vector<StageStep> steps;
+
+  bool RetriesInPlace() const { return !retryMethod.empty(); }
 };
 
 // Null for a key that is not a mission.
 const MissionEntry* FindMission(std::string_view key);
+// Every mission key, in the table's order.
+std::vector<std::string_view> MissionKeys();
 
-// Runs the entry's staging steps; `mission` is its component, found by the caller.
+// The mission's component on the object the row names (the controller's own object or its Player); null
+// when that object has none (a mission not built into this game yet, or a scene without it).
+Component* MissionComponent(GameController& controller, const MissionEntry& entry);
+
+// Runs the entry's staging steps; `mission` is its component.
 void StageMission(Engine& engine, GameController& controller, const MissionEntry& entry, Component& mission);
 
 }  // namespace sg

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/graphics/Camera.h"
-#include "game/game_flow/GameController.h"
+#include "game/game_flow/CareerRules.h"
 
 namespace sg {
 
@@ -34,7 +34,7 @@ bool CallMethod(Component& component, std::string_view method) {
 }
 
 std::string LocationSceneToLoad(int sceneSelect) {
-  const std::string scene = GameController::LocationScene(sceneSelect);
+  const std::string scene = career::LocationScene(sceneSelect);
   if (scene == "Game" || std::filesystem::exists(std::string(SEAGULL_CONTENT_DIR) + "/scenes/" + scene + ".json"))
     return scene;
   Log::Warning("the location scene \"" + scene + "\" is not in this build; opening the beach");

@@ -32,7 +32,7 @@ Component* ComponentNamed(SceneObject* object, std::string_view typeName);
 // Calls a registered method without argument; false (logged) when the component has no such method.
 bool CallMethod(Component& component, std::string_view method);
 
-// The scene to load for a location number ("SceneSelect"): GameController::LocationScene's, or the beach
+// The scene to load for a location number ("SceneSelect"): career::LocationScene's, or the beach
 // ("Game") when that location's scene is not part of this build's content (logged), so a career that
 // unlocks a location before its scene exists goes on at the beach instead of stopping.
 std::string LocationSceneToLoad(int sceneSelect);

@@ -9,6 +9,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
 #include "game/game_flow/GameController.h"
+#include "game/game_flow/MissionTable.h"
 #include "game/game_flow/SceneLookup.h"
 
 namespace sg {
@@ -34,11 +35,15 @@ void Transition::StartMiniGame() {
 void Transition::LoadScene() {
   Engine& engine = GetEngine();
   GameController* controller = GameController::Of(engine);
-  if (!controller || controller->miniGame != "PoopGame" || controller->win) {
+  const MissionEntry* entry = controller ? FindMission(controller->miniGame) : nullptr;
+  // NOTE: only a lost attempt retries in place. The same transition changes location from the menu, and
+  // that must load the new location even on a day of a mission that retries in place.
+  const bool lost = controller && controller->gameFinish && !controller->win;
+  if (!entry || !entry->RetriesInPlace() || !lost) {
     engine.LoadScene(LocationSceneToLoad(engine.Save().GetInt("SceneSelect")));
     return;
   }
-  if (Component* poop = ComponentNamed(&controller->Object(), "PoopGame")) CallMethod(*poop, "RetryFall");
+  if (Component* mission = MissionComponent(*controller, *entry)) CallMethod(*mission, entry->retryMethod);
   if (SceneObject* fail = controller->FailInterface.Get()) fail->SetActive(false);
   Log::Info("Retry");
 }

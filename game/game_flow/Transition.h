@@ -12,7 +12,8 @@ class Transition : public Component {
  public:
   void StartPlaying();
   void StartMiniGame();
-  // Loads the location of "SceneSelect"; a poop mission not won is retried in place instead.
+  // Loads the location of "SceneSelect"; a lost attempt of a mission that retries in place (its row of
+  // the mission table) is retried inside the scene instead.
   void LoadScene();
   void Haptic();
   void HeartBeat();

@@ -13,7 +13,7 @@ namespace {
 TEST(CommandLineTest, OptionsSetTheirFields) {
   const ParseResult r = ParseCommandLine({"--headless", "--autoplay", "--days", "3", "--save-dir", "/tmp/s",
                                           "--seed", "42", "--date-url", "http://127.0.0.1:9/d", "--frames", "10",
-                                          "--screenshot", "out.png", "--verbose"});
+                                          "--screenshot", "out.png", "--verbose", "--mission", "EscapeGame"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
   EXPECT_TRUE(o.headless && o.autoplay && o.verbose);
@@ -23,12 +23,34 @@ TEST(CommandLineTest, OptionsSetTheirFields) {
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.dateUrl, "http://127.0.0.1:9/d");
   EXPECT_EQ(o.screenshot, "out.png");
+  EXPECT_EQ(o.mission, "EscapeGame");
 
   const Options defaults = ParseCommandLine({}).options;
   EXPECT_FALSE(defaults.headless);
   EXPECT_EQ(defaults.days, -1);
   EXPECT_EQ(defaults.frames, -1);
   EXPECT_FALSE(defaults.seed.has_value());
+  EXPECT_EQ(defaults.mission, "");
+}
+
+TEST(CommandLineTest, MissionTakesEveryKeyOfTheGameAndNothingElse) {
+  const std::vector<std::string> keys{"PoopGame", "StealGame", "DrinkGame", "FlyGame", "BoatGame", "LoveGame",
+                                      "FightGame", "BananaGame", "CanonGame", "ChaseCrowGame", "SavePeopleGame",
+                                      "ThrowPoopGame", "MoveObjectsGame", "SortItemsGame", "GiveFoodGame",
+                                      "EscapeGame"};
+  std::string list;
+  for (const std::string& key : keys) {
+    const ParseResult r = ParseCommandLine({"--mission", key});
+    EXPECT_EQ(r.error, "") << key;
+    EXPECT_EQ(r.options.mission, key);
+    list += (list.empty() ? " " : ", ") + key;
+  }
+  // Keys are exact: a type name that is not the key, another case, a stand-in.
+  for (const std::string bad : {"ChaseCrow", "poopgame", "FixtureGame", ""}) {
+    EXPECT_EQ(ParseCommandLine({"--mission", bad}).error,
+              "unknown mission \"" + bad + "\" for --mission; the missions are" + list);
+  }
+  EXPECT_EQ(ParseCommandLine({"--mission"}).error, "--mission needs a value");
 }
 
 TEST(CommandLineTest, BadArgumentsGiveOneClearLine) {

@@ -1,16 +1,23 @@
 // Whole days played by the built `seagull` with its autoplayer on the real content, headless, from a fresh
-// save folder: day one is won; a first fall missed on purpose is retried inside the scene and then won.
+// save folder: day one is won; a first fall missed on purpose is retried inside the scene and then won;
+// --mission forces the day's mission on a throwaway save. And the autoplayer meeting a mission it has no
+// strategy for, on the beach with a key no mission has.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/Autoplayer.h"
+#include "game/game_flow/GameController.h"
 #include "tests/engine/services/TempDir.h"
+#include "tests/game/game_flow/CareerFixture.h"
+#include "tests/support/TestGame.h"
 
 namespace sg {
 namespace {
@@ -22,9 +29,11 @@ struct GameRun {
   std::string output;
 };
 
-// Runs the game with these arguments (no date service is listening on port 9: the date check fails quietly).
-GameRun Seagull(const std::string& args) {
-  const std::string command = std::string(SEAGULL_BIN_DIR) + "/seagull --headless --autoplay --seed 7 " +
+// Runs the game with these arguments (no date service is listening on port 9: the date check fails quietly),
+// with the XDG data folder moved to `dataHome` when one is given.
+GameRun Seagull(const std::string& args, const std::string& dataHome = "") {
+  const std::string env = dataHome.empty() ? "" : "XDG_DATA_HOME=" + dataHome + " ";
+  const std::string command = env + std::string(SEAGULL_BIN_DIR) + "/seagull --headless --autoplay --seed 7 " +
                               "--date-url http://127.0.0.1:9/date " + args + " 2>&1";
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
@@ -88,12 +97,60 @@ TEST(AutoplayTest, AMissedFallIsRetriedInPlaceThenWon) {
   EXPECT_EQ(SavedInt(dir / "save.db", "day"), 2);
 }
 
-TEST(AutoplayTest, AMissionWithoutAStrategyEndsTheRunWithExitThree) {
+// The program turns the autoplayer's failure into exit 3 (app/App.cpp).
+TEST(AutoplayTest, AMissionWithoutAStrategyStopsTheAutoplayer) {
+  TestGame game;
+  GameController* controller = LoadBeach(game, "FixtureGame");  // a new player: staged at once
+  ASSERT_NE(controller, nullptr);
+  Autoplayer autoplayer(game.engine, 1);
+  game.engine.SetInputBackend(&autoplayer.Input());
+  for (int frame = 0; frame < 600 && autoplayer.Failure().empty(); ++frame) {
+    autoplayer.BeforeFrame();
+    game.RunFrames(1);
+  }
+  EXPECT_TRUE(controller->isPlaying) << "launched through the start button";
+  EXPECT_EQ(autoplayer.Failure(),
+            "the autoplayer cannot play \"FixtureGame\" (day 1): no strategy for that mission yet");
+  EXPECT_FALSE(autoplayer.Done());
+}
+
+TEST(AutoplayTest, MissionKeyPlaysThatMissionOnAnyDay) {
   TempDir dir;
-  ASSERT_EQ(Seagull("--days 1 --save-dir " + dir.path).exitCode, 0);
-  const GameRun run = Seagull("--days 1 --save-dir " + dir.path);  // day 2 has no strategy yet
-  EXPECT_EQ(run.exitCode, 3) << run.output;
-  EXPECT_NE(run.output.find("cannot play \"ThrowPoopGame\""), std::string::npos) << run.output;
+  const GameRun first = Seagull("--mission PoopGame --days 1 --save-dir " + dir.path);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_NE(first.output.find("day 1  PoopGame  won  coins 100  credibility level 2\n"), std::string::npos)
+      << "a fresh folder starts a new career: " << first.output;
+  // Day 2 is another mission in the career; the switch makes it the poop mission again.
+  const GameRun second = Seagull("--mission PoopGame --days 1 --save-dir " + dir.path);
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_NE(second.output.find("day 2  PoopGame  won  coins 200"), std::string::npos) << second.output;
+  EXPECT_EQ(SavedInt(dir / "save.db", "day"), 3);
+  EXPECT_EQ(SavedInt(dir / "save.db", "coinsCount"), 200);
+}
+
+TEST(AutoplayTest, MissionKeyNeverTouchesThePlayersSave) {
+  TempDir home;
+  const std::string ownSave = home.path + "/seagull-days";
+  const GameRun run = Seagull("--mission PoopGame --days 1", home.path);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const size_t at = run.output.find("throwaway save in ");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  const std::string throwaway = run.output.substr(at + 18, run.output.find('\n', at) - at - 18);
+  EXPECT_FALSE(std::filesystem::exists(throwaway)) << throwaway << " is removed at the end";
+  EXPECT_FALSE(std::filesystem::exists(ownSave));
+  const GameRun refused = Seagull("--mission PoopGame --days 1 --save-dir " + ownSave + "/", home.path);
+  EXPECT_EQ(refused.exitCode, 2) << refused.output;
+  EXPECT_FALSE(std::filesystem::exists(ownSave + "/save.db"));
+}
+
+TEST(AutoplayTest, AnUnknownMissionKeyExitsTwoNamingTheKeys) {
+  TempDir dir;
+  const GameRun run = Seagull("--mission Poop --days 1 --save-dir " + dir.path);
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("unknown mission \"Poop\" for --mission; the missions are PoopGame, StealGame,"),
+            std::string::npos)
+      << run.output;
+  EXPECT_FALSE(std::filesystem::exists(dir / "save.db"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/SaveStore.h"
+#include "game/game_flow/CareerRules.h"
 #include "game/game_flow/GameController.h"
 
 namespace sg {
@@ -31,7 +32,7 @@ GameController* LoadBeach(TestGame& game, const std::string& key) {
     if (root.value("prefab", "") != "LocationRig") continue;
     if (!key.empty()) {
       root["overrides"]["Main Camera Rig/Main Camera"]["fields"]["GameController"]["miniGames"] =
-          std::vector<std::string>(GameController::kMissionCount, key);
+          std::vector<std::string>(career::kMissionCycle, key);
     }
     root["components"].push_back({{"type", "FixtureMission"}});
   }
@@ -57,7 +58,7 @@ void SeedCareer(TestGame& game, int day) {
   SaveStore& s = game.save;
   s.SetInt("level", day);
   s.SetInt("day", day);
-  s.SetInt("week", (day - 1) / 4 + 1);
+  s.SetInt("week", career::WeekOfDay(day));
   s.SetInt("credibilityLevel", 1);
   s.SetInt("credibilityTotalPoint", 50);
   s.SetInt("coinsEarned", 100);

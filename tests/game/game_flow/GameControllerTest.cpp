@@ -15,6 +15,7 @@
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/game_flow/CareerRules.h"
 #include "game/menus/UIManager.h"
 #include "game/seagull/SmoothFollow.h"
 #include "tests/game/game_flow/CareerFixture.h"
@@ -232,10 +233,10 @@ TEST(GameControllerTest, WeekEndsGiveABabyOrANewLocation) {
   struct Case {
     int day;
     std::string event;
-    int sceneSelect, baby, coinsEarned, babyCredibility;
+    int sceneSelect, baby, coinsEarned, babyCredibility, nextWeek;
   };
-  for (const Case& k : {Case{4, "BabySeagullUnlock : 0", 0, 1, 120, 20}, Case{16, "EgyptUnlock", 1, 0, 100, 0},
-                        Case{32, "NightBeachUnlock", 2, 0, 100, 0}}) {
+  for (const Case& k : {Case{4, "BabySeagullUnlock : 0", 0, 1, 120, 20, 2}, Case{16, "EgyptUnlock", 1, 0, 100, 0, 5},
+                        Case{32, "NightBeachUnlock", 2, 0, 100, 0, 9}}) {
     TestGame game;
     SeedCareer(game, k.day);
     game.save.SetInt("Retry", 1);
@@ -248,11 +249,11 @@ TEST(GameControllerTest, WeekEndsGiveABabyOrANewLocation) {
     EXPECT_EQ(game.save.GetInt("coinsEarned"), k.coinsEarned) << k.day;
     EXPECT_EQ(game.save.GetInt("babyCredibility"), k.babyCredibility) << k.day;
     EXPECT_EQ(game.save.GetInt("coinsCount"), k.coinsEarned) << "the week's own pay includes the raise";
-    EXPECT_EQ(game.save.GetInt("week"), k.day / 4 + 1) << k.day;
+    EXPECT_EQ(game.save.GetInt("week"), k.nextWeek) << k.day;
     EXPECT_EQ(game.save.GetInt("SceneUnlock" + std::to_string(k.sceneSelect)), 1);
     const auto weeks = game.analytics.DesignEvents("WeekCompleted");
     ASSERT_EQ(weeks.size(), 1u);
-    EXPECT_EQ(weeks[0].value, static_cast<float>(k.day / 4 + 1));
+    EXPECT_EQ(weeks[0].value, static_cast<float>(k.nextWeek));
     EXPECT_TRUE(ActiveAt(game, "Canvas/WinInterface/DayPage/WeekReady"));
     EXPECT_FALSE(ActiveAt(game, "Canvas/WinInterface/DayPage/DayHint"));
     SceneObject* icons = At(game, "Canvas/WinInterface/WeekPage/Reward/Icons");
@@ -355,8 +356,8 @@ TEST(GameControllerTest, ClaimWaitsForTheBar) {
 }
 
 TEST(GameControllerTest, UnknownLocationIsReportedAsGameAndLoadsTheBeach) {
-  EXPECT_EQ(GameController::LocationName(5), "Game");
-  EXPECT_EQ(GameController::LocationScene(5), "Game");
+  EXPECT_EQ(career::LocationName(5), "Game");
+  EXPECT_EQ(career::LocationScene(5), "Game");
   TestGame game;
   SeedCareer(game, 3);
   game.save.SetInt("SceneSelect", 5);
@@ -388,6 +389,53 @@ TEST(GameControllerTest, MoveToPlaceLandsExactlyAfterItsTime) {
   EXPECT_EQ(cage->transform.localPosition, Vec3(4.0f, 2.0f, -3.0f));
   EXPECT_GE(frames, 60);
   EXPECT_LE(frames, 63);
+}
+
+int ProgressionStarts(const TestGame& game) {
+  int starts = 0;
+  for (const auto& e : game.analytics.events)
+    starts += e.type == AnalyticsRecorder::Type::Progression && e.status == ProgressionStatus::Start;
+  return starts;
+}
+
+// The start button hides with the menu as the mission launches; its handler still guards a second press.
+TEST(GameControllerTest, StartWhileTheMissionRunsDoesNothing) {
+  TestGame game;
+  SeedCareer(game, 3);
+  game.save.SetInt("Retry", 1);
+  GameController* c = LoadBeach(game);
+  LaunchDay(game);
+  ASSERT_EQ(ProgressionStarts(game), 1);
+  game.RunFor(0.5);
+  c->StartGame();
+  game.RunFor(0.5);
+  EXPECT_EQ(ProgressionStarts(game), 1);
+  EXPECT_TRUE(c->isPlaying);
+  EXPECT_FALSE(c->gameFinish);
+  WinDay(game, *c);
+  EXPECT_EQ(game.save.GetInt("day"), 4);
+}
+
+// The closing transition also changes location from the menu: on the day of a mission that retries in
+// place (day 17 plays the poop mission), it still loads the chosen location.
+TEST(GameControllerTest, ChoosingALocationOnAPoopDayLoadsIt) {
+  TestGame game;
+  SeedCareer(game, 17);
+  game.save.SetInt("SceneSelect", 1);
+  game.save.SetInt("SceneUnlock1", 1);
+  GameController* c = LoadBeach(game, "");
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->miniGame, "PoopGame");
+  ASSERT_FALSE(c->startPlaying);
+  game.RunFrames(2);
+  ASSERT_TRUE(game.TapUi("LocationButton"));
+  game.RunFor(1.0);
+  SceneObject* beach = At(game, "Canvas/LocationPanel/Window/Entries/Beach/Select");
+  ASSERT_TRUE(beach && beach->ActiveInHierarchy());
+  game.TapUi(*beach);
+  ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != c; }, 3.0));
+  EXPECT_EQ(game.save.GetInt("SceneSelect"), 0);
+  EXPECT_EQ(game.log.Count("Retry"), 0);
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "app/autoplay/StrategyKit.h"
+
+#include <algorithm>
+
+#include "app/autoplay/Finger.h"
+#include "engine/core/Engine.h"
+#include "engine/graphics/Camera.h"
+#include "engine/ui/CanvasMapping.h"
+#include "engine/ui/Joystick.h"
+
+namespace sg::autoplay {
+
+// How far toward the rim a full tilt puts the thumb: just inside, as a person's rests.
+constexpr float kRimShare = 0.95f;
+
+bool Shown(const SceneObject* object) { return object && object->ActiveInHierarchy(); }
+
+bool WorldToScreen(Engine& engine, Vec3 world, Vec2& out) {
+  const Camera* camera = Camera::Main(engine);
+  if (!camera) return false;
+  const Vec3 screen = camera->WorldToScreenPoint(world);
+  if (screen.z <= 0.0f) return false;
+  out = {screen.x, screen.y};
+  return true;
+}
+
+Vec2 ScreenSpot(const Engine& engine, Vec2 fraction) { return engine.screenSize * fraction; }
+
+bool TapUiAt(Finger& finger, const SceneObject* root, std::string_view path) {
+  SceneObject* element = root ? root->FindByPath(path) : nullptr;
+  return Shown(element) && finger.TapUi(*element);
+}
+
+Vec2 AxesToward(Vec3 from, Vec3 to, const StickFrame& frame, float fullTiltDistance, float deadZone) {
+  const Vec3 offset = to - from;
+  const Vec2 axes{glm::dot(offset, frame.right), glm::dot(offset, frame.up)};
+  const float length = glm::length(axes);
+  if (length <= deadZone) return Vec2(0.0f);
+  return axes / std::max(length, fullTiltDistance);
+}
+
+bool StickHold::Grab(Finger& finger, const Joystick& stick) {
+  if (held_) return true;
+  if (finger.Down()) {
+    finger.Release();
+    return false;
+  }
+  if (!finger.ScreenPointOf(stick.Object(), centre_)) return false;
+  finger.Press(centre_);
+  held_ = true;
+  return true;
+}
+
+void StickHold::Tilt(Finger& finger, const Joystick& stick, Vec2 axes) const {
+  if (!held_) return;
+  const float pixelsPerUnit = CanvasMapping::ForScreen(stick.GetEngine().screenSize).scale;
+  finger.MoveTo(centre_ + axes * stick.Radius() * pixelsPerUnit * kRimShare);
+}
+
+void StickHold::Release(Finger& finger) {
+  if (held_) finger.Release();
+  held_ = false;
+}
+
+}  // namespace sg::autoplay

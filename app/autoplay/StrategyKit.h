@@ -1,0 +1,81 @@
+// What the autoplayer's mission strategies share: reading the screen and the scene as a player at the
+// screen sees them, and the moves of the finger they all make (a tap on a UI element or on a free spot of
+// the screen, a thumb held on the on-screen joystick and tilted toward a point of the world).
+//
+// Everything here only reads the game, or moves the finger through scripted input; nothing calls game
+// methods or writes the save store. Screen points are pixels, origin bottom-left, as the input layer has them.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/MathTypes.h"
+#include "game/game_flow/SceneLookup.h"
+
+namespace sg {
+
+class Engine;
+class Finger;
+class Joystick;
+
+namespace autoplay {
+
+// True when the object exists and is on screen: active, and every parent too.
+bool Shown(const SceneObject* object);
+inline bool Shown(const Handle<SceneObject>& object) { return Shown(object.Get()); }
+
+// The component T of the object at `path` below `root` (names separated by '/'); null when either is missing.
+template <class T>
+T* ComponentAt(const SceneObject* root, std::string_view path) {
+  SceneObject* object = root ? root->FindByPath(path) : nullptr;
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+// A component on the main camera's object: the controller and the missions that work from the camera.
+template <class T>
+T* OnCamera(Engine& engine) {
+  return OnMainCamera<T>(engine);
+}
+
+// Where a point of the world shows on the screen through the main camera; false when there is no main
+// camera or the point lies behind it.
+bool WorldToScreen(Engine& engine, Vec3 world, Vec2& out);
+
+// A point of the screen as a fraction of its size (0..1 each way).
+Vec2 ScreenSpot(const Engine& engine, Vec2 fraction);
+
+// Taps the UI element at `path` below `root` when it is on screen; false (and no tap) otherwise.
+bool TapUiAt(Finger& finger, const SceneObject* root, std::string_view path);
+
+// The world directions in which a joystick's full right tilt and full up tilt move what it steers.
+struct StickFrame {
+  Vec3 right{1.0f, 0.0f, 0.0f};
+  Vec3 up{0.0f, 0.0f, 1.0f};
+};
+
+// The tilt that steers something at `from` toward `to`: the offset's components along the frame, at full
+// tilt from `fullTiltDistance` away and proportionally less when nearer; no tilt within `deadZone`.
+Vec2 AxesToward(Vec3 from, Vec3 to, const StickFrame& frame, float fullTiltDistance, float deadZone = 0.05f);
+
+// A thumb on the floating on-screen joystick: Grab presses the middle of its area (which puts the stick's
+// centre there), Tilt moves the thumb away from that centre, Release lifts it.
+class StickHold {
+ public:
+  // Puts the thumb on the stick; true once it is down. False for this frame when the finger is still
+  // down from another press (it is lifted now: a new press needs a frame of its own) or when the stick is
+  // under no canvas.
+  bool Grab(Finger& finger, const Joystick& stick);
+  // Tilts the held stick toward `axes` (each -1..1). The thumb rests just inside the rim at full tilt, so
+  // the stick reads 0.95 x axes.
+  void Tilt(Finger& finger, const Joystick& stick, Vec2 axes) const;
+  void Release(Finger& finger);
+  bool Held() const { return held_; }
+
+ private:
+  bool held_ = false;
+  Vec2 centre_{0.0f};  // screen point where the thumb went down
+};
+
+}  // namespace autoplay
+}  // namespace sg

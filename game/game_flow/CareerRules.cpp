@@ -1,0 +1,66 @@
+#include "game/game_flow/CareerRules.h"
+
+#include "engine/services/SaveStore.h"
+
+namespace sg::career {
+
+int WeekOfDay(int day) { return (day - 1) / kDaysPerWeek + 1; }
+
+bool StartsWeek(int day) { return day % kDaysPerWeek == 1; }
+
+std::optional<int> LocationUnlockedOn(int day) {
+  switch (day) {
+    case 17: return 1;
+    case 33: return 2;
+    default: return std::nullopt;
+  }
+}
+
+std::string LocationUnlockEvent(int location) {
+  switch (location) {
+    case 1: return "EgyptUnlock";
+    case 2: return "NightBeachUnlock";
+    default: return {};
+  }
+}
+
+std::string LocationName(int sceneSelect) {
+  switch (sceneSelect) {
+    case 0: return "Beach";
+    case 1: return "Egypt";
+    case 2: return "NightGame";
+    default: return "Game";
+  }
+}
+
+std::string LocationScene(int sceneSelect) {
+  switch (sceneSelect) {
+    case 1: return "Egypt";
+    case 2: return "NightGame";
+    default: return "Game";
+  }
+}
+
+void StoreNewCareer(SaveStore& save) {
+  for (const char* badge : {"DailyAlert", "AccessoryAlert", "UpgradeAlert", "LocationAlert"}) save.SetInt(badge, 1);
+  save.SetInt("level", 1);
+  save.SetInt("day", 1);
+  save.SetInt("week", 1);
+  save.SetInt("credibilityLevel", 1);
+  save.SetInt("credibilityTotalPoint", 50);
+  save.SetInt("design0", 1);
+  save.SetInt("coinsEarned", 100);
+  save.SetInt("credbilityEarned", 50);
+  save.SetInt("seagull0", 1);
+  save.SetInt("SceneUnlock0", 1);
+}
+
+int MissionIndexOfDay(int day, int entries) {
+  if (entries <= 0) return 0;
+  int g = day > entries ? day - (day / entries) * entries - 1 : day - 1;
+  if (day % kMissionCycle == 0) g = entries - 1;
+  if (day % kMissionCycle == 1) g = 0;
+  return g;
+}
+
+}  // namespace sg::career

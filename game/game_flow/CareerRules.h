@@ -1,0 +1,52 @@
+// The rules of the career that several parts of the game follow: the week of four days with its bonus day,
+// the sixteen-day cycle of missions, the locations by number and the days that unlock them.
+//
+// Days count from 1. "The day after a win" is the day stored once a win has advanced it: the controller's
+// `day` on the result screen, and the day the next scene load plays.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace sg {
+class SaveStore;
+}
+
+namespace sg::career {
+
+constexpr int kDaysPerWeek = 4;
+// The week's last day box reads "BONUS" instead of its day number.
+constexpr int kBonusDayOfWeek = 4;
+// Days in one round of the missions: a scene's list holds one key per day of the cycle.
+constexpr int kMissionCycle = 16;
+
+// The week a day belongs to: days 1-4 are week 1, days 5-8 week 2.
+int WeekOfDay(int day);
+// True for the first day of a week (1, 5, 9, ...): a win that leads to this day closed a week.
+bool StartsWeek(int day);
+
+// The location that opens when a win leads to `day`: Egypt (1) on day 17, the night beach (2) on day 33;
+// none on any other day (those week ends give a baby seagull).
+std::optional<int> LocationUnlockedOn(int day);
+// The design event sent when the location opens: "EgyptUnlock", "NightBeachUnlock"; empty for others.
+std::string LocationUnlockEvent(int location);
+
+// Location number ("SceneSelect") -> its name in analytics events: "Beach", "Egypt", "NightGame", and
+// "Game" for any other number.
+std::string LocationName(int sceneSelect);
+// Location number -> the scene that holds it: "Egypt", "NightGame", and the beach "Game" for any other.
+std::string LocationScene(int sceneSelect);
+
+// Stores the progress a new player starts with: day, week and career level 1, credibility level 1 with
+// 0/50 points, 100 coins and 50 points paid per won day, hat 0, skin 0 and the beach, all four menu badges
+// on. "coinsCount" and "credibilityPoint" stay unwritten (0). The controller does this at the first scene
+// load of a save without "level".
+void StoreNewCareer(SaveStore& save);
+
+// The entry of a scene's mission list that `day` plays, for a list of `entries` keys (0 for an empty list).
+// With the full cycle of 16 this is (day - 1) mod 16: day 1 plays entry 0, day 16 entry 15, day 17 entry 0.
+// NOTE: a shorter list keeps the same arithmetic: days 16k and 16k + 1 still pick its last and first
+// entries, and another day that is a multiple of its length gives -1, no entry.
+int MissionIndexOfDay(int day, int entries);
+
+}  // namespace sg::career
