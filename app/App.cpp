@@ -193,8 +193,18 @@ int App::Run() {
 
   std::signal(SIGINT, OnQuitSignal);
   std::signal(SIGTERM, OnQuitSignal);
-  return window ? RunWindowed(engine, *window, options_, autoplayer.get())
-                : RunHeadless(engine, options_, autoplayer.get());
+  const int code = window ? RunWindowed(engine, *window, options_, autoplayer.get())
+                          : RunHeadless(engine, options_, autoplayer.get());
+  return CheckSaved(save, code);
+}
+
+// A run that ends with progress still waiting for a commit that keeps failing is not a success.
+int App::CheckSaved(SqliteSaveStore& save, int code) {
+  save.Commit();
+  if (!save.HasPendingWrites()) return code;
+  std::fprintf(stderr, "seagull: progress was not saved: %s cannot be written (the warning above says why)\n",
+               save.Path().c_str());
+  return code == 0 ? kExitNotSaved : code;
 }
 
 }  // namespace sg

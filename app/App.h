@@ -1,5 +1,6 @@
 // The running program: the engine with its services and content, driven by the command line's options.
-// Run() returns the process exit code: 0 done, 2 bad arguments or files, 3 the autoplayer cannot play.
+// Run() returns the process exit code: 0 done, 2 bad arguments or files, 3 the autoplayer cannot play, 4 the
+// run ended but its progress could not be saved (the save store kept failing to write).
 //
 // Without --headless the game opens its window (engine/render/GameWindow.h); closing it commits the save
 // and quits. When no display answers (none named in the environment, or only SDL's offscreen driver), the
@@ -16,14 +17,19 @@
 
 namespace sg {
 
+class SqliteSaveStore;
+
 class App {
  public:
+  static constexpr int kExitNotSaved = 4;
+
   explicit App(Options options) : options_(std::move(options)) {}
   int Run();
 
  private:
   void FallBackWithoutDisplay();
   std::string ChooseSaveDir();
+  static int CheckSaved(SqliteSaveStore& save, int code);
 
   Options options_;
   // NOTE: outlives Run's services, so a temporary save folder is removed only once they have closed it.

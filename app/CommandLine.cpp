@@ -65,7 +65,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--days") ok = count(o.days);
     else if (a == "--frames") ok = count(o.frames);
     else if (a == "--autoplay-misses") ok = count(o.autoplayMisses);
-    else if (a == "--save-dir") ok = value(o.saveDir);
+    else if (a == "--save-dir") {
+      // NOTE: an empty folder would mean the default one, the player's real save.
+      ok = value(o.saveDir);
+      if (ok && o.saveDir.empty()) {
+        r.error = "--save-dir needs a folder, not an empty path";
+        ok = false;
+      }
+    }
     else if (a == "--date-url") ok = value(o.dateUrl);
     else if (a == "--screenshot") ok = value(o.screenshot);
     else if (a == "--scene") ok = value(o.scene);

@@ -289,11 +289,9 @@ std::string Engine::LoadNow(const std::string& name) {
 void Engine::DoPendingLoad() {
   if (pendingLoad_.empty()) return;
   const std::string name = std::exchange(pendingLoad_, {});
+  // NOTE: not logged here: whoever runs the frames reports it, once (the app prints it and exits 2).
   std::string error = LoadNow(name);
-  if (!error.empty()) {
-    Log::Error(error);
-    if (fatalError_.empty()) fatalError_ = std::move(error);
-  }
+  if (!error.empty() && fatalError_.empty()) fatalError_ = std::move(error);
 }
 
 void Engine::DiscardScene(std::unique_ptr<Scene>& scene) {

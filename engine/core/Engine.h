@@ -97,7 +97,8 @@ class Engine {
   void MoveToScene(SceneObject& object, Scene& scene);
   // Keeps the object's root across scene loads.
   void MarkPersistent(SceneObject& object);
-  // Non-empty after a scene load failed; the app stops with this message (exit 2).
+  // Non-empty after a scene load failed; the app stops with this message (exit 2). It is not logged: the
+  // caller reports it.
   const std::string& FatalError() const { return fatalError_; }
 
   // ---- objects, over the active, persistent and run-time scenes (active objects only)

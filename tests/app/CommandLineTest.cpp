@@ -1,6 +1,7 @@
 // The command line: what each option sets, the errors (one line, exit 2), and the executable's exit codes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
@@ -66,6 +67,7 @@ TEST(CommandLineTest, BadArgumentsGiveOneClearLine) {
       {{"--frames", "10x"}, "--frames needs a whole number of 0 or more, not \"10x\""},
       {{"--seed", "1.5"}, "--seed needs a whole number, not \"1.5\""},
       {{"--screenshot", "a.png"}, "--screenshot needs --frames N (N of 1 or more)"},
+      {{"--save-dir", ""}, "--save-dir needs a folder, not an empty path"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
 }
@@ -84,6 +86,28 @@ TEST(CommandLineTest, TheExecutableExitsWithItsCodes) {
   EXPECT_EQ(RunSeagull("--headless --frames 3 --save-dir /proc/no-such-place"), 2) << "the last --save-dir wins";
   EXPECT_EQ(RunSeagull("--bogus"), 2);
   EXPECT_EQ(RunSeagull("--help"), 0);
+  EXPECT_EQ(RunSeagull("--headless --frames 3 --save-dir ''"), 2) << "an empty folder is not the default one";
+}
+
+// A disk that takes no byte (a file size limit of 0; the limit's signal ignored, as a full disk gives
+// none): the day is played, nothing can be stored, and the run says so and fails.
+TEST(CommandLineTest, ARunWhoseProgressCannotBeSavedFails) {
+  char dir[] = "/tmp/seagull_full_XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  // NOTE: the output goes through a pipe: a file would not take it either.
+  const std::string cmd = "sh -c \"trap '' XFSZ; ulimit -f 0; exec " + std::string(SEAGULL_BIN_DIR) +
+                          "/seagull --headless --autoplay --days 1 --seed 3 --save-dir " + dir + "/save\" 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  const int status = pclose(pipe);
+  std::system(("rm -rf " + std::string(dir)).c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 4) << text;
+  EXPECT_NE(text.find("won"), std::string::npos) << "the day was played: " << text;
+  EXPECT_NE(text.find("progress was not saved"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -210,6 +210,7 @@ TEST_F(ObjectTest, SceneLoadKeepsPersistentObjectsAndGlobalsAndDropsTheRest) {
   game.engine.LoadScene("Missing");
   game.RunFrames(1);
   EXPECT_EQ(game.engine.FatalError(), "no scene named Missing");
+  EXPECT_FALSE(game.log.Contains("no scene named Missing")) << "the app reports it, once";
   EXPECT_NE(game.Find("Loaded-Two"), nullptr) << "a failed load leaves the running scene alone";
 }
 
