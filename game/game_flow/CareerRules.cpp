@@ -1,10 +1,14 @@
 #include "game/game_flow/CareerRules.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/Log.h"
 #include "engine/services/SaveStore.h"
 
 namespace sg::career {
 
-int WeekOfDay(int day) { return (day - 1) / kDaysPerWeek + 1; }
+int WeekOfDay(int day) { return Add(day, -1) / kDaysPerWeek + 1; }
 
 bool StartsWeek(int day) { return day % kDaysPerWeek == 1; }
 
@@ -53,6 +57,26 @@ void StoreNewCareer(SaveStore& save) {
   save.SetInt("credbilityEarned", 50);
   save.SetInt("seagull0", 1);
   save.SetInt("SceneUnlock0", 1);
+}
+
+int Add(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+int LoadCareerLevel(SaveStore& save) {
+  if (!save.HasKey("level")) {
+    StoreNewCareer(save);
+    return save.GetInt("level");
+  }
+  const int stored = save.GetInt("level");
+  if (stored > 0) return stored;
+  const int level = std::max(save.GetInt("day"), 1);
+  Log::Warning("save: \"level\" is " + std::to_string(stored) +
+               ", which no career has: the save is damaged; playing on from the rest of it at level " +
+               std::to_string(level));
+  save.SetInt("level", level);
+  return level;
 }
 
 int MissionIndexOfDay(int day, int entries) {

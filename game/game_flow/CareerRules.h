@@ -43,6 +43,15 @@ std::string LocationScene(int sceneSelect);
 // load of a save without "level".
 void StoreNewCareer(SaveStore& save);
 
+// a + b, saturated at the int limits: every sum of the career (coins, points, level, day, week) goes through
+// this, so a save holding extreme values (a hand edit, a damaged file) cannot overflow.
+int Add(int a, int b);
+
+// Reads the stored career level. A save without one is a new player's: the first run's progress is stored.
+// NOTE: a level of 0 or less that was stored is a damaged store, not a new player: it is logged and set to
+// the stored day (or 1), and nothing else of the progress is touched.
+int LoadCareerLevel(SaveStore& save);
+
 // The entry of a scene's mission list that `day` plays, for a list of `entries` keys (0 for an empty list).
 // With the full cycle of 16 this is (day - 1) mod 16: day 1 plays entry 0, day 16 entry 15, day 17 entry 0.
 // NOTE: a shorter list keeps the same arithmetic: days 16k and 16k + 1 still pick its last and first

@@ -39,7 +39,7 @@ void ShowLevelLabels(const std::vector<Handle<Text>>& labels, int level) {
   if (labels.size() < 3) return;
   SetText(labels[0], "lvl " + std::to_string(level));
   SetText(labels[1], std::to_string(level));
-  SetText(labels[2], std::to_string(level + 1));
+  SetText(labels[2], std::to_string(career::Add(level, 1)));
 }
 
 using menu::ChildAt;
@@ -80,9 +80,7 @@ void GameController::OnCreate() {
 
 void GameController::LoadProgress() {
   SaveStore& save = GetEngine().Save();
-  // A missing "level" is a new player: the first run's progress is stored, then read as any other.
-  if (save.GetInt("level") <= 0) career::StoreNewCareer(save);
-  level = save.GetInt("level");
+  level = career::LoadCareerLevel(save);
   day = save.GetInt("day");
   week = save.GetInt("week");
   credibilityLevel = save.GetInt("credibilityLevel");
@@ -140,7 +138,7 @@ void GameController::ChooseMission() {
 void GameController::OnStart() {
   if (GetEngine().Save().GetInt("Tuto") != 0) Show(Food, false);
   SetText(LevelG, std::to_string(level));
-  SetText(LevelD, std::to_string(level + 1));
+  SetText(LevelD, std::to_string(career::Add(level, 1)));
 }
 
 void GameController::CheckCoins() {
@@ -273,7 +271,7 @@ void GameController::ShowWinScreen() {
   save.SetInt("UpgradeAlert", 1);
   Show(WinInterface, true);
   for (const Handle<Text>& label : WinLvl) SetText(label, "DAY " + std::to_string(day));
-  level = save.GetInt("level") + 1;
+  level = career::Add(save.GetInt("level"), 1);
   save.SetInt("level", level);
   week = save.GetInt("week");
   day = save.GetInt("day");
@@ -294,7 +292,7 @@ void GameController::MarkWinDayBoxes() {
 void GameController::AdvanceDay() {
   const int boxes = static_cast<int>(DayWin.size());
   const int base = WeekBase(DayWin);
-  ++day;
+  day = career::Add(day, 1);
   GetEngine().Save().SetInt("day", day);
   if (career::StartsWeek(day)) {
     WeekReward(day);
@@ -309,7 +307,7 @@ void GameController::PayDay() {
   SetText(CoinsEarned, "+" + std::to_string(coinsEarned));
   credbilityEarned = save.GetInt("credbilityEarned");
   SetText(CredibilityEarned, "+" + std::to_string(credbilityEarned));
-  coinsCount += coinsEarned;
+  coinsCount = career::Add(coinsCount, coinsEarned);
   save.SetInt("coinsCount", coinsCount);
   SetText(CoinsCountWin, std::to_string(coinsCount));
 }
@@ -331,7 +329,7 @@ void GameController::AdvanceWeek() {
   week = save.GetInt("week");
   SetText(WeekWinText, "Week " + std::to_string(week));
   if (career::StartsWeek(day)) {
-    ++week;
+    week = career::Add(week, 1);
     engine.GetAnalytics().Design("WeekCompleted", static_cast<float>(week));
   }
   save.SetInt("week", week);
@@ -372,10 +370,10 @@ void GameController::WeekReward(int newDay) {
     const int baby = save.GetInt("baby");
     GetEngine().GetAnalytics().Design("BabySeagullUnlock : " + std::to_string(baby));
     ShowChild(ChildAt(ChildAt(ChildAt(WinInterface.Get(), 1), 1), 3), 0, true);
-    save.SetInt("baby", baby + 1);
-    coinsEarned = save.GetInt("coinsEarned") + 20;
+    save.SetInt("baby", career::Add(baby, 1));
+    coinsEarned = career::Add(save.GetInt("coinsEarned"), 20);
     save.SetInt("coinsEarned", coinsEarned);
-    save.SetInt("babyCredibility", save.GetInt("babyCredibility") + 20);
+    save.SetInt("babyCredibility", career::Add(save.GetInt("babyCredibility"), 20));
   }
   ShowChild(ChildAt(WinInterface.Get(), 0), 1, false);
   Log::Info("new week");
@@ -397,7 +395,7 @@ void GameController::OnPhysicsStep() {
 void GameController::FillCredibility() {
   Engine& engine = GetEngine();
   SaveStore& save = engine.Save();
-  const int target = save.GetInt("credibilityPoint") + credbilityEarned;
+  const int target = career::Add(save.GetInt("credibilityPoint"), credbilityEarned);
   if (credibilityPointFill < static_cast<float>(target)) {
     // NOTE: at least one point a step, so a pay below 50 (a damaged save) cannot hold the bar forever.
     credibilityPointFill += static_cast<float>(std::max(credbilityEarned / 50, 1));
@@ -408,8 +406,8 @@ void GameController::FillCredibility() {
       save.SetInt("AccessoryAlert", 1);
       credibilityPoint = 0;
       Show(RewardText, true);
-      ++credibilityLevel;
-      save.SetInt("credibilityTotalPoint", credibilityTotalPoint + 50);
+      credibilityLevel = career::Add(credibilityLevel, 1);
+      save.SetInt("credibilityTotalPoint", career::Add(credibilityTotalPoint, 50));
       engine.GetHaptics().Pulse(HapticPulse::Success);
       engine.GetAnalytics().Design("CredibilityLevel", static_cast<float>(credibilityLevel));
     }

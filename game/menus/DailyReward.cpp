@@ -11,6 +11,7 @@
 #include "game/game_flow/SceneLookup.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/UIManager.h"
+#include "game/game_flow/CareerRules.h"
 
 namespace sg {
 
@@ -51,7 +52,7 @@ void DailyReward::OpenReward(int amount) {
     UnlockSkin(1, "BlackSeagullUnlock");
   } else {
     engine.GetAnalytics().Design("DailyClaim :" + std::to_string(amount));
-    save.SetInt("coinsCount", save.GetInt("coinsCount") + amount);
+    save.SetInt("coinsCount", career::Add(save.GetInt("coinsCount"), amount));
     if (GameController* controller = GameController::Of(engine)) controller->CheckCoins();
   }
   save.SetInt("daily" + std::to_string(currentDay), 1);

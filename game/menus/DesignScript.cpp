@@ -11,6 +11,7 @@
 #include "game/game_flow/SceneLookup.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/UIManager.h"
+#include "game/game_flow/CareerRules.h"
 
 namespace sg {
 
@@ -53,7 +54,7 @@ void DesignScript::Select() {
   engine.GetHaptics().Pulse(HapticPulse::Warning);
   engine.GetAnalytics().Design("HatSelect : " + std::to_string(nbr), 1.0f);
   save.SetInt("designSelect", nbr);
-  save.SetInt("credbilityEarned", save.GetInt("babyCredibility") + credibility + 50);
+  save.SetInt("credbilityEarned", career::Add(career::Add(save.GetInt("babyCredibility"), credibility), 50));
   Check();
   for (SceneObject* other : engine.FindAllWithTag("DesignButton"))
     if (DesignScript* hat = other->GetComponent<DesignScript>()) hat->Check();

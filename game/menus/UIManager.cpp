@@ -19,6 +19,7 @@
 #include "game/game_flow/SceneLookup.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/seagull/SmoothFollow.h"
+#include "game/game_flow/CareerRules.h"
 
 namespace sg {
 namespace {
@@ -173,7 +174,7 @@ void UIManager::Buy(bool yes) {
     engine.GetHaptics().Pulse(HapticPulse::Warning);
     TutoStep();
     SaveStore& save = engine.Save();
-    save.SetInt("coinsEarned", save.GetInt("coinsEarned") + objectRevenue);
+    save.SetInt("coinsEarned", career::Add(save.GetInt("coinsEarned"), objectRevenue));
     SetText(totalRevenue, std::to_string(save.GetInt("coinsEarned")));
     if (SceneObject* button = ButtonSelect.Get())
       if (Component* upgrade = ComponentNamed(button, "UpgradeScript")) {
