@@ -11,7 +11,8 @@
 namespace sg {
 namespace {
 
-// Game seconds without a finished day, or a move of the career, after which the run is called stuck.
+// Game seconds without a day won after which the run is called stuck. NOTE: only a win counts: retries,
+// reloads and lost days do not, so a mission that can never be won still ends the run.
 constexpr double kStuckSeconds = 600.0;
 // Seconds a result screen is looked at before its button is pressed.
 constexpr double kSettleSeconds = 0.6;
@@ -32,12 +33,13 @@ Autoplayer::Autoplayer(Engine& engine, int days, int misses, std::FILE* out)
 void Autoplayer::BeforeFrame() {
   finger_.BeforeFrame();
   if (!failure_.empty() || Done()) return;
-  if (engine_.time.time - lastProgress_ > kStuckSeconds) {
-    failure_ = "the autoplayer made no progress for " + std::to_string(static_cast<int>(kStuckSeconds)) +
-               " s of play on day " + std::to_string(playedDay_) + " (" + playedKey_ + ")";
+  GameController* controller = GameController::Of(engine_);
+  if (engine_.time.time - lastWin_ > kStuckSeconds) {
+    failure_ = "the autoplayer won no day for " + std::to_string(static_cast<int>(kStuckSeconds)) +
+               " s of play: stuck on day " + std::to_string(playedDay_) + " (" + playedKey_ + ") " +
+               Where(controller) + " after " + std::to_string(losses_) + " lost attempts";
     return;
   }
-  GameController* controller = GameController::Of(engine_);
   if (!controller) return;
   if (controller != controller_.Get()) NewScene(*controller);
   if (Done()) return;
@@ -57,6 +59,10 @@ void Autoplayer::NewScene(GameController& controller) {
   if (pressedResult_) {
     SaveStore& save = engine_.Save();
     ++finished_;
+    if (won_) {
+      lastWin_ = engine_.time.time;
+      losses_ = 0;
+    }
     std::fprintf(out_, "day %d  %s  %s  coins %d  credibility level %d\n", playedDay_, playedKey_.c_str(),
                  won_ ? "won" : "lost", save.GetInt("coinsCount"), save.GetInt("credibilityLevel"));
     std::fflush(out_);
@@ -64,7 +70,14 @@ void Autoplayer::NewScene(GameController& controller) {
   controller_ = &controller;
   strategy_.reset();
   pressedResult_ = pressedClaim_ = pressedWeek_ = pressedRetry_ = pressedStart_ = false;
-  lastProgress_ = engine_.time.time;
+}
+
+std::string Autoplayer::Where(GameController* controller) const {
+  if (!controller) return "with no location scene";
+  if (Shown(controller->WinInterface)) return "on the win screen";
+  if (Shown(controller->FailInterface)) return "on the fail screen";
+  if (!controller->isPlaying) return "on the menu";
+  return controller->gameFinish ? "at the mission's end" : "in the mission";
 }
 
 void Autoplayer::OnResultScreen(GameController& controller) {
@@ -90,7 +103,7 @@ void Autoplayer::OnResultScreen(GameController& controller) {
     pressedRetry_ = autoplay::TapUiAt(finger_, controller.FailInterface.Get(), "Retry");
     // The in-place retry keeps the scene: only a reload makes this a finished day.
     pressedResult_ = pressedRetry_ && !RetriesInPlace(controller.miniGame);
-    lastProgress_ = engine_.time.time;
+    losses_ += pressedRetry_;
   }
 }
 

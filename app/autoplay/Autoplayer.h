@@ -36,7 +36,8 @@ class Autoplayer {
 
   bool Done() const { return days_ >= 0 && finished_ >= days_; }
   int FinishedDays() const { return finished_; }
-  // Non-empty when the run cannot go on (a mission without a strategy, or no progress for too long).
+  // Non-empty when the run cannot go on (a mission without a strategy, or no day won for 600 s of play,
+  // retries and reloads not counting).
   const std::string& Failure() const { return failure_; }
 
  private:
@@ -44,6 +45,8 @@ class Autoplayer {
   void OnResultScreen(GameController& controller);
   void OnMenu(GameController& controller);
   void PlayMission(GameController& controller);
+  // Where the run stands, for the line that says it is stuck: "on the menu", "in the mission", ...
+  std::string Where(GameController* controller) const;
 
   Engine& engine_;
   Finger finger_;
@@ -64,7 +67,8 @@ class Autoplayer {
   bool won_ = false;
   int playedDay_ = 0;
   std::string playedKey_;
-  double lastProgress_ = 0.0;
+  double lastWin_ = 0.0;  // game time of the last day won (or of the start)
+  int losses_ = 0;        // lost attempts since then
   double resultShownAt_ = -1.0;  // game time the result screen came up; -1: none is up
 };
 

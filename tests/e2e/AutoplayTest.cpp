@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,32 @@ TEST(AutoplayTest, AMissionWithoutAStrategyStopsTheAutoplayer) {
   EXPECT_EQ(autoplayer.Failure(),
             "the autoplayer cannot play \"FixtureGame\" (day 1): no strategy for that mission yet");
   EXPECT_FALSE(autoplayer.Done());
+}
+
+// A day that is lost at every attempt: retries and reloads are no progress, so after 600 s of play the
+// autoplayer gives up (exit 3 in the program) with a line saying where it is stuck.
+TEST(AutoplayTest, OnlyAWonDayCountsAsProgress) {
+  TestGame game;
+  GameController* controller = LoadBeach(game, "FixtureGame", "FixtureLosingMission");
+  ASSERT_NE(controller, nullptr);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> lines(std::tmpfile(), &std::fclose);  // its day lines
+  ASSERT_TRUE(lines);
+  Autoplayer autoplayer(game.engine, -1, 0, lines.get());
+  game.engine.SetInputBackend(&autoplayer.Input());
+  const int limit = 60 * 700;
+  for (int frame = 0; frame < limit && autoplayer.Failure().empty(); ++frame) {
+    autoplayer.BeforeFrame();
+    game.RunFrames(1);
+  }
+  const std::string& failure = autoplayer.Failure();
+  EXPECT_NE(failure.find("won no day for 600 s of play: stuck on day 1 (FixtureGame)"), std::string::npos) << failure;
+  EXPECT_NE(failure.find("lost attempts"), std::string::npos) << failure;
+  EXPECT_GE(game.engine.time.time, 600.0);
+  EXPECT_EQ(game.save.GetInt("day"), 1);
+  int fails = 0;
+  for (const AnalyticsRecorder::Event& e : game.analytics.events)
+    fails += e.type == AnalyticsRecorder::Type::Progression && e.status == ProgressionStatus::Fail;
+  EXPECT_GT(fails, 10) << "it kept retrying until then";
 }
 
 TEST(AutoplayTest, MissionKeyPlaysThatMissionOnAnyDay) {

@@ -22,7 +22,14 @@ void FixtureMission::OnFrame() {
 
 SG_REGISTER_COMPONENT(FixtureMission, t) { (void)t; }
 
-GameController* LoadBeach(TestGame& game, const std::string& key) {
+void FixtureLosingMission::OnFrame() {
+  GameController* controller = GameController::Of(GetEngine());
+  if (controller && controller->isPlaying && !controller->gameFinish) controller->FinishGame(false);
+}
+
+SG_REGISTER_COMPONENT(FixtureLosingMission, t) { (void)t; }
+
+GameController* LoadBeach(TestGame& game, const std::string& key, const std::string& standIn) {
   std::ifstream file(std::string(SEAGULL_CONTENT_DIR) + "/scenes/Game.json");
   nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
   EXPECT_FALSE(scene.is_discarded());
@@ -34,7 +41,7 @@ GameController* LoadBeach(TestGame& game, const std::string& key) {
       root["overrides"]["Main Camera Rig/Main Camera"]["fields"]["GameController"]["miniGames"] =
           std::vector<std::string>(career::kMissionCycle, key);
     }
-    root["components"].push_back({{"type", "FixtureMission"}});
+    root["components"].push_back({{"type", standIn}});
   }
   const std::string error = game.LoadInline(scene.dump(), "Game");
   EXPECT_EQ(error, "");
