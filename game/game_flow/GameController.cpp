@@ -15,6 +15,7 @@
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Glide.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/MissionTable.h"
 #include "game/game_flow/SceneLookup.h"
@@ -230,21 +231,9 @@ void GameController::StartGame() {
   if (mission) CallMethod(*mission, entry->startMethod);
 }
 
+// The shared glide; a subclass may glide otherwise.
 Sequence GameController::MoveToPlace(Handle<SceneObject> GO, Vec3 targetPos, float totalTime) {
-  SceneObject* object = GO.Get();
-  if (!object) co_return;
-  float remaining = totalTime;
-  const Vec3 displacement = targetPos - object->transform.localPosition;
-  while (remaining > 0.0f) {
-    const float dt = Time().deltaTime;
-    object->transform.localPosition += displacement * (dt / totalTime);
-    remaining -= dt;
-    co_await WaitFrame{};
-    object = GO.Get();
-    if (!object) co_return;
-  }
-  object->transform.localPosition = targetPos;
-  co_await WaitFrame{};
+  return GlideLocalPosition(GO, targetPos, totalTime);
 }
 
 Sequence GameController::MoveToPos(Handle<SceneObject> GO, Vec3 FinalPos, float totalTime) {
