@@ -65,7 +65,7 @@ class PeopleDrinkTest : public ::testing::Test {
   void SetUp() override {
     json bar = PersonGroup("PeopleBar", 3);
     bar["rotation"] = {0.0, 40.0, 0.0};
-    json seagull = Object("SeagullModel", {{{"type", "PeopleTestDrinkCue"}}});
+    json seagull = Obj("SeagullModel", Vec3(0.0f), {Comp("PeopleTestDrinkCue")});
     Load(game, MissionScene("DrinkGame", {bar, seagull}));
     people = game.Find("PeopleBar")->GetComponent<PeopleScript>();
     cue = game.Find("SeagullModel")->GetComponent<PeopleTestDrinkCue>();
@@ -131,7 +131,7 @@ TEST_F(PeopleDrinkTest, TheMissionsFirstLoopEndsQuietlyWhenThePersonIsGone) {
 TEST(PeopleDrinkAloneTest, WithoutTheDrinkMissionTheMissingCueIsLoggedOnceAndTheLooksGoOn) {
   TestGame game(5);
   game.save.SetInt("TutoDrink", 1);
-  Load(game, MissionScene("DrinkGame", {PersonGroup("PeopleBar", 3), Object("SeagullModel")}));
+  Load(game, MissionScene("DrinkGame", {PersonGroup("PeopleBar", 3), Obj("SeagullModel")}));
   SceneObject& bar = *game.Find("PeopleBar");
   auto& people = *bar.GetComponent<PeopleScript>();
   people.StartSequence(people.LookAroundDrink());
