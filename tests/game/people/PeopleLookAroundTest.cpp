@@ -123,8 +123,9 @@ TEST_F(PeopleDrinkTest, TheMissionsFirstLoopEndsQuietlyWhenThePersonIsGone) {
   game.RunFor(0.5);
   ASSERT_EQ(Running(game, *cue), 1u) << "the first loop waits on the drink mission's side";
   game.engine.Destroy(game.Find("PeopleBar"));
+  game.RunFrames(1);
+  EXPECT_EQ(Running(game, *cue), 0u) << "the person's code ends with the person, in the frame it goes";
   game.RunFor(4.0);
-  EXPECT_EQ(Running(game, *cue), 0u);
   EXPECT_TRUE(cue->cues.empty()) << "nobody is left to look";
 }
 
