@@ -30,6 +30,11 @@ void SetText(Text* text, const std::string& value) {
 }
 void SetText(const Handle<Text>& text, const std::string& value) { SetText(text.Get(), value); }
 
+void SetPicture(SceneObject* object, const std::string& sprite) {
+  if (Image* image = object ? object->GetComponent<Image>() : nullptr) image->sprite = sprite;
+}
+void SetPicture(const Handle<SceneObject>& object, const std::string& sprite) { SetPicture(object.Get(), sprite); }
+
 void SetFill(Image* image, float fill) {
   if (image) image->fillAmount = fill;
 }

@@ -1,6 +1,6 @@
 // Small null-safe steps on widgets and scene objects, for the menus' panels (shop, looks, calendar,
-// locations), the controller's screens and the missions' HUDs: show or hide an object, write a label, fill
-// a gauge, switch a button, play a state or an effect, read a button's number from its name.
+// locations), the controller's screens and the missions' HUDs: show or hide an object, write a label, set a
+// picture, fill a gauge, switch a button, play a state or an effect, read a button's number from its name.
 // Every step does nothing when the object or the widget is missing, so a panel built without some part still
 // works with what it has. Each takes a raw pointer (a reference held for this frame) or a handle (a field
 // set in the scene); a stale handle reads as missing.
@@ -29,6 +29,9 @@ void Show(const Handle<SceneObject>& object, bool show);
 void SetText(SceneObject* object, const std::string& text);
 void SetText(Text* text, const std::string& value);
 void SetText(const Handle<Text>& text, const std::string& value);
+// The picture (sprite name) of the Image on `object`.
+void SetPicture(SceneObject* object, const std::string& sprite);
+void SetPicture(const Handle<SceneObject>& object, const std::string& sprite);
 // An Image's fill amount, 0..1.
 void SetFill(Image* image, float fill);
 void SetFill(const Handle<Image>& image, float fill);

@@ -33,10 +33,12 @@ TEST(WidgetStepsTest, HandleStepsActOnLiveHandlesAndSkipStaleOnes) {
 
   widget::SetText(text, "3/6");
   widget::SetFill(image, 0.25f);
+  widget::SetPicture(object, "hat_3");
   widget::SetInteractable(object, false);
   widget::PlayState(object, "Open");
   EXPECT_EQ(text->text, "3/6");
   EXPECT_EQ(image->fillAmount, 0.25f);
+  EXPECT_EQ(image->sprite, "hat_3");
   EXPECT_FALSE(panel.GetComponent<Button>()->interactable);
   EXPECT_EQ(panel.GetComponent<AnimationController>()->CurrentState(), "Open");
   EXPECT_EQ(widget::ChildAt(object, 1), game.Find("Second"));
@@ -51,6 +53,7 @@ TEST(WidgetStepsTest, HandleStepsActOnLiveHandlesAndSkipStaleOnes) {
   widget::Show(object, true);
   widget::SetText(text, "x");
   widget::SetFill(image, 1.0f);
+  widget::SetPicture(object, "hat_4");
   widget::SetInteractable(object, true);
   widget::PlayState(object, "Idle");
   widget::PlayEffect(object);
