@@ -76,8 +76,9 @@ class Component : public Tracked {
 
   template <class T> T* GetComponent() const;
 
-  // Sequences of this component (see Sequence.h). Starting one on an inactive object logs a warning and
-  // drops it, returning a handle that reads as not running.
+  // Sequences of this component (see Sequence.h): one started here also ends when the component whose code
+  // it runs is destroyed. Starting one on an inactive object logs a warning and drops it, returning a handle
+  // that reads as not running. StopAllSequences stops the ones started here.
   SequenceHandle StartSequence(Sequence sequence);
   void StopSequence(SequenceHandle sequence);
   void StopAllSequences();

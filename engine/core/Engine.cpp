@@ -454,7 +454,7 @@ void Engine::Teardown(Component& c) {
   const bool heardCreation = c.created_ && !c.destroyed_;
   c.destroyed_ = true;
   if (heardCreation) c.OnDestroy();
-  sequences_.StopAll(c);
+  sequences_.EndWith(c);
   timers_.Cancel(c);
 }
 

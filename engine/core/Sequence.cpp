@@ -3,9 +3,13 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 
 namespace sg {
+
+HandleId detail::BodyOf(const Component& component) { return component.Id(); }
+HandleId detail::BodyOf(const Component* component) { return component ? component->Id() : HandleId{}; }
 
 void Sequence::promise_type::unhandled_exception() {
   try {

@@ -10,10 +10,25 @@
 //   }
 //   StartSequence(Win());           // runs at once up to the first wait
 //
-// A sequence belongs to the component that started it and ends with its object (destroyed or deactivated);
-// disabling the component does not stop it. When it resumes is decided by the engine's frame (Engine.h).
+// Whose a sequence is. A sequence has an owner, the component it was started on (`owner.StartSequence(s)`),
+// and a body, the component whose code it runs: the component whose member function the coroutine is (or,
+// for a free coroutine, the component its first parameter refers to; none for any other free coroutine,
+// which then counts the owner as its body). The promise records the body when the coroutine is called.
+//   - A sequence ends when its owner's object is deactivated or destroyed, and when its owner or its body
+//     is destroyed. Disabling a component does not stop it; StopAllSequences() stops those it owns.
+//   - So `person.StartSequence(person.LookAround())` lives and dies with the person, and
+//     `StartSequence(person.LookAroundDrink())` (the person's code run as this component's sequence) ends
+//     with this component and with the person, whichever goes first: no sequence resumes into a destroyed
+//     component, and member coroutines may use `this` freely.
+//   - A nested sequence (`co_await other.Something()`) has its parent's owner and its own body; a free
+//     nested coroutine takes its parent's body. When its body is destroyed it ends, and the parent resumes
+//     at the next frame, as after any stopped sequence.
+//   - Waiting on another sequence's handle: if that sequence is stopped (its component destroyed, say),
+//     the waiter resumes at the next frame in its own component; IsRunning tells it the other did not end.
+// When a sequence resumes is decided by the engine's frame (Engine.h).
 // NOTE: a coroutine keeps its arguments by value in its frame; pass objects as handles, never as references
-// to temporaries. Member coroutines may use `this`: the sequence never outlives its component.
+// to temporaries. The body is found from the coroutine's parameters only: a lambda coroutine or a captured
+// pointer to another component is not seen, so capture handles and check them after every wait.
 #pragma once
 
 #include <coroutine>
@@ -21,7 +36,11 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/Handle.h"
+
 namespace sg {
+
+class Component;
 
 struct WaitSeconds {
   float seconds = 0.0f;
@@ -43,6 +62,18 @@ struct SequenceHandle {
   bool operator==(const SequenceHandle&) const = default;
 };
 
+namespace detail {
+// What a coroutine's first parameter says about whose code it is: a component (by reference or pointer)
+// gives its id; anything else converts to NotAComponent, a worse match than the derived-to-base one.
+struct NotAComponent {
+  template <class T>
+  NotAComponent(const T&) {}
+};
+inline HandleId BodyOf(NotAComponent) { return {}; }
+HandleId BodyOf(const Component& component);
+HandleId BodyOf(const Component* component);
+}  // namespace detail
+
 enum class WaitKind { None, Seconds, Frame, PhysicsStep, EndOfFrame, Until, Running, Nested };
 
 class Sequence {
@@ -53,6 +84,15 @@ class Sequence {
     SequenceHandle target;
     std::coroutine_handle<promise_type> nested;
     std::function<bool()> until;
+    HandleId body;  // the component whose code this is; null: none recorded
+
+    promise_type() = default;
+    // Called with the coroutine's parameters, `*this` first for a member function: records the body (see
+    // "Whose a sequence is" above).
+    // NOTE: g++ 12 gives a member coroutine's `*this` a type that the type traits misread (is_base_of says
+    // false), so the body is found by overload resolution (detail::BodyOf), which reads it right.
+    template <class First, class... Rest>
+    explicit promise_type(First&& first, Rest&&... /*rest*/) : body(detail::BodyOf(first)) {}
 
     Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -10,6 +10,7 @@ namespace sg {
 struct SequenceScheduler::Entry {
   uint64_t id = 0;
   Handle<Component> owner;
+  Handle<Component> body;  // whose code it runs: the promise's record, else inherited (see Add)
   Coroutine coroutine;
   WaitKind wait = WaitKind::None;
   double wake = 0.0;
@@ -33,16 +34,22 @@ SequenceScheduler::~SequenceScheduler() {
 SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
   Coroutine coroutine = sequence.Release();
   if (!coroutine) return {};
-  Entry& e = Add(owner, coroutine);
+  const Handle<Component> owned(&owner);
+  Entry& e = Add(owned, coroutine, owned);
   const SequenceHandle handle{e.id};
   Run(e);
   return handle;
 }
 
-SequenceScheduler::Entry& SequenceScheduler::Add(Component& owner, Coroutine coroutine) {
+// A coroutine that recorded no body (a free function on handles, a lambda) runs on `fallbackBody`'s
+// account: its owner's when started, its parent's when nested.
+SequenceScheduler::Entry& SequenceScheduler::Add(const Handle<Component>& owner, Coroutine coroutine,
+                                                 const Handle<Component>& fallbackBody) {
   auto e = std::make_unique<Entry>();
   e->id = nextId_++;
-  e->owner = &owner;
+  e->owner = owner;
+  const HandleId recorded = coroutine.promise().body;
+  e->body = recorded == HandleId{} ? fallbackBody : Handle<Component>::FromId(recorded);
   e->coroutine = coroutine;
   entries_.push_back(std::move(e));
   return *entries_.back();
@@ -55,6 +62,8 @@ SequenceScheduler::Entry* SequenceScheduler::Find(SequenceHandle sequence) const
                              [](const std::unique_ptr<Entry>& e, uint64_t id) { return e->id < id; });
   return it != entries_.end() && (*it)->id == sequence.id ? it->get() : nullptr;
 }
+
+bool SequenceScheduler::Alive(const Entry& e) { return e.owner && e.body; }
 
 bool SequenceScheduler::IsRunning(SequenceHandle sequence) const {
   const Entry* e = Find(sequence);
@@ -71,6 +80,10 @@ size_t SequenceScheduler::RunningCount(const Component* owner) const {
 void SequenceScheduler::Run(Entry& e) {
   for (;;) {
     if (e.finished) return;
+    if (!Alive(e)) {
+      Finish(e, false);
+      return;
+    }
     e.running = true;
     e.coroutine.resume();
     e.running = false;
@@ -102,9 +115,12 @@ bool SequenceScheduler::Arm(Entry& e) {
       return true;
     case WaitKind::Nested: {
       Coroutine child = std::exchange(promise.nested, {});
-      Component* owner = e.owner.Get();
-      if (!child || !owner) return false;
-      Entry& c = Add(*owner, child);
+      if (!child) return false;
+      if (!Alive(e)) {
+        child.destroy();
+        return false;
+      }
+      Entry& c = Add(e.owner, child, e.body);
       Run(c);
       // The child may have stopped this sequence while it ran.
       if (e.finished) return true;
@@ -150,12 +166,20 @@ void SequenceScheduler::StopAll(const Component& owner) {
   }
 }
 
+void SequenceScheduler::EndWith(const Component& component) {
+  const size_t n = entries_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Entry& e = *entries_[i];
+    if (!e.finished && (e.owner.Id() == component.Id() || e.body.Id() == component.Id())) Stop({e.id});
+  }
+}
+
 void SequenceScheduler::ResumeFramePass() {
   const size_t n = entries_.size();
   for (size_t i = 0; i < n; ++i) {
     Entry& e = *entries_[i];
     if (e.finished || e.running || e.waitingOn) continue;
-    if (!e.owner) {
+    if (!Alive(e)) {
       Finish(e, false);
       continue;
     }
@@ -177,7 +201,7 @@ void SequenceScheduler::ResumePhysicsPass() {
   for (size_t i = 0; i < n; ++i) {
     Entry& e = *entries_[i];
     if (e.finished || e.running || e.wait != WaitKind::PhysicsStep || e.armedStep >= time_.physicsStepCount) continue;
-    if (e.owner) Run(e); else Finish(e, false);
+    if (Alive(e)) Run(e); else Finish(e, false);
   }
 }
 
@@ -187,7 +211,7 @@ void SequenceScheduler::ResumeEndOfFramePass() {
   for (size_t i = 0; i < n; ++i) {
     Entry& e = *entries_[i];
     if (e.finished || e.running || e.wait != WaitKind::EndOfFrame || e.armedPass >= endOfFramePass_) continue;
-    if (e.owner) Run(e); else Finish(e, false);
+    if (Alive(e)) Run(e); else Finish(e, false);
   }
 }
 

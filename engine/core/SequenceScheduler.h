@@ -9,7 +9,8 @@
 //   WaitEndOfFrame   this frame's ResumeEndOfFramePass, or the next frame's when asked during that pass
 //   a nested Sequence or a SequenceHandle: as soon as that sequence ends; if it is stopped instead, the
 //                    waiter resumes at the next frame's ResumeFramePass
-// A sequence stopped while it runs goes on until its next wait, then ends.
+// A sequence stopped while it runs goes on until its next wait, then ends. Each sequence keeps a handle to
+// its owner and to its body (Sequence.h): one that finds either gone at a pass ends there without resuming.
 #pragma once
 
 #include <coroutine>
@@ -34,7 +35,10 @@ class SequenceScheduler {
 
   SequenceHandle Start(Component& owner, Sequence sequence);
   void Stop(SequenceHandle sequence);
+  // The sequences `owner` started (StopAllSequences; deactivation of its object).
   void StopAll(const Component& owner);
+  // Every sequence owned by `component` or running its code: the component is being destroyed.
+  void EndWith(const Component& component);
   bool IsRunning(SequenceHandle sequence) const;
   // Running sequences of one component, or of all when owner is null.
   size_t RunningCount(const Component* owner = nullptr) const;
@@ -50,7 +54,8 @@ class SequenceScheduler {
   using Coroutine = std::coroutine_handle<Sequence::promise_type>;
 
   Entry* Find(SequenceHandle sequence) const;
-  Entry& Add(Component& owner, Coroutine coroutine);
+  Entry& Add(const Handle<Component>& owner, Coroutine coroutine, const Handle<Component>& fallbackBody);
+  static bool Alive(const Entry& entry);
   void Run(Entry& entry);
   bool Arm(Entry& entry);
   void Finish(Entry& entry, bool completed);

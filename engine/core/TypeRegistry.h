@@ -11,8 +11,10 @@
 // Fields may be int, float, bool, std::string, Vec2/3/4, Color, Handle<SceneObject>, Handle<T> of a
 // component type, nlohmann::json (any JSON value, kept as written), or a std::vector of any of these. Methods take no argument or one int, float, bool,
 // std::string or Handle<SceneObject>, and return void or Sequence (a Sequence is started on the component).
-// NOTE: registration runs from static initialisers, so libraries holding components are linked whole
-// (CMake's WHOLE_ARCHIVE); a type used before registration gets a nameless entry that registration fills.
+// NOTE: registration runs from static initialisers, so the libraries holding components (engine, game) are
+// shared libraries, loaded whole, where a static archive would let the linker drop the files nobody calls
+// into; and since nothing calls into the game by symbol, executables link it with --no-as-needed (see
+// CMakeLists.txt). A type used before registration gets a nameless entry that registration fills.
 #pragma once
 
 #include <memory>

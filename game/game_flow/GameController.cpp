@@ -16,23 +16,20 @@
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Glide.h"
+#include "game/common/WidgetSteps.h"
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/MissionTable.h"
 #include "game/game_flow/SceneLookup.h"
-#include "game/menus/MenuWidgets.h"
 #include "game/menus/UIManager.h"
 #include "game/seagull/SmoothFollow.h"
 
 namespace sg {
 namespace {
 
-void SetText(const Handle<Text>& text, const std::string& value) { menu::SetText(text.Get(), value); }
-
-void SetFill(const Handle<Image>& image, float fill) {
-  if (Image* i = image.Get()) i->fillAmount = fill;
-}
-
-void Show(const Handle<SceneObject>& object, bool show) { menu::Show(object.Get(), show); }
+using widget::SetFill;
+using widget::SetText;
+using widget::Show;
 
 // The three labels of a credibility bar: "lvl " + level, the level, and the next one.
 void ShowLevelLabels(const std::vector<Handle<Text>>& labels, int level) {
@@ -42,10 +39,10 @@ void ShowLevelLabels(const std::vector<Handle<Text>>& labels, int level) {
   SetText(labels[2], std::to_string(career::Add(level, 1)));
 }
 
-using menu::ChildAt;
-using menu::PlayState;
+using widget::ChildAt;
+using widget::PlayState;
 
-void ShowChild(SceneObject* object, int index, bool show) { menu::Show(ChildAt(object, index), show); }
+void ShowChild(SceneObject* object, int index, bool show) { widget::Show(ChildAt(object, index), show); }
 
 }  // namespace
 
@@ -190,21 +187,9 @@ void GameController::StartGame() {
   if (Component* mission = MissionComponent(*this, *entry)) CallMethod(*mission, entry->startMethod);
 }
 
+// The shared glide; a subclass may glide otherwise.
 Sequence GameController::MoveToPlace(Handle<SceneObject> GO, Vec3 targetPos, float totalTime) {
-  SceneObject* object = GO.Get();
-  if (!object) co_return;
-  float remaining = totalTime;
-  const Vec3 displacement = targetPos - object->transform.localPosition;
-  while (remaining > 0.0f) {
-    const float dt = Time().deltaTime;
-    object->transform.localPosition += displacement * (dt / totalTime);
-    remaining -= dt;
-    co_await WaitFrame{};
-    object = GO.Get();
-    if (!object) co_return;
-  }
-  object->transform.localPosition = targetPos;
-  co_await WaitFrame{};
+  return GlideLocalPosition(GO, targetPos, totalTime);
 }
 
 Sequence GameController::MoveToPos(Handle<SceneObject> GO, Vec3 FinalPos, float totalTime) {

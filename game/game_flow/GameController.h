@@ -97,7 +97,8 @@ class GameController : public MonoSingleton<GameController> {
   void FailRetry(bool retry);
   void ForceReaload();
   void ReloadGame();
-  // Glides GO's local position to the target over totalTime seconds of frame time, ending exactly on it.
+  // Glides GO's local position to the target over totalTime seconds of frame time, ending exactly on it
+  // (the rule of game/common/Glide.h). MoveToPos runs it to its end.
   virtual Sequence MoveToPlace(Handle<SceneObject> GO, Vec3 targetPos, float totalTime);
   Sequence MoveToPos(Handle<SceneObject> GO, Vec3 FinalPos, float totalTime);
 

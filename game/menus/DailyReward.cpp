@@ -7,9 +7,9 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Image.h"
+#include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
-#include "game/menus/MenuWidgets.h"
 #include "game/menus/UIManager.h"
 #include "game/game_flow/CareerRules.h"
 
@@ -30,15 +30,15 @@ void DailyReward::Check() {
   const int page = PageStart(currentDay);
   const size_t skin = page == 1 ? 0 : 1;
   if (page != 7 && Day.size() > 2 && skin < Seagull.size()) {
-    SceneObject* picture = menu::ChildAt(Day[2].Get(), 2);
+    SceneObject* picture = widget::ChildAt(Day[2].Get(), 2);
     if (Image* image = picture ? picture->GetComponent<Image>() : nullptr) image->sprite = Seagull[skin];
   }
   const bool claimed = save.GetInt("daily" + std::to_string(currentDay)) == 1;
   for (size_t i = 0; i < Day.size() && i < 3; ++i) {
     SceneObject* box = Day[i].Get();
     const int day = page + static_cast<int>(i);
-    menu::SetText(menu::ChildAt(box, 0), "Day " + std::to_string(day));
-    menu::SetInteractable(menu::ChildAt(box, 3), day == currentDay && !claimed);
+    widget::SetText(widget::ChildAt(box, 0), "Day " + std::to_string(day));
+    widget::SetInteractable(widget::ChildAt(box, 3), day == currentDay && !claimed);
   }
 }
 
@@ -56,7 +56,7 @@ void DailyReward::OpenReward(int amount) {
     if (GameController* controller = GameController::Of(engine)) controller->CheckCoins();
   }
   save.SetInt("daily" + std::to_string(currentDay), 1);
-  menu::PlayEffect(menu::ChildAt(PA.Get(), 0));
+  widget::PlayEffect(widget::ChildAt(PA.Get(), 0));
   Check();
 }
 

@@ -8,43 +8,43 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Text.h"
+#include "game/common/WidgetSteps.h"
 #include "game/game_flow/SceneLookup.h"
-#include "game/menus/MenuWidgets.h"
 #include "game/menus/UIManager.h"
 #include "game/game_flow/CareerRules.h"
 
 namespace sg {
 
 void DesignScript::OnStart() {
-  std::optional<int> number = menu::NumberFromName(Object(), "DesignScript");
+  std::optional<int> number = widget::NumberFromName(Object(), "DesignScript");
   numbered_ = number.has_value();
   nbr = levelNeed = number.value_or(0);
   credibility = 5 * nbr;
-  menu::SetText(menu::ChildAt(menu::ChildAt(&Object(), 2), 0), "+" + std::to_string(credibility));
+  widget::SetText(widget::ChildAt(widget::ChildAt(&Object(), 2), 0), "+" + std::to_string(credibility));
   Check();
 }
 
 void DesignScript::Check() {
   SaveStore& save = GetEngine().Save();
-  SceneObject* bonus = menu::ChildAt(&Object(), 2);
+  SceneObject* bonus = widget::ChildAt(&Object(), 2);
   SceneObject* lock = Lock.Get();
-  menu::SetText(Price.Get(), "Select");
+  widget::SetText(Price.Get(), "Select");
   const bool unlocked = numbered_ && save.GetInt("design" + std::to_string(nbr)) == 1;
   if (unlocked && save.GetInt("designSelect") == nbr) {
-    menu::Show(lock, true);
-    menu::Show(menu::ChildAt(lock, 0), false);
-    menu::SetInteractable(&Object(), false);
-    menu::SetText(Price.Get(), "Selected");
-    menu::Show(bonus, false);
+    widget::Show(lock, true);
+    widget::Show(widget::ChildAt(lock, 0), false);
+    widget::SetInteractable(&Object(), false);
+    widget::SetText(Price.Get(), "Selected");
+    widget::Show(bonus, false);
   } else if (unlocked) {
-    menu::SetInteractable(&Object(), true);
-    menu::Show(lock, false);
-    menu::Show(bonus, nbr != 0);
+    widget::SetInteractable(&Object(), true);
+    widget::Show(lock, false);
+    widget::Show(bonus, nbr != 0);
   } else {
-    menu::SetInteractable(&Object(), false);
-    menu::Show(lock, true);
-    menu::SetText(menu::ChildAt(menu::ChildAt(lock, 0), 1), "lvl " + std::to_string(levelNeed + 1));
-    menu::Show(bonus, false);
+    widget::SetInteractable(&Object(), false);
+    widget::Show(lock, true);
+    widget::SetText(widget::ChildAt(widget::ChildAt(lock, 0), 1), "lvl " + std::to_string(levelNeed + 1));
+    widget::Show(bonus, false);
   }
 }
 

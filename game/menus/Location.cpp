@@ -8,7 +8,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Image.h"
-#include "game/menus/MenuWidgets.h"
+#include "game/common/WidgetSteps.h"
 
 namespace sg {
 
@@ -20,10 +20,10 @@ void Location::Check() {
   for (size_t i = 0; i < LocationO.size(); ++i) {
     SceneObject* entry = LocationO[i].Get();
     const bool open = save.GetInt("SceneUnlock" + std::to_string(i)) == 1;
-    SceneObject* picture = menu::ChildAt(menu::ChildAt(entry, 1), 0);
+    SceneObject* picture = widget::ChildAt(widget::ChildAt(entry, 1), 0);
     if (Image* image = picture ? picture->GetComponent<Image>() : nullptr) image->color = open ? Color{} : LockColor;
-    menu::SetInteractable(menu::ChildAt(entry, 2), open);
-    menu::Show(menu::ChildAt(entry, 3), !open);
+    widget::SetInteractable(widget::ChildAt(entry, 2), open);
+    widget::Show(widget::ChildAt(entry, 3), !open);
   }
 }
 
@@ -37,7 +37,7 @@ void Location::Select(int nbr) {
   engine.GetHaptics().Pulse(HapticPulse::Warning);
   engine.Save().SetInt("SceneSelect", nbr);
   if (SceneObject* transition = engine.Find("Trans")) {
-    menu::PlayState(transition, "TransEnd");
+    widget::PlayState(transition, "TransEnd");
   } else {
     Log::Warning("Location: no \"Trans\" object to play TransEnd; location " + std::to_string(nbr) +
                  " opens at the next scene load");

@@ -7,14 +7,14 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Text.h"
+#include "game/common/WidgetSteps.h"
 #include "game/game_flow/SceneLookup.h"
-#include "game/menus/MenuWidgets.h"
 #include "game/menus/UIManager.h"
 
 namespace sg {
 
 void SeagullDesign::OnStart() {
-  std::optional<int> number = menu::NumberFromName(Object(), "SeagullDesign");
+  std::optional<int> number = widget::NumberFromName(Object(), "SeagullDesign");
   numbered_ = number.has_value();
   nbr = number.value_or(0);
   Check();
@@ -22,18 +22,18 @@ void SeagullDesign::OnStart() {
 
 void SeagullDesign::Check() {
   SaveStore& save = GetEngine().Save();
-  menu::SetText(Price.Get(), "Select");
+  widget::SetText(Price.Get(), "Select");
   const bool unlocked = numbered_ && save.GetInt("seagull" + std::to_string(nbr)) == 1;
   if (unlocked && save.GetInt("seagullSelect") == nbr) {
-    menu::SetInteractable(&Object(), false);
-    menu::SetText(Price.Get(), "Selected");
+    widget::SetInteractable(&Object(), false);
+    widget::SetText(Price.Get(), "Selected");
   } else if (unlocked) {
-    menu::SetInteractable(&Object(), true);
-    menu::Show(Lock.Get(), false);
+    widget::SetInteractable(&Object(), true);
+    widget::Show(Lock.Get(), false);
   } else {
-    menu::SetText(Price.Get(), "Lock");
-    menu::SetInteractable(&Object(), false);
-    menu::Show(Lock.Get(), true);
+    widget::SetText(Price.Get(), "Lock");
+    widget::SetInteractable(&Object(), false);
+    widget::Show(Lock.Get(), true);
   }
 }
 

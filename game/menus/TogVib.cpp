@@ -5,26 +5,18 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
-#include "engine/ui/Image.h"
+#include "game/common/WidgetSteps.h"
 
 namespace sg {
-namespace {
-
-void ShowPicture(const Handle<SceneObject>& holder, const std::string& picture) {
-  SceneObject* o = holder.Get();
-  if (Image* image = o ? o->GetComponent<Image>() : nullptr) image->sprite = picture;
-}
-
-}  // namespace
 
 void TogVib::OnStart() {
   Engine& engine = GetEngine();
   const int vib = engine.Save().GetInt("Vib");
   if (vib == 0) {
-    ShowPicture(Iphone, IphoneVib);
+    widget::SetPicture(Iphone, IphoneVib);
     engine.GetHaptics().enabled = true;
   } else if (vib == 1) {
-    ShowPicture(Iphone, IphoneNotVib);
+    widget::SetPicture(Iphone, IphoneNotVib);
     engine.GetHaptics().enabled = false;
   }
 }
@@ -33,11 +25,11 @@ void TogVib::Vibration() {
   Engine& engine = GetEngine();
   const int vib = engine.Save().GetInt("Vib");
   if (vib == 0) {
-    ShowPicture(Iphone, IphoneNotVib);
+    widget::SetPicture(Iphone, IphoneNotVib);
     engine.GetHaptics().enabled = false;
     engine.Save().SetInt("Vib", 1);
   } else if (vib == 1) {
-    ShowPicture(Iphone, IphoneVib);
+    widget::SetPicture(Iphone, IphoneVib);
     engine.Save().SetInt("Vib", 0);
     engine.GetHaptics().enabled = true;
     engine.GetHaptics().Pulse(HapticPulse::Warning);

@@ -16,19 +16,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/WidgetSteps.h"
 #include "game/game_flow/SceneLookup.h"
-#include "game/menus/MenuWidgets.h"
 #include "game/seagull/SmoothFollow.h"
 #include "game/game_flow/CareerRules.h"
 
 namespace sg {
 namespace {
 
-void Show(const Handle<SceneObject>& object, bool show) { menu::Show(object.Get(), show); }
-void PlayState(const Handle<SceneObject>& object, std::string_view state) { menu::PlayState(object.Get(), state); }
-void SetInteractable(const Handle<SceneObject>& object, bool on) { menu::SetInteractable(object.Get(), on); }
-void SetText(const Handle<Text>& text, const std::string& value) { menu::SetText(text.Get(), value); }
-void PlayEffect(const Handle<SceneObject>& object) { menu::PlayEffect(object.Get()); }
+using widget::PlayEffect;
+using widget::PlayState;
+using widget::SetInteractable;
+using widget::SetText;
+using widget::Show;
 
 // Where the camera rig looks from while the shop is open, and on the menu.
 struct RigView {

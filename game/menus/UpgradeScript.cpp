@@ -9,9 +9,9 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Text.h"
+#include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
-#include "game/menus/MenuWidgets.h"
 #include "game/menus/UIManager.h"
 #include "game/seagull/SmoothFollow.h"
 
@@ -22,7 +22,7 @@ int UpgradeScript::PriceOf(int number, int need) { return number <= 1 ? 100 * ne
 int UpgradeScript::RevenueOf(int number, int need) { return number == 0 ? 50 : 10 * need; }
 
 void UpgradeScript::OnStart() {
-  std::optional<int> number = menu::NumberFromName(Self(), "UpgradeScript");
+  std::optional<int> number = widget::NumberFromName(Self(), "UpgradeScript");
   numbered_ = number.has_value();
   nbr = number.value_or(0);
   UIManager* ui = OnMainCamera<UIManager>(GetEngine());
@@ -41,24 +41,24 @@ void UpgradeScript::Check() {
   SaveStore& save = GetEngine().Save();
   SceneObject& button = Self();
   credibilityLevel = save.GetInt("credibilityLevel");
-  menu::SetText(Price.Get(), std::to_string(price));
+  widget::SetText(Price.Get(), std::to_string(price));
   SceneObject* lock = Lock.Get();
   if (!numbered_) {
-    menu::SetInteractable(&button, false);
-    menu::Show(lock, true);
+    widget::SetInteractable(&button, false);
+    widget::Show(lock, true);
   } else if (save.GetInt("upgrade" + std::to_string(nbr)) == 1) {
-    menu::Show(this->Object.Get(), true);
-    menu::Show(lock, true);
-    menu::Show(menu::ChildAt(lock, 0), false);
-    menu::SetInteractable(&button, false);
-    if (Text* text = Price.Get()) menu::Show(text->Object().Parent(), false);
+    widget::Show(this->Object.Get(), true);
+    widget::Show(lock, true);
+    widget::Show(widget::ChildAt(lock, 0), false);
+    widget::SetInteractable(&button, false);
+    if (Text* text = Price.Get()) widget::Show(text->Object().Parent(), false);
   } else if (credibilityLevel < levelNeed) {
-    menu::SetInteractable(&button, false);
-    menu::Show(lock, true);
-    menu::SetText(menu::ChildAt(menu::ChildAt(lock, 0), 1), "lvl " + std::to_string(levelNeed));
+    widget::SetInteractable(&button, false);
+    widget::Show(lock, true);
+    widget::SetText(widget::ChildAt(widget::ChildAt(lock, 0), 1), "lvl " + std::to_string(levelNeed));
   } else {
-    menu::Show(lock, false);
-    menu::SetInteractable(&button, true);
+    widget::Show(lock, false);
+    widget::SetInteractable(&button, true);
   }
 }
 
@@ -67,7 +67,7 @@ void UpgradeScript::Buy() {
   coinsCount = engine.Save().GetInt("coinsCount");
   if (coinsCount < price) {
     engine.GetHaptics().Pulse(HapticPulse::Medium);
-    menu::PlayState(&Self(), "NoCoins");
+    widget::PlayState(&Self(), "NoCoins");
     return;
   }
   engine.GetHaptics().Pulse(HapticPulse::Warning);
@@ -107,7 +107,7 @@ void UpgradeScript::FocusObject() {
     rig->Target = item;
     rig->defaultDistance = {0.0f, 6.2f, 14.11f};
   }
-  menu::Show(item, true);
+  widget::Show(item, true);
 }
 
 SG_REGISTER_COMPONENT(UpgradeScript, t) {

@@ -7,11 +7,12 @@
 #include "engine/core/FrameTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/Soiling.h"
+#include "game/common/TemplateCopy.h"
 #include "game/game_flow/GameController.h"
 #include "game/people/CharacterMovementController.h"
 #include "game/people/HandItemController.h"
@@ -114,14 +115,13 @@ Sequence PeopleScript::LookAround() {
   if (!isCatch) StartSequence(LookAround());
 }
 
+// NOTE: the drink mission runs the first loop as its own sequence; it ends with this person all the same
+// (a sequence ends with the component whose code it runs, Sequence.h).
 Sequence PeopleScript::LookAroundDrink() {
-  // NOTE: the drink mission runs the first loop as its own sequence, which would outlive this person if
-  // the person went first; after every wait the loop checks that the person is still there.
-  const Handle<PeopleScript> alive(this);
   Engine& engine = GetEngine();
   if (engine.Save().GetInt("TutoDrink") <= 0) {
     co_await WaitSeconds{1.0f};
-    if (alive) StartSequence(LookAroundDrink());
+    StartSequence(LookAroundDrink());
     co_return;
   }
   const Handle<SceneObject> self(&Object());
@@ -129,12 +129,11 @@ Sequence PeopleScript::LookAroundDrink() {
   Vec3 e = GetTransform().LocalEulerAngles();
   StartSequence(TransChange::Rotating(self, {e.x, e.y + r, e.z}, 1.0f));
   co_await WaitSeconds{static_cast<float>(engine.random.Range(2, 4))};
-  if (!alive) co_return;
   ChangeDrinkText();
   e = GetTransform().LocalEulerAngles();
   StartSequence(TransChange::Rotating(self, {e.x, -130.0f, e.z}, 1.0f));
   co_await WaitSeconds{2.0f};
-  if (alive && !isCatch) StartSequence(LookAroundDrink());
+  if (!isCatch) StartSequence(LookAroundDrink());
 }
 
 void PeopleScript::ChangeDrinkText() {
@@ -215,26 +214,18 @@ void PeopleScript::TakePoopHit(SceneObject& projectile) {
 
 void PeopleScript::MarkCaught(PeopleHitMission* mission) {
   SceneObject* effect = mission ? mission->HitEffect() : nullptr;
-  if (effect) GetEngine().Instantiate(*effect, GetTransform().Position(), kQuatIdentity);
+  if (effect) SpawnShown(GetEngine(), effect, GetTransform().Position());
   else if (mission) Log::Warning(std::string(mission->HitMissionKey()) + " has no hit effect (PA) to copy at " + Object().name);
   isCatch = true;
   if (SceneObject* marker = Object().FindChild(kMarkerName)) marker->SetActive(false);
 }
 
 void PeopleScript::Soil(SceneObject* model, PeopleHitMission* mission) {
-  SceneObject* body = model ? model->Child(1) : nullptr;
-  auto* skin = body ? body->GetComponent<SkinnedMeshRenderer>() : nullptr;
-  if (!skin) {
-    Log::Warning(Object().name + ": no skinned mesh at child 1 of its model to soil");
+  if (!model) {
+    Log::Warning(Object().name + ": no model at child 0 to soil");
     return;
   }
-  if (!mission) return;
-  std::vector<Material>& materials = skin->materials;
-  if (materials.size() < 2)
-    Log::Warning(body->name + ": a soiled person needs a body and a face material, it has " +
-                 std::to_string(materials.size()));
-  if (materials.size() >= 1) materials[0].mainTexture = mission->PoopBodyTexture();
-  if (materials.size() >= 2) materials[1].mainTexture = mission->PoopFaceTexture();
+  if (mission) PutPoopTextures(*model, mission->PoopBodyTexture(), mission->PoopFaceTexture());
 }
 
 PeopleHitMission* PeopleScript::HitMission() {

@@ -1,6 +1,8 @@
 // Rotation glides for the townspeople's look-around loops: turning an object's local rotation angles to a
 // target over a time, along the shorter arc of each angle. No state of its own: a running Rotating keeps
 // the object, the target, the total and elapsed time and the start angles in its own frame.
+// NOTE: not the additive rule of game/common/Glide.h: the angles are interpolated from their start values,
+// so when look-arounds overlap the later turn wins and ends on its own target.
 #pragma once
 
 #include "engine/core/Handle.h"

@@ -12,11 +12,13 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Joystick.h"
+#include "game/common/Glide.h"
+#include "game/common/Soiling.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
-#include "game/missions/poop/PoopGame.h"
-#include "game/missions/poop/PoopSplash.h"
 #include "game/people/PeopleScript.h"
+#include "game/seagull/PoopDropMission.h"
+#include "game/seagull/PoopSplash.h"
 #include "game/seagull/SmoothFollow.h"
 
 namespace sg {
@@ -72,7 +74,7 @@ void JoystickPlayerExample::Drop() {
 
 void JoystickPlayerExample::ActiveIt() {
   canControl = true;
-  if (PoopGame* game = OnMainCamera<PoopGame>(GetEngine())) game->TutoStep();
+  if (PoopDropMission* mission = OnMainCamera<PoopDropMission>(GetEngine())) mission->TutoStep();
   SetRigOffset(kReleaseOffset);
   StartSequence(MoveToPos(kFallOffset, kFallGlideSeconds));
 }
@@ -86,17 +88,7 @@ Sequence JoystickPlayerExample::MoveToPlace(Vec3 targetPos, float totalTime) {
   SmoothFollow* rig = Rig();
   if (!rig) co_return;
   rig->defaultDistance = kAboveOffset;
-  float remaining = totalTime;
-  const Vec3 delta = targetPos - rig->defaultDistance;
-  while (remaining > 0.0f) {
-    const float dt = Time().deltaTime;
-    rig->defaultDistance += delta * (dt / totalTime);
-    remaining -= dt;
-    co_await WaitFrame{};
-    if (!(rig = Rig())) co_return;
-  }
-  rig->defaultDistance = targetPos;
-  co_await WaitFrame{};
+  co_await GlideField(Handle<SmoothFollow>(rig), &SmoothFollow::defaultDistance, targetPos, totalTime);
 }
 
 Sequence JoystickPlayerExample::WaitForFinish() {
@@ -157,8 +149,7 @@ void JoystickPlayerExample::EnterCloseUp() {
     return;
   }
   camera->SetActive(true);
-  PoopGame* game = OnMainCamera<PoopGame>(GetEngine());
-  if (SceneObject* target = game ? game->Target.Get() : nullptr)
+  if (SceneObject* target = AimedPerson())
     camera->transform.SetPosition(target->transform.Position() + kEndCameraOffset);
 }
 
@@ -167,8 +158,7 @@ void JoystickPlayerExample::Splash() {
   engine.GetHaptics().Pulse(HapticPulse::Heavy);
   const Vec3 impact = GetTransform().Position();
   SpawnSplashEffects(engine, PoopExplode.Get(), PoopExplodeSprite.Get(), impact);
-  PoopGame* game = OnMainCamera<PoopGame>(engine);
-  SceneObject* target = game ? game->Target.Get() : nullptr;
+  SceneObject* target = AimedPerson();
   for (SceneObject* person : PeopleInSplash(engine, impact, radius)) {
     if (person == target) ++peopleTouched;
     SoilPerson(engine, *person, Poopbody, Poopface, LoseAnim);
@@ -178,6 +168,11 @@ void JoystickPlayerExample::Splash() {
   if (SceneObject* model = Object().Child(0))
     if (auto* collider = model->GetComponent<Collider>()) collider->isTrigger = true;
   if (SceneObject* lines = SpeedLines()) lines->SetActive(false);
+}
+
+SceneObject* JoystickPlayerExample::AimedPerson() const {
+  PoopDropMission* mission = OnMainCamera<PoopDropMission>(GetEngine());
+  return mission ? mission->AimedPerson() : nullptr;
 }
 
 void JoystickPlayerExample::CheerAndLose() {

@@ -7,7 +7,8 @@
 //
 // Object layout: this object has a RigidBody (gravity switched by PoopGame and PoopPusher); child 0 is the
 // poop model with its collider (spun while falling); child 1 is the rig, whose child 1 is the speed-lines
-// ParticleSystem. People's bodies are on layer 11 (kPeopleLayer).
+// ParticleSystem. People's bodies are on layer 11 (kPeopleLayer). The mission it reports to is the
+// PoopDropMission on the main camera (the poop mission).
 // Units: `speed` is the distance moved per physics step at full deflection, not scaled by time.
 #pragma once
 
@@ -63,6 +64,7 @@ class JoystickPlayerExample : public Component {
   void Steer();
   void EnterCloseUp();
   void Splash();
+  SceneObject* AimedPerson() const;  // the mission's target, which the splash and the close-up go by
   void CheerAndLose();
   void TouchPerson(SceneObject& person, const char* line);
 

@@ -10,7 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
-#include "game/missions/poop/PoopGame.h"
+#include "game/seagull/PoopDropMission.h"
 
 namespace sg {
 
@@ -42,8 +42,8 @@ void SeagullCharacter::OnFrame() {
 void SeagullCharacter::ForcePoopWhenLow() {
   if (!isFlight || forcePoop || GetTransform().Position().y >= kForcePoopHeight) return;
   forcePoop = true;
-  if (PoopGame* game = OnMainCamera<PoopGame>(GetEngine())) game->StartSequence(game->WaitForPoop());
-  else Log::Warning("the seagull sank below height 5, but no PoopGame on the main camera stops it");
+  if (PoopDropMission* mission = OnMainCamera<PoopDropMission>(GetEngine())) mission->ForcePoopStop();
+  else Log::Warning("the seagull sank below height 5, but no poop mission on the main camera stops it");
 }
 
 void SeagullCharacter::Move() {
@@ -72,7 +72,7 @@ void SeagullCharacter::TakeOff() {
   }
   if (isFlight) return;
   isFlight = true;
-  if (PoopGame* game = OnMainCamera<PoopGame>(GetEngine())) game->Flying();
+  if (PoopDropMission* mission = OnMainCamera<PoopDropMission>(GetEngine())) mission->Flying();
 }
 
 void SeagullCharacter::GroundedCheck() {

@@ -1,8 +1,9 @@
 // The seagull's flight model: take-off, gliding, turning and landing, with the matching animation
 // parameters. In the poop mission PoopGame switches it on and calls Soar: the seagull takes off over
 // takeoffTime seconds, then glides with no throttle, climbing while faster than meanForwardSpeed and
-// sinking once slower. It tells PoopGame when the take-off ends (Flying), forces the poop stop when it sinks
-// below height 5 (WaitForPoop, once), and loses the day if it lands while cruising.
+// sinking once slower. It tells the mission (the PoopDropMission on the main camera) when the take-off ends
+// (Flying), forces the poop stop when it sinks below height 5 (ForcePoopStop, once), and loses the day if
+// it lands while cruising.
 //
 // Animation parameters: floats "Turn", "UpDown", "Forward"; flags "IsGrounded", "IsFlying", "IsEating",
 // "StandAndEat"; triggers "Soar", "Attack", "Hit".

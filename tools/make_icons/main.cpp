@@ -1,8 +1,9 @@
 // make_icons: writes the shop's and the looks panel's pictures into a folder (default content/textures):
 // hat_0..hat_23, skin_white, skin_black, skin_gold, location_beach, location_egypt, location_night and
-// upgrade_0..upgrade_7. Exit 0 when every file was written, 1 otherwise, 2 on bad arguments.
+// upgrade_0..upgrade_7. Exit 0 when every file was written (or for --help), 1 otherwise, 2 on bad arguments.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "tools/make_icons/IconArt.h"
@@ -25,14 +26,35 @@ bool Write(const std::string& folder, const std::string& name, int size, void (*
   return true;
 }
 
+constexpr const char* kUsage =
+    "usage: make_icons [OUTPUT_FOLDER]\n"
+    "Draws the shop's and the looks panel's pictures as PNGs into OUTPUT_FOLDER (default content/textures).\n"
+    "A folder whose name starts with '-' is given as ./-name.\n";
+
+// The output folder named by the arguments, or the exit code when the run ends here (--help, bad options).
+std::optional<int> ReadArguments(int argc, char** argv, std::string& folder) {
+  folder = std::string(SEAGULL_SOURCE_DIR) + "/content/textures";
+  if (argc < 2) return std::nullopt;
+  const std::string arg = argv[1];
+  if (arg == "--help" || arg == "-h") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc > 2 || arg[0] == '-') {
+    std::fprintf(stderr, argc > 2 ? "make_icons: one output folder at most\n" : "make_icons: unknown option %s\n",
+                 arg.c_str());
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  folder = arg;
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::fprintf(stderr, "usage: make_icons [OUTPUT_FOLDER]\n");
-    return 2;
-  }
-  const std::string folder = argc == 2 ? argv[1] : std::string(SEAGULL_SOURCE_DIR) + "/content/textures";
+  std::string folder;
+  if (std::optional<int> exit = ReadArguments(argc, argv, folder)) return *exit;
   std::error_code made;
   std::filesystem::create_directories(folder, made);
   bool ok = true;

@@ -16,8 +16,11 @@
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Glide.h"
+#include "game/common/TemplateCopy.h"
+#include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
-#include "game/missions/poop/PoopSplash.h"
+#include "game/missions/common/TutorialStage.h"
 #include "game/people/PeopleScript.h"
 #include "game/seagull/JoystickPlayerExample.h"
 #include "game/seagull/SeagullCharacter.h"
@@ -42,10 +45,9 @@ constexpr float kPreviewRigSpeed = 30.0f;
 constexpr float kCruiseRigSpeed = 20.0f;
 constexpr float kRingScale = 0.6926167f;
 constexpr Vec3 kPoopLocalPosition{0.0f, -0.0005f, 0.0297f};  // under PoopO's child 1
+constexpr const char* kTutoKey = "TutoPoop";
 
-void Show(const Handle<SceneObject>& object, bool show) {
-  if (SceneObject* o = object.Get()) o->SetActive(show);
-}
+using widget::Show;
 
 bool IsFlat(const SceneObject& person) {
   const auto* script = person.GetComponent<PeopleScript>();
@@ -199,7 +201,7 @@ Sequence PoopGame::StartGamePoop() {
   engine.GetHaptics().Pulse(HapticPulse::Medium);
   TutoStep();
   isStanding = true;
-  ShowTuto(0, false);
+  TutorialStage(engine, kTutoKey, Tuto).Show(0, false);
   engine.GetAnalytics().Progression(ProgressionStatus::Start, {"start"});
   co_await WaitSeconds{0.0f};
   ShowRating();
@@ -282,6 +284,8 @@ void PoopGame::RingTarget() {
 
 void PoopGame::Stand() { StartSequence(WaitForPoop()); }
 
+void PoopGame::ForcePoopStop() { StartSequence(WaitForPoop()); }
+
 void PoopGame::Init() { init = true; }
 
 // The poop under the seagull, ready to fall: under PoopO's child 1, turned to zero, its model upright.
@@ -317,17 +321,7 @@ Sequence PoopGame::HelpPlayer() {
 }
 
 Sequence PoopGame::ChangeAperture(float value, float sign, float totalTime) {
-  if (!PPV) co_return;
-  float remaining = totalTime;
-  const float d = value - PPV->aperture;
-  while (remaining > 0.0f) {
-    const float dt = Time().deltaTime;
-    if (PostProcessVolume* volume = PPV.Get()) volume->aperture += d * dt * sign / totalTime;
-    remaining -= dt;
-    co_await WaitFrame{};
-  }
-  if (PostProcessVolume* volume = PPV.Get()) volume->aperture = value;
-  co_await WaitFrame{};
+  return GlideField(PPV, &PostProcessVolume::aperture, value, totalTime, sign);
 }
 
 void PoopGame::RetryFall() { StartSequence(RetryFallEnum()); }
@@ -377,34 +371,29 @@ void PoopGame::ReleaseAgain() {
 // ---- the tutorial
 
 void PoopGame::TutoStep() {
-  SaveStore& save = GetEngine().Save();
-  const int s = save.GetInt("TutoPoop");
-  if (s > 8 || save.GetInt("day") > 1) return;
+  Engine& engine = GetEngine();
+  TutorialStage tuto(engine, kTutoKey, Tuto);
+  const int s = tuto.stage;
+  if (s > 8 || engine.Save().GetInt("day") > 1) return;
   switch (s) {
-    case 0: ShowTuto(0, true); break;
-    case 1: ShowTuto(0, false); StartSequence(WaitTuto(2.0f)); break;
+    case 0: tuto.Show(0, true); break;
+    case 1: tuto.Show(0, false); StartSequence(WaitTuto(2.0f)); break;
     case 2: StartSequence(WaitTuto(0.0f)); break;
     case 3: tutoPoop = true; break;
-    case 4: ShowTuto(3, false); StartSequence(WaitTuto(3.0f)); break;
-    case 5: ShowTuto(2, true); break;
-    case 6: ShowTuto(2, false); StartSequence(WaitTuto(4.0f)); break;
-    case 7: GetEngine().time.timeScale = 1.0f; ShowTuto(1, true); StartSequence(WaitTuto(2.5f)); break;
-    case 8: GetEngine().time.timeScale = 1.0f; ShowTuto(1, false); break;
+    case 4: tuto.Show(3, false); StartSequence(WaitTuto(3.0f)); break;
+    case 5: tuto.Show(2, true); break;
+    case 6: tuto.Show(2, false); StartSequence(WaitTuto(4.0f)); break;
+    case 7: engine.time.timeScale = 1.0f; tuto.Show(1, true); StartSequence(WaitTuto(2.5f)); break;
+    case 8: engine.time.timeScale = 1.0f; tuto.Show(1, false); break;
     default: break;
   }
-  Log::Info("TutoPoop" + std::to_string(s));
-  save.SetInt("TutoPoop", s + 1);
+  Log::Info(kTutoKey + std::to_string(s));
+  tuto.Advance();
 }
 
 Sequence PoopGame::WaitTuto(float time) {
   co_await WaitSeconds{time};
   TutoStep();
-}
-
-void PoopGame::ShowTuto(size_t index, bool show) {
-  if (index < Tuto.size()) Show(Tuto[index], show);
-  else Log::Warning("PoopGame: tutorial overlay " + std::to_string(index) + " is not set (Tuto has " +
-                    std::to_string(Tuto.size()) + ")");
 }
 
 // ---- helpers

@@ -11,6 +11,7 @@
 // Save store: "TutoPoop" (tutorial step 0..9, written by TutoStep), "day" (the tutorial and the steering
 // help run on day 1 only) and "TutoMenu" (0: the tutorial target, the eighth person, is used).
 // The start gauge (Jauge) comes up when the mission is staged and goes once its needle has been read.
+// The seagull's flight and the falling poop report to it as their PoopDropMission.
 // NOTE: the component starts disabled in the scene: being enabled is what staging the mission means.
 #pragma once
 
@@ -19,6 +20,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/MathTypes.h"
+#include "game/seagull/PoopDropMission.h"
 
 namespace sg {
 
@@ -26,7 +28,7 @@ class JoystickPlayerExample;
 class PostProcessVolume;
 class SeagullCharacter;
 
-class PoopGame : public Component {
+class PoopGame : public Component, public PoopDropMission {
  public:
   // Bounds the draw of a target among the people: after this many flat people drawn at random the target
   // is drawn among the people who are not flat.
@@ -62,7 +64,10 @@ class PoopGame : public Component {
 
   void StartGame();
   // The take-off is over (called once by SeagullCharacter).
-  void Flying();
+  void Flying() override;
+  // The seagull sank low before a tap (SeagullCharacter): starts WaitForPoop.
+  void ForcePoopStop() override;
+  SceneObject* AimedPerson() const override { return Target.Get(); }
   // The seagull stops and hovers, and the push control comes up 2.8 s later.
   Sequence WaitForPoop();
   void RetryFall();
@@ -71,7 +76,7 @@ class PoopGame : public Component {
   void Init();
   // The poop is released under the seagull (called by PoopPusher).
   void FallingPoop();
-  void TutoStep();
+  void TutoStep() override;
   Sequence WaitTuto(float time);
   // Ramps the depth-of-field aperture to `value` over totalTime seconds (sign scales the ramp).
   virtual Sequence ChangeAperture(float value, float sign, float totalTime);
@@ -99,7 +104,6 @@ class PoopGame : public Component {
   void OfferTap();
   void UpdateVignette();
   void SetDepthOfField(float focusDistance, float focalLength, float aperture);
-  void ShowTuto(size_t index, bool show);
   SeagullCharacter* Seagull() const;
   JoystickPlayerExample* FallingPoopControl() const;
 

@@ -7,8 +7,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/services/Haptics.h"
+#include "game/common/Soiling.h"
 #include "game/game_flow/SceneLookup.h"
-#include "game/missions/poop/PoopSplash.h"
+#include "game/seagull/PoopSplash.h"
 
 namespace sg {
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCollider.h"
 #include "engine/ui/UiGraphic.h"
+#include "game/common/WidgetSteps.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/poop/PoopGame.h"
 #include "game/seagull/JoystickPlayerExample.h"
@@ -125,7 +126,7 @@ Sequence PoopPusher::FallPoop() {
     game->TutoStep();
     game->FallingPoop();
   }
-  if (SceneObject* panel = PushPoop.Get()) panel->SetActive(false);
+  widget::Show(PushPoop, false);
   if (SceneObject* flash = Object().Child(0)) flash->SetActive(true);
   ShowMessage();
   HidePicture(Object().Child(1));

@@ -1,5 +1,5 @@
 // Sequences: when each wait resumes at time scales 1, 0.3 and 0, nesting, waiting on a running sequence,
-// stopping, and ending with their object.
+// stopping, ending with their object, and whose a sequence is when one component runs another's code.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -15,6 +15,9 @@ namespace {
 std::vector<std::string> trace;
 
 enum class Wait { Seconds1, Seconds0, Frame, PhysicsStep, EndOfFrame };
+// Whose code a sequence started on another component runs: that component's, the starter's, or a free
+// coroutine's working on the starter.
+enum class Code { Others, Own, FreeOnOwn };
 
 class Sequencer : public Component {
  public:
@@ -70,7 +73,47 @@ class Sequencer : public Component {
     co_await WaitFrame();
     throw std::runtime_error("boom");
   }
+
+  // Touches this component every frame: resuming after it is deleted is a use after free.
+  Sequence Counting(std::string name) {
+    for (;;) {
+      co_await WaitFrame();
+      ++ticks;
+      trace.push_back(name);
+    }
+  }
+
+  // From this component's own coroutine, starts a counting sequence on `other` (see Code).
+  Sequence StartOn(Handle<Sequencer> other, Code code);
+
+  // Runs `other`'s code as a nested sequence of this one.
+  Sequence AwaitOthersCode(Handle<Sequencer> other) {
+    co_await other->Inner("theirs", 100);
+    trace.push_back("waiter.resumed@" + std::to_string(Time().frameCount));
+  }
+
+  int ticks = 0;
+  SequenceHandle started;
 };
+
+// A free coroutine that works on a component given by reference: its body is that component.
+Sequence CountFor(Sequencer& who, std::string name) {
+  for (;;) {
+    co_await WaitFrame();
+    ++who.ticks;
+    trace.push_back(name);
+  }
+}
+
+Sequence Sequencer::StartOn(Handle<Sequencer> other, Code code) {
+  co_await WaitFrame();
+  switch (code) {
+    case Code::Others: started = other->StartSequence(other->Counting("counting")); break;
+    case Code::Own: started = other->StartSequence(Counting("counting")); break;
+    case Code::FreeOnOwn: started = other->StartSequence(CountFor(*this, "counting")); break;
+  }
+  co_await WaitSeconds(100.0f);
+}
 
 SG_REGISTER_COMPONENT(Sequencer, t) {}
 
@@ -230,6 +273,58 @@ TEST_F(SequenceTest, AThrowingSequenceIsLoggedAndEndsAlone) {
   EXPECT_TRUE(game.log.Contains("boom"));
   EXPECT_EQ(trace.size(), 3u);
   EXPECT_EQ(game.engine.Sequences().RunningCount(seq), 1u);
+}
+
+TEST(SequenceOwnership, ASequenceStartedFromAnotherComponentsCoroutineEndsWithWhereItRunsAndWhoseCodeItIs) {
+  struct Case {
+    const char* what;
+    Code code;      // whose code the sequence B starts on A runs
+    bool destroyB;  // else A is destroyed
+    bool runsOn;
+  } cases[] = {
+      {"A's own code, B destroyed", Code::Others, true, true},
+      {"A's own code, A destroyed", Code::Others, false, false},
+      {"B's code on A, A destroyed", Code::Own, false, false},
+      {"B's code on A, B destroyed: it never resumes into B", Code::Own, true, false},
+      {"a free coroutine on B, run on A, B destroyed", Code::FreeOnOwn, true, false},
+      {"a free coroutine on B, run on A, A destroyed", Code::FreeOnOwn, false, false},
+  };
+  for (const Case& c : cases) {
+    trace.clear();
+    TestGame game;
+    auto& a = game.ActiveScene().CreateObject("A").AddComponent<Sequencer>();
+    auto& b = game.ActiveScene().CreateObject("B").AddComponent<Sequencer>();
+    game.RunFrames(1);
+    b.StartSequence(b.StartOn(&a, c.code));
+    game.RunFrames(3);
+    ASSERT_EQ(trace.size(), 2u) << c.what << ": started from B's coroutine a frame in";
+    const SequenceHandle counting = b.started;
+    game.engine.Destroy(c.destroyB ? &b.Object() : &a.Object());
+    game.RunFrames(1);
+    trace.clear();
+    game.RunFrames(3);
+    EXPECT_EQ(trace.size(), c.runsOn ? 3u : 0u) << c.what;
+    EXPECT_EQ(game.engine.Sequences().IsRunning(counting), c.runsOn) << c.what;
+  }
+}
+
+TEST_F(SequenceTest, AWaiterOnADestroyedComponentsSequenceResumesInItsOwnComponentNextFrame) {
+  Sequencer* b = &game.ActiveScene().CreateObject("B").AddComponent<Sequencer>();
+  game.RunFrames(1);
+  SequenceHandle theirs = b->StartSequence(b->Counting("theirs"));
+  seq->StartSequence(seq->AwaitHandle(theirs));
+  seq->StartSequence(seq->AwaitOthersCode(b));  // B's code nested in A's sequence
+  game.RunFrames(2);
+  game.engine.Destroy(&b->Object());
+  game.RunFrames(1);
+  const uint64_t destroyedAt = game.engine.time.frameCount;
+  trace.clear();
+  game.RunFrames(2);
+  const std::string resumed = "waiter.resumed@" + std::to_string(destroyedAt + 1);
+  EXPECT_EQ(trace, (std::vector<std::string>{resumed, resumed}))
+      << "both waiters resume once, the frame after, and B's nested code never runs again";
+  EXPECT_FALSE(game.engine.Sequences().IsRunning(theirs));
+  EXPECT_EQ(game.engine.Sequences().RunningCount(), 0u);
 }
 
 }  // namespace

@@ -4,20 +4,16 @@
 
 #include <cmath>
 
+#include "tests/support/TestHelpers.h"
+
 namespace sg {
 namespace {
-
-void ExpectNear(Vec3 expected, Vec3 actual, float tolerance) {
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
 
 // Two quaternions are the same rotation when they move the axes alike; comparing
 // components would trip over q and -q.
 void ExpectSameRotation(Quat expected, Quat actual, float tolerance = 1e-4f) {
     for (Vec3 axis : {kWorldRight, kWorldUp, kWorldForward}) {
-        ExpectNear(expected * axis, actual * axis, tolerance);
+        EXPECT_TRUE(VecNear(actual * axis, expected * axis, tolerance));
     }
 }
 
@@ -41,7 +37,7 @@ TEST(EulerTest, SingleAxisTurnsFollowGlmsRightHandedSense) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);
-        ExpectNear(c.to, EulerToQuat(c.euler) * c.from, 1e-6f);
+        EXPECT_TRUE(VecNear(EulerToQuat(c.euler) * c.from, c.to, 1e-6f));
     }
 }
 

@@ -5,15 +5,10 @@
 #include <cmath>
 
 #include "engine/math/Euler.h"
+#include "tests/support/TestHelpers.h"
 
 namespace sg {
 namespace {
-
-void ExpectNear(Vec3 expected, Vec3 actual, float tolerance = 1e-5f) {
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
 
 void ExpectFinite(Quat q) {
     EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
@@ -36,7 +31,7 @@ TEST(MathUtilTest, ScalarBlendsClampAndHitEndpointsExactly) {
     EXPECT_EQ(10.0f, Lerp(10, 20, -1.0f));
     EXPECT_FLOAT_EQ(30.0f, LerpUnclamped(10, 20, 2.0f));
     EXPECT_FLOAT_EQ(0.0f, LerpUnclamped(10, 20, -1.0f));
-    ExpectNear({1, 2, 3}, Lerp(Vec3{0, 0, 0}, Vec3{1, 2, 3}, 7.0f), 0.0f);
+    EXPECT_TRUE(VecNear(Lerp(Vec3{0, 0, 0}, Vec3{1, 2, 3}, 7.0f), {1, 2, 3}, 0.0f));
 
     EXPECT_FLOAT_EQ(0.5f, InverseLerp(10, 20, 15));
     EXPECT_FLOAT_EQ(0.25f, InverseLerp(20, 10, 17.5f));
@@ -72,7 +67,7 @@ TEST(MathUtilTest, MoveTowardsNeverOvershoots) {
         EXPECT_NEAR(std::max(before - 1.5f, 0.0f), glm::length(target - p), 1e-5f);
     }
     EXPECT_EQ(target, p);
-    ExpectNear({-0.6f, -0.8f, 0}, MoveTowards(Vec3{0, 0, 0}, target, -1.0f));
+    EXPECT_TRUE(VecNear(MoveTowards(Vec3{0, 0, 0}, target, -1.0f), {-0.6f, -0.8f, 0}, 1e-5f));
     EXPECT_EQ(target, MoveTowards(target, target, -1.0f));
 }
 
@@ -129,7 +124,7 @@ TEST(MathUtilTest, VectorSlerpBlendsDirectionAndLength) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.t);
-        ExpectNear(c.expected, Slerp(c.a, c.b, c.t));
+        EXPECT_TRUE(VecNear(Slerp(c.a, c.b, c.t), c.expected, 1e-5f));
     }
 
     // Opposite vectors: some perpendicular direction halfway, full length throughout.
@@ -138,7 +133,7 @@ TEST(MathUtilTest, VectorSlerpBlendsDirectionAndLength) {
         ExpectFinite(mid);
         EXPECT_NEAR(glm::length(a), glm::length(mid), 1e-5f);
         EXPECT_NEAR(0.0f, glm::dot(a, mid), 1e-5f);
-        ExpectNear(-a, Slerp(a, -a, 1.0f));
+        EXPECT_TRUE(VecNear(Slerp(a, -a, 1.0f), -a, 1e-5f));
     }
 }
 
@@ -169,8 +164,8 @@ TEST(MathUtilTest, LookRotationAimsZAndKeepsYNearUp) {
         const Quat q = LookRotation(c.forward, c.up);
         ExpectFinite(q);
         EXPECT_NEAR(1.0f, glm::length(q), 1e-5f);
-        ExpectNear(glm::normalize(c.forward), q * kWorldForward);
-        ExpectNear(c.ownY, q * kWorldUp);
+        EXPECT_TRUE(VecNear(q * kWorldForward, glm::normalize(c.forward), 1e-5f));
+        EXPECT_TRUE(VecNear(q * kWorldUp, c.ownY, 1e-5f));
     }
     EXPECT_NEAR(0.0f, AngleBetween(Yaw(90), LookRotation({1, 0, 0})), 1e-3f);
     EXPECT_EQ(kQuatIdentity, LookRotation({0, 0, 0}));

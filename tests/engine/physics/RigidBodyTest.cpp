@@ -11,17 +11,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TestHelpers.h"
 
 namespace sg {
 namespace {
 
 using namespace physics_test;
-
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance, const std::string& what) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-  EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-  EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
 
 class RigidBodyTest : public ::testing::Test {
  protected:
@@ -55,7 +50,7 @@ TEST_F(RigidBodyTest, ExplosionPushesAwayFromTheLoweredCentreFallingOffToTheRadi
   for (const Case& c : cases) {
     RigidBody& rb = FreeBall("B", c.at);
     rb.AddExplosionForce(10.0f, Vec3(0.0f), 4.0f, c.upwards, ForceMode::Impulse);
-    ExpectNear(rb.Velocity(), c.velocity, 1e-4f, "at " + std::to_string(c.at.x) + "," + std::to_string(c.at.z));
+    EXPECT_TRUE(VecNear(rb.Velocity(), c.velocity, 1e-4f)) << "at " + std::to_string(c.at.x) + "," + std::to_string(c.at.z);
     game.engine.Destroy(&rb.Object());
     game.RunFrames(1);
   }
@@ -64,7 +59,7 @@ TEST_F(RigidBodyTest, ExplosionPushesAwayFromTheLoweredCentreFallingOffToTheRadi
   far.AddExplosionForce(10.0f, Vec3(0.0f), 0.0f, 0.0f);
   EXPECT_EQ(far.Velocity(), Vec3(0.0f));
   World().Step(0.02f);
-  ExpectNear(far.Velocity(), {10.0f * 0.02f / 2.0f, 0, 0}, 1e-5f, "force over one step");
+  EXPECT_TRUE(VecNear(far.Velocity(), {10.0f * 0.02f / 2.0f, 0, 0}, 1e-5f)) << "force over one step";
 }
 
 TEST_F(RigidBodyTest, ConstraintsHoldUnderImpulsesAndContacts) {
@@ -117,12 +112,12 @@ TEST_F(RigidBodyTest, ForcesAndImpulsesInWorldAndOwnAxes) {
   RigidBody& rb = FreeBall("B", {0, 0, 0}, 4.0f);
   rb.GetTransform().SetEulerAngles({0, 90, 0});  // own +z is world +x
   rb.AddRelativeForce({0, 0, 8}, ForceMode::Impulse);
-  ExpectNear(rb.Velocity(), {2, 0, 0}, 1e-5f, "impulse in own axes");
+  EXPECT_TRUE(VecNear(rb.Velocity(), {2, 0, 0}, 1e-5f)) << "impulse in own axes";
   rb.AddForce({0, 40, 0});
   rb.AddRelativeForce({0, 0, -40});
   World().Step(0.5f);
-  ExpectNear(rb.Velocity(), {2 - 5, 5, 0}, 1e-4f, "forces over one step");
-  ExpectNear(rb.GetTransform().Position(), Vec3(-3, 5, 0) * 0.5f, 1e-4f, "written back after the step");
+  EXPECT_TRUE(VecNear(rb.Velocity(), {2 - 5, 5, 0}, 1e-4f)) << "forces over one step";
+  EXPECT_TRUE(VecNear(rb.GetTransform().Position(), Vec3(-3, 5, 0) * 0.5f, 1e-4f)) << "written back after the step";
 
   rb.SetVelocity({0, 0, 0});
   rb.AddRelativeTorque({0, 0, 1}, ForceMode::Impulse);  // about own z = world x
@@ -150,7 +145,7 @@ TEST_F(RigidBodyTest, GravityAndKinematicSwitches) {
   const Vec3 kept = falls.Velocity();
   game.RunFor(0.5);
   EXPECT_LT(held.GetTransform().Position().y, 9.0f) << "falls once dynamic";
-  ExpectNear(falls.Velocity(), kept, 1e-4f, "no gravity, no change");
+  EXPECT_TRUE(VecNear(falls.Velocity(), kept, 1e-4f)) << "no gravity, no change";
 }
 
 TEST_F(RigidBodyTest, KinematicBodyFollowsItsTransformAndPushes) {
@@ -177,8 +172,8 @@ TEST_F(RigidBodyTest, TeleportsKeepVelocityAndChildrenMoveWithTheirBody) {
   SceneObject& arm = MakeBall(S(), "Arm", {1, 0, 0}, 0.25f);
   arm.SetParent(&parent, false);
   game.RunFor(1.0);
-  ExpectNear(parent.transform.Position(), {1, 10, 0}, 1e-3f, "moved by its velocity");
-  ExpectNear(arm.transform.Position(), {3, 10, 0}, 1e-3f, "the child rides along, scaled offset");
+  EXPECT_TRUE(VecNear(parent.transform.Position(), {1, 10, 0}, 1e-3f)) << "moved by its velocity";
+  EXPECT_TRUE(VecNear(arm.transform.Position(), {3, 10, 0}, 1e-3f)) << "the child rides along, scaled offset";
 
   RaycastHit hit;
   ASSERT_TRUE(World().Raycast({3, 20, 0}, {0, -1, 0}, 100.0f, hit));
@@ -188,7 +183,7 @@ TEST_F(RigidBodyTest, TeleportsKeepVelocityAndChildrenMoveWithTheirBody) {
 
   parent.transform.localPosition = {-50, 0, 0};
   game.RunFor(1.0);
-  ExpectNear(parent.transform.Position(), {-49, 0, 0}, 1e-3f, "teleported, velocity kept");
+  EXPECT_TRUE(VecNear(parent.transform.Position(), {-49, 0, 0}, 1e-3f)) << "teleported, velocity kept";
   ASSERT_TRUE(World().Raycast({-47, 20, 0}, {0, -1, 0}, 100.0f, hit));
   EXPECT_EQ(hit.object, &arm);
 

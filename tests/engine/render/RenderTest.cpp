@@ -20,9 +20,12 @@
 #include "tests/engine/render/BeachMenuFixture.h"
 #include "tests/engine/services/TempDir.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TestHelpers.h"
 
 namespace sg {
 namespace {
+
+using fixture::SceneTextFrom;
 
 float Luma(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 bool IsRed(const Color& c) { return c.r > 0.6f && c.g < 0.3f && c.b < 0.3f; }
@@ -36,8 +39,6 @@ constexpr const char* kWorld = R"(
   {"name": "Sun", "rotation": [40, 0, 0], "components": [{"type": "Light"}]},
   {"name": "Ground", "components": [
     {"type": "MeshRenderer", "fields": {"mesh": "plane", "meshSize": [40, 1, 40], "materials": [{"color": [0.5, 0.5, 0.5]}]}}]})";
-
-std::string Scene(const std::string& objects) { return std::string(R"({"objects": [)") + objects + "]}"; }
 
 class RenderTest : public ::testing::Test {
  protected:
@@ -73,9 +74,9 @@ class RenderTest : public ::testing::Test {
 
 TEST_F(RenderTest, ARedBoxInTheMiddleIsRedAndNothingElseIs) {
   Open(108, 192);
-  Load(Scene(std::string(kWorld) + R"(,
+  Load(SceneTextFrom({std::string(kWorld) + R"(,
     {"name": "Box", "position": [0, 1, 0], "components": [
-      {"type": "MeshRenderer", "fields": {"materials": [{"color": [1, 0, 0]}]}}]})"));
+      {"type": "MeshRenderer", "fields": {"materials": [{"color": [1, 0, 0]}]}}]})"}));
   const Pixels p = Frame();
   ASSERT_EQ(p.width, 108);
   ASSERT_EQ(p.height, 192);
@@ -88,13 +89,13 @@ TEST_F(RenderTest, ARedBoxInTheMiddleIsRedAndNothingElseIs) {
 
 TEST_F(RenderTest, ABoxShadowsTheGroundUnderTheSun) {
   Open(108, 192);
-  Load(Scene(R"(
+  Load(SceneTextFrom({R"(
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 6, -6], "rotation": [45, 0, 0], "components": [
       {"type": "Camera"}]},
     {"name": "Sun", "rotation": [90, 0, 0], "components": [{"type": "Light"}]},
     {"name": "Ground", "components": [
       {"type": "MeshRenderer", "fields": {"mesh": "plane", "meshSize": [40, 1, 40]}}]},
-    {"name": "Box", "position": [0, 1.5, 0], "components": [{"type": "MeshRenderer"}]})"));
+    {"name": "Box", "position": [0, 1.5, 0], "components": [{"type": "MeshRenderer"}]})"}));
   const Pixels p = Frame();
   const float shadowed = Luma(At(p, PixelOf({0.0f, 0.0f, -0.2f})));
   const float lit = Luma(At(p, PixelOf({2.5f, 0.0f, -0.2f})));
@@ -114,13 +115,13 @@ TEST_F(RenderTest, ImageFillsCoverWhatIsFilledAtSays) {
   for (const Fill& f : fills) {
     SCOPED_TRACE(std::string(f.method) + " " + std::to_string(f.amount));
     // An 800 x 800 green square in the middle of the canvas, over the sky.
-    Load(Scene(std::string(kWorld) + R"(,
+    Load(SceneTextFrom({std::string(kWorld) + R"(,
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Bar", "components": [
           {"type": "UiRect", "fields": {"size": [800, 800]}},
           {"type": "Image", "fields": {"color": [0, 1, 0], "fillMethod": ")" + f.method + R"(", "fillAmount": )" +
                std::to_string(f.amount) + R"(, "fillOrigin": )" + std::to_string(f.origin) +
-               R"(, "fillClockwise": )" + (f.clockwise ? "true" : "false") + "}}]}]}"));
+               R"(, "fillClockwise": )" + (f.clockwise ? "true" : "false") + "}}]}]}"}));
     const Image& image = *game.Find("Bar")->GetComponent<Image>();
     const Pixels p = Frame();
     for (float u = 0.1f; u < 0.95f; u += 0.1f) {
@@ -141,13 +142,13 @@ TEST_F(RenderTest, ImageFillsCoverWhatIsFilledAtSays) {
 TEST_F(RenderTest, TextIsDrawnWhereItIsPlaced) {
   Open(108, 192);
   // A white panel over the whole canvas; a black label aligned to the left of a rectangle in the middle.
-  Load(Scene(R"(
+  Load(SceneTextFrom({R"(
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Panel", "components": [
         {"type": "UiRect", "fields": {"size": [1080, 1920]}}, {"type": "Image"}]},
       {"name": "Label", "position": [0, 200, 0], "components": [
         {"type": "UiRect", "fields": {"size": [800, 300]}},
-        {"type": "Text", "fields": {"text": "MM", "fontSize": 200, "color": [0, 0, 0], "alignment": [0, 0.5]}}]}]})"));
+        {"type": "Text", "fields": {"text": "MM", "fontSize": 200, "color": [0, 0, 0], "alignment": [0, 0.5]}}]}]})"}));
   const Pixels p = Frame();
   // The label's rectangle: canvas x 140..940, y 1010..1310.
   const Vec2 lo = CanvasPixel({140, 1010}), hi = CanvasPixel({940, 1310});
@@ -180,9 +181,9 @@ TEST_F(RenderTest, TheCanvasIsLetterboxedIntoScreensOfOtherShapes) {
     SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
     window.reset();
     Open(s.width, s.height);
-    Load(Scene(std::string(kWorld) + R"(,
+    Load(SceneTextFrom({std::string(kWorld) + R"(,
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"name": "Panel", "components": [{"type": "UiRect", "fields": {"size": [1080, 1920]}}, {"type": "Image"}]}]})"));
+        {"name": "Panel", "components": [{"type": "UiRect", "fields": {"size": [1080, 1920]}}, {"type": "Image"}]}]})"}));
     const Pixels p = Frame();
     ASSERT_EQ(p.width, s.width);
     EXPECT_TRUE(IsWhite(At(p, s.inside)));
@@ -193,7 +194,7 @@ TEST_F(RenderTest, TheCanvasIsLetterboxedIntoScreensOfOtherShapes) {
 
 TEST_F(RenderTest, ButtonsLookPressedAndNotInteractable) {
   Open(108, 192);
-  Load(Scene(R"(
+  Load(SceneTextFrom({R"(
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Normal", "position": [0, 500, 0], "components": [
         {"type": "UiRect", "fields": {"size": [600, 200]}}, {"type": "Image"}, {"type": "Button"}]},
@@ -201,7 +202,7 @@ TEST_F(RenderTest, ButtonsLookPressedAndNotInteractable) {
         {"type": "UiRect", "fields": {"size": [600, 200]}}, {"type": "Image"}, {"type": "Button"}]},
       {"name": "Off", "position": [0, -500, 0], "components": [
         {"type": "UiRect", "fields": {"size": [600, 200]}}, {"type": "Image"},
-        {"type": "Button", "fields": {"interactable": false}}]}]})"));
+        {"type": "Button", "fields": {"interactable": false}}]}]})"}));
   game.input.PointerPress(CanvasPixel({540, 960}));
   const Pixels p = Frame();
   ASSERT_TRUE(game.Find("Held")->GetComponent<Button>()->Pressed());
@@ -219,9 +220,9 @@ TEST_F(RenderTest, TheVignetteDarkensTheCornersOnly) {
   const std::string volume = R"(,
     {"name": "Volume", "components": [{"type": "PostProcessVolume", "fields": {
       "depthOfFieldEnabled": false, "vignetteSmoothness": 0.5, "vignetteIntensity": 1}}]})";
-  Load(Scene(kWorld));
+  Load(SceneTextFrom({kWorld}));
   const Pixels plain = Frame();
-  Load(Scene(kWorld + volume));
+  Load(SceneTextFrom({kWorld + volume}));
   const Pixels vignetted = Frame();
   EXPECT_NEAR(Luma(vignetted.At(54, 96)), Luma(plain.At(54, 96)), 0.02f) << "centre";
   EXPECT_LT(Luma(vignetted.At(1, 1)), 0.1f) << "corner";
@@ -243,22 +244,22 @@ TEST_F(RenderTest, DepthOfFieldBlursWhatIsOutOfFocus) {
     }
     return between;
   };
-  Load(Scene(world));
+  Load(SceneTextFrom({world}));
   const int sharp = blurredPixels(Frame());
-  Load(Scene(world + R"(,
+  Load(SceneTextFrom({world + R"(,
     {"name": "Volume", "components": [{"type": "PostProcessVolume", "fields": {
-      "focusDistance": 1, "aperture": 1.4, "focalLength": 50, "vignetteSmoothness": 0}}]})"));
+      "focusDistance": 1, "aperture": 1.4, "focalLength": 50, "vignetteSmoothness": 0}}]})"}));
   const int blurred = blurredPixels(Frame());
   EXPECT_GE(blurred, sharp + 4) << "sharp " << sharp << ", blurred " << blurred;
 }
 
 TEST_F(RenderTest, LinesAndTextInTheWorldAreDrawn) {
   Open(108, 192);
-  Load(Scene(std::string(kWorld) + R"(,
+  Load(SceneTextFrom({std::string(kWorld) + R"(,
     {"name": "Guide", "components": [{"type": "LineRenderer", "fields": {
       "positions": [[-3, 2, 0], [3, 2, 0]], "startWidth": 0.2, "endWidth": 0.2, "material": {"color": [1, 0, 0]}}}]},
     {"name": "Sign", "position": [0, 0.3, 0], "components": [
-      {"type": "TextMesh", "fields": {"text": "WWW", "characterSize": 0.8, "color": [0, 1, 0]}}]})"));
+      {"type": "TextMesh", "fields": {"text": "WWW", "characterSize": 0.8, "color": [0, 1, 0]}}]})"}));
   const Pixels p = Frame();
   EXPECT_TRUE(IsRed(At(p, PixelOf({-1.5f, 2.0f, 0.0f}))));
   EXPECT_TRUE(IsRed(At(p, PixelOf({1.5f, 2.0f, 0.0f}))));
@@ -274,11 +275,11 @@ TEST_F(RenderTest, TexturesComeFromFilesAndAMissingOneIsPlainColourWarnedOnce) {
   const unsigned char blue[4 * 4] = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
   ASSERT_TRUE(stbi_write_png((dir / "blue.png").c_str(), 2, 2, 4, blue, 8));
   Open(108, 192, dir.path);
-  Load(Scene(std::string(kWorld) + R"(,
+  Load(SceneTextFrom({std::string(kWorld) + R"(,
     {"name": "Left", "position": [-1, 1, 0], "components": [
       {"type": "MeshRenderer", "fields": {"materials": [{"mainTexture": "blue"}]}}]},
     {"name": "Right", "position": [1, 1, 0], "components": [
-      {"type": "MeshRenderer", "fields": {"materials": [{"color": [1, 0, 0], "mainTexture": "no_such_texture"}]}}]})"));
+      {"type": "MeshRenderer", "fields": {"materials": [{"color": [1, 0, 0], "mainTexture": "no_such_texture"}]}}]})"}));
   Frame();
   const Pixels p = Frame();
   const Color left = At(p, PixelOf({-1.0f, 1.0f, -0.5f}));
@@ -291,11 +292,11 @@ TEST_F(RenderTest, TexturesComeFromFilesAndAMissingOneIsPlainColourWarnedOnce) {
 
 TEST_F(RenderTest, ScreenshotsAreWrittenTopRowFirst) {
   Open(108, 192);
-  Load(Scene(R"(
+  Load(SceneTextFrom({R"(
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Top", "components": [
         {"type": "UiRect", "fields": {"size": [1080, 200], "anchor": [0.5, 1], "pivot": [0.5, 1]}},
-        {"type": "Image", "fields": {"color": [1, 0, 0]}}]}]})"));
+        {"type": "Image", "fields": {"color": [1, 0, 0]}}]}]})"}));
   game.RunFrames(1);
   test::TempDir dir;
   std::string error;

@@ -12,16 +12,12 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TestHelpers.h"
 
 namespace sg {
 namespace {
 
 constexpr float kEps = 1e-3f;
-
-void ExpectNear(Vec2 actual, Vec2 expected, const std::string& what) {
-  EXPECT_NEAR(actual.x, expected.x, kEps) << what;
-  EXPECT_NEAR(actual.y, expected.y, kEps) << what;
-}
 
 SceneObject& AddElement(Scene& scene, SceneObject& parent, const std::string& name, Vec2 size, Vec2 anchor,
                         Vec2 pivot, Vec2 position) {
@@ -57,9 +53,9 @@ TEST(UiLayout, CanvasFitsAndCentresOnAnyScreen) {
     const std::string what = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
     const CanvasMapping m = CanvasMapping::ForScreen(c.screen);
     EXPECT_NEAR(m.scale, c.scale, kEps) << what;
-    ExpectNear(m.offset, c.offset, what);
-    ExpectNear(m.ToScreen({540, 960}), c.screen * 0.5f, what + " centre");
-    ExpectNear(m.ToCanvas(m.ToScreen({123, 1700})), {123, 1700}, what + " round trip");
+    EXPECT_TRUE(VecNear(m.offset, c.offset, kEps)) << what;
+    EXPECT_TRUE(VecNear(m.ToScreen({540, 960}), c.screen * 0.5f, kEps)) << what + " centre";
+    EXPECT_TRUE(VecNear(m.ToCanvas(m.ToScreen({123, 1700})), {123, 1700}, kEps)) << what + " round trip";
   }
   EXPECT_EQ(CanvasMapping::ForScreen({0, 0}).ToCanvas({10, 10}), Vec2(0.0f));
 }
@@ -100,8 +96,8 @@ TEST(UiLayout, RectanglesFollowAnchorPivotPositionAndParents) {
   };
   for (const Case& c : cases) {
     const UiBox b = BoundsOf(*c.element);
-    ExpectNear(b.min, c.expected.min, c.element->name + " min");
-    ExpectNear(b.max, c.expected.max, c.element->name + " max");
+    EXPECT_TRUE(VecNear(b.min, c.expected.min, kEps)) << c.element->name + " min";
+    EXPECT_TRUE(VecNear(b.max, c.expected.max, kEps)) << c.element->name + " max";
   }
   SceneObject& outside = scene.CreateObject("outside");
   UiPlacement p;
@@ -120,14 +116,14 @@ TEST(UiLayout, SetCanvasPositionPutsThePivotThereUnderAnyParent) {
 
   for (Vec2 target : {Vec2(100, 1800), Vec2(540, 960), Vec2(-50, 0)}) {
     UiRect::SetCanvasPosition(child, target);
-    ExpectNear(UiRect::CanvasPosition(child), target, "pivot at " + std::to_string(target.x));
+    EXPECT_TRUE(VecNear(UiRect::CanvasPosition(child), target, kEps)) << "pivot at " + std::to_string(target.x);
   }
   UiRect::SetCanvasPosition(parent, {200, 300});
-  ExpectNear(UiRect::CanvasPosition(parent), {200, 300}, "parent");
+  EXPECT_TRUE(VecNear(UiRect::CanvasPosition(parent), {200, 300}, kEps)) << "parent";
 
   game.engine.screenSize = {540, 960};
   UiRect::SetScreenPosition(child, {270, 480});
-  ExpectNear(UiRect::CanvasPosition(child), {540, 960}, "screen point on a half-size screen");
+  EXPECT_TRUE(VecNear(UiRect::CanvasPosition(child), {540, 960}, kEps)) << "screen point on a half-size screen";
 }
 
 TEST(UiLayout, TheTopmostCatchingElementIsHit) {

@@ -18,9 +18,16 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TestHelpers.h"
 
 namespace sg {
 namespace {
+
+using fixture::json;
+using fixture::Placed;
+using fixture::SceneText;
+
+const json kTown = {{"prefab", "BeachTown"}};
 
 struct Bounds {
   Vec3 min{std::numeric_limits<float>::max()};
@@ -56,17 +63,6 @@ Bounds BoundsOf(const SceneObject& o) {
   return b;
 }
 
-std::string Placed(const std::string& prefab, const std::string& name, Vec3 at) {
-  return R"({"prefab": ")" + prefab + R"(", "name": ")" + name + R"(", "position": [)" + std::to_string(at.x) + ", " +
-         std::to_string(at.y) + ", " + std::to_string(at.z) + "]}";
-}
-
-std::string Scene(const std::vector<std::string>& objects) {
-  std::string text = R"({"objects": [)";
-  for (size_t i = 0; i < objects.size(); ++i) text += (i ? ", " : "") + objects[i];
-  return text + "]}";
-}
-
 // Every warning and error the content caused.
 std::vector<std::string> Complaints(const LogCapture& log) {
   std::vector<std::string> out;
@@ -80,7 +76,7 @@ const char* const kPeople[] = {"Person", "Person2", "Person3", "Person4", "Perso
 TEST(TownContent, EveryPrefabAndPreviewLoadsAndPlaysWithoutComplaint) {
   for (const char* prefab : {"BeachTown", "Person", "Person2", "Person3", "Person4", "PersonFlat", "Seagull", "Food"}) {
     TestGame game;
-    ASSERT_EQ(game.LoadInline(Scene({Placed(prefab, "Thing", {0, 0, 0})})), "") << prefab;
+    ASSERT_EQ(game.LoadInline(SceneText({Placed(prefab, "Thing", {0, 0, 0})})), "") << prefab;
     game.RunFor(1.0);
     EXPECT_EQ(Complaints(game.log), std::vector<std::string>{}) << prefab;
   }
@@ -94,7 +90,7 @@ TEST(TownContent, EveryPrefabAndPreviewLoadsAndPlaysWithoutComplaint) {
 
 class TownGround : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(game.LoadInline(Scene({R"({"prefab": "BeachTown"})"})), ""); }
+  void SetUp() override { ASSERT_EQ(game.LoadInline(SceneText({kTown})), ""); }
   TestGame game;
 };
 
@@ -144,7 +140,7 @@ class TownPerson : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TownPerson, IsBuiltAsTheSinglePersonLayout) {
   TestGame game;
-  ASSERT_EQ(game.LoadInline(Scene({Placed(GetParam(), "Someone", {0, 0, 0})})), "");
+  ASSERT_EQ(game.LoadInline(SceneText({Placed(GetParam(), "Someone", {0, 0, 0})})), "");
   game.RunFrames(2);
   SceneObject* p = game.Find("Someone");
   ASSERT_NE(p, nullptr);
@@ -183,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, TownPerson, ::testing::ValuesIn(kPeople));
 class PersonAnimation : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(game.LoadInline(Scene({Placed("Person", "Someone", {0, 0, 0})})), "");
+    ASSERT_EQ(game.LoadInline(SceneText({Placed("Person", "Someone", {0, 0, 0})})), "");
     game.RunFrames(1);
     person = game.Find("Someone");
     anim = person->GetComponent<AnimationController>();
@@ -255,7 +251,7 @@ TEST_F(PersonAnimation, TheWinTriggerCheersForAWhileButNotOnceSoiled) {
 
 TEST(TownFlatPerson, LiesOnItsTowelWhateverPoseItIsGiven) {
   TestGame game;
-  ASSERT_EQ(game.LoadInline(Scene({Placed("PersonFlat", "Sunbather", {0, 0, 0})})), "");
+  ASSERT_EQ(game.LoadInline(SceneText({Placed("PersonFlat", "Sunbather", {0, 0, 0})})), "");
   game.RunFrames(2);
   SceneObject* p = game.Find("Sunbather");
   auto* anim = p->GetComponent<AnimationController>();
@@ -270,7 +266,7 @@ TEST(TownFlatPerson, LiesOnItsTowelWhateverPoseItIsGiven) {
 class TownSeagull : public ::testing::Test {
  protected:
   void Load(Vec3 at) {
-    ASSERT_EQ(game.LoadInline(Scene({R"({"prefab": "BeachTown"})", Placed("Seagull", "SeagullModel", at)})), "");
+    ASSERT_EQ(game.LoadInline(SceneText({kTown, Placed("Seagull", "SeagullModel", at)})), "");
     gull = game.Find("SeagullModel");
     anim = gull->GetComponent<AnimationController>();
   }
@@ -300,7 +296,7 @@ TEST_F(TownSeagull, IsBuiltAsTheGameReachesIntoIt) {
 TEST_F(TownSeagull, DropsOntoTheGroundStaysUprightAndItsGroundRaySeesTheGround) {
   for (Vec3 at : {Vec3(3, 1.5f, 5), Vec3(-8, 1.5f, 20)}) {
     TestGame fresh;
-    ASSERT_EQ(fresh.LoadInline(Scene({R"({"prefab": "BeachTown"})", Placed("Seagull", "SeagullModel", at)})), "");
+    ASSERT_EQ(fresh.LoadInline(SceneText({kTown, Placed("Seagull", "SeagullModel", at)})), "");
     SceneObject* g = fresh.Find("SeagullModel");
     fresh.RunFor(2.0);
     EXPECT_NEAR(g->transform.Position().y, 0.0f, 0.02f);

@@ -16,8 +16,7 @@ using namespace people_test;
 class PeopleChaseTest : public ::testing::Test {
  protected:
   void Build(const char* missionKey) {
-    json seagull = Object("SeagullModel");
-    seagull["position"] = {20.0, 0.0, 0.0};
+    json seagull = Obj("SeagullModel", {20, 0, 0});
     Load(game, MissionScene(missionKey, {PersonGroup("Pursuer", 3, {{"rotationSpeed", 4.0}}), seagull}));
     pursuer = game.Find("Pursuer");
     people = pursuer->GetComponent<PeopleScript>();

@@ -19,14 +19,10 @@ SG_REGISTER_COMPONENT(PeopleTestRing, t) {}
 
 SG_REGISTER_COMPONENT(PeopleTestDrinkCue, t) { t.Method("ChangeText", &PeopleTestDrinkCue::ChangeText); }
 
-json Object(std::string name, json components, json children) {
-  return {{"name", std::move(name)}, {"components", std::move(components)}, {"children", std::move(children)}};
-}
-
 json Animator(const std::vector<std::string>& flags) {
   json parameters = {{"MoveSpeed", 0.0}};
   for (const std::string& f : flags) parameters[f] = false;
-  return {{"type", "AnimationController"}, {"fields", {{"parameters", parameters}}}};
+  return Comp("AnimationController", {{"parameters", parameters}});
 }
 
 json PersonGroup(std::string name, int count, json peopleFields, json modelComponents) {
@@ -34,31 +30,29 @@ json PersonGroup(std::string name, int count, json peopleFields, json modelCompo
   for (int i = 0; i < count; ++i) {
     const bool last = count >= 3 && i == count - 1;
     if (i == 0) {
-      children.push_back(Object("Base"));
+      children.push_back(Obj("Base"));
     } else if (last) {
-      children.push_back(Object("Stand"));
+      children.push_back(Obj("Stand"));
     } else {
       json components = modelComponents;
       components.push_back(Animator());
-      json model = Object("Model" + std::to_string(i), components);
+      json model = Obj("Model" + std::to_string(i), Vec3(0.0f), components);
       model["active"] = i == 1;
       children.push_back(model);
     }
   }
-  return Object(std::move(name), {{{"type", "PeopleScript"}, {"fields", std::move(peopleFields)}}}, children);
+  return Obj(name, Vec3(0.0f), {Comp("PeopleScript", std::move(peopleFields))}, children);
 }
 
 json SinglePerson(std::string name, json peopleFields) {
-  json skin = {{"type", "SkinnedMeshRenderer"},
-               {"fields", {{"materials", {{{"color", "#3366cc"}}, {{"color", "#ffffff"}, {"mainTexture", "face_1"}}}}}}};
-  json model = Object("Model", {Animator({"Lose", "Phone", "Wave", "Sit"})},
-                      {Object("Head"), Object("Body", {skin})});
-  json person = Object(std::move(name),
-                       {{{"type", "PeopleScript"}, {"fields", std::move(peopleFields)}},
-                        Animator({"Phone", "Wave", "Sit"}),
-                        {{"type", "RigidBody"}, {"fields", {{"isKinematic", true}, {"useGravity", false}}}},
-                        {{"type", "BoxCollider"}, {"fields", {{"size", {1.0, 2.0, 1.0}}, {"center", {0.0, 1.0, 0.0}}}}}},
-                       {model, Object("Shadow")});
+  json skin = Comp("SkinnedMeshRenderer",
+                   {{"materials", {{{"color", "#3366cc"}}, {{"color", "#ffffff"}, {"mainTexture", "face_1"}}}}});
+  json model = Obj("Model", Vec3(0.0f), {Animator({"Lose", "Phone", "Wave", "Sit"})}, {Obj("Head"), Obj("Body", Vec3(0.0f), {skin})});
+  json person = Obj(name, Vec3(0.0f),
+                    {Comp("PeopleScript", std::move(peopleFields)), Animator({"Phone", "Wave", "Sit"}),
+                     Comp("RigidBody", {{"isKinematic", true}, {"useGravity", false}}),
+                     Comp("BoxCollider", {{"size", {1.0, 2.0, 1.0}}, {"center", {0.0, 1.0, 0.0}}})},
+                    {model, Obj("Shadow")});
   person["tag"] = "People";
   person["layer"] = 11;
   return person;
@@ -71,22 +65,21 @@ std::string MissionScene(std::string_view missionKey, json objects, json cameraC
   json boxes = json::array();
   for (int i = 0; i < 4; ++i) {
     const std::string name = "Day" + std::to_string(i + 1);
-    boxes.push_back(Object(name, json::array(), {Object("Today"), Object("Label", json::array(), {Object("Text")}), Object("Done")}));
-    days.push_back({{"ref", "Menu/" + name}});
+    boxes.push_back(Obj(name, Vec3(0.0f), json::array(),
+                        {Obj("Today"), Obj("Label", Vec3(0.0f), json::array(), {Obj("Text")}), Obj("Done")}));
+    days.push_back(Ref("Menu/" + name));
   }
-  json camera = Object("Main Camera", {{{"type", "Camera"}},
-                                       {{"type", "GameController"},
-                                        {"fields", {{"miniGames", {std::string(missionKey)}},
-                                                    {"Games", {{{"ref", "Missions"}}}},
-                                                    {"Day", days}}}}});
+  json camera = Obj("Main Camera", {0.0f, 10.0f, -20.0f},
+                    {Comp("Camera"), Comp("GameController", {{"miniGames", {std::string(missionKey)}},
+                                                             {"Games", {Ref("Missions")}},
+                                                             {"Day", days}})});
   for (json& c : cameraComponents) camera["components"].push_back(std::move(c));
   camera["tag"] = "MainCamera";
-  camera["position"] = {0.0, 10.0, -20.0};
-  json container = Object("Missions", json::array(), {Object("Variant")});
+  json container = Obj("Missions", Vec3(0.0f), json::array(), {Obj("Variant")});
   container["active"] = false;
-  json all = json::array({camera, container, Object("Menu", json::array(), boxes)});
+  json all = json::array({camera, container, Obj("Menu", Vec3(0.0f), json::array(), boxes)});
   for (json& o : objects) all.push_back(std::move(o));
-  return json{{"objects", all}}.dump();
+  return SceneText(all);
 }
 
 void Load(TestGame& game, const std::string& scene) {

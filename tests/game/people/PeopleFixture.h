@@ -15,10 +15,15 @@
 #include "game/people/PeopleHitMission.h"
 #include "game/people/RescueRing.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TestHelpers.h"
 
 namespace sg::people_test {
 
 using nlohmann::json;
+using fixture::Comp;
+using fixture::Obj;
+using fixture::Ref;
+using fixture::SceneText;
 
 // A camera mission that counts the people it hits (registered as "PeopleTestMission").
 class PeopleTestMission : public Component, public PeopleHitMission {
@@ -50,8 +55,6 @@ class PeopleTestDrinkCue : public Component {
   void ChangeText();
 };
 
-// {"name": ..., "components": [...], "children": [...]} with the given placement.
-json Object(std::string name, json components = json::array(), json children = json::array());
 // An AnimationController declaring these flags (false) and "MoveSpeed" (0).
 json Animator(const std::vector<std::string>& flags = {"Grounded", "Win", "Lose"});
 // A person group named `name` with `count` children: "Base", "Model1" .. "Model<count-2>" (only Model1

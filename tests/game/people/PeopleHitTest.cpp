@@ -25,26 +25,23 @@ using namespace people_test;
 
 // A thrown thing: a trigger ball with a body, parked far away (at x = parkX) until it is thrown.
 json Projectile(std::string name, std::string tag, double parkX, json components = json::array()) {
-  components.push_back({{"type", "RigidBody"}, {"fields", {{"useGravity", false}}}});
-  components.push_back({{"type", "SphereCollider"}, {"fields", {{"radius", 0.3}, {"isTrigger", true}}}});
-  json o = Object(std::move(name), components);
+  components.push_back(Comp("RigidBody", {{"useGravity", false}}));
+  components.push_back(Comp("SphereCollider", {{"radius", 0.3}, {"isTrigger", true}}));
+  json o = Obj(name, {static_cast<float>(parkX), 50, 100}, components);
   o["tag"] = std::move(tag);
-  o["position"] = {parkX, 50.0, 100.0};
   return o;
 }
 
 // Both hit missions on the camera, each with an effect template to copy.
 json HitMissions() {
-  return json::array({{{"type", "PeopleTestMission"},
-                       {"fields", {{"key", "SavePeopleGame"}, {"PA", {{"ref", "Effects/Bubbles"}}}}}},
-                      {{"type", "PeopleTestMission"},
-                       {"fields", {{"key", "ThrowPoopGame"},
-                                   {"PA", {{"ref", "Effects/Splash"}}},
-                                   {"body", "poop_body"},
-                                   {"face", "poop_face"}}}}});
+  return json::array({Comp("PeopleTestMission", {{"key", "SavePeopleGame"}, {"PA", Ref("Effects/Bubbles")}}),
+                      Comp("PeopleTestMission", {{"key", "ThrowPoopGame"},
+                                                 {"PA", Ref("Effects/Splash")},
+                                                 {"body", "poop_body"},
+                                                 {"face", "poop_face"}})});
 }
 
-json Effects() { return Object("Effects", json::array(), {Object("Bubbles"), Object("Splash")}); }
+json Effects() { return Obj("Effects", Vec3(0.0f), json::array(), {Obj("Bubbles"), Obj("Splash")}); }
 
 class PeopleHitTest : public ::testing::Test {
  protected:
@@ -81,13 +78,13 @@ TEST_F(PeopleHitTest, ARescueRingCatchesTheFirstPersonItReachesOnce) {
   json swimmer = PersonGroup("Swimmer", 3);
   swimmer["position"] = {3.0, 0.0, 1.0};
   swimmer["rotation"] = {0.0, 90.0, 0.0};
-  swimmer["components"].push_back({{"type", "BoxCollider"}, {"fields", {{"size", {2.0, 3.0, 2.0}}, {"isTrigger", true}}}});
+  swimmer["components"].push_back(Comp("BoxCollider", {{"size", {2.0, 3.0, 2.0}}, {"isTrigger", true}}));
   json bather = swimmer;
   bather["name"] = "Bather";
   bather["position"] = {-6.0, 0.0, 1.0};
   std::vector<json> rings;
   for (const char* name : {"Ring1", "Ring2", "Ring3"})
-    rings.push_back(Projectile(name, "SaveRing", 10.0 * static_cast<double>(rings.size()), {{{"type", "PeopleTestRing"}}}));
+    rings.push_back(Projectile(name, "SaveRing", 10.0 * static_cast<double>(rings.size()), {Comp("PeopleTestRing")}));
   Load(game, MissionScene("SavePeopleGame", {swimmer, bather, rings[0], rings[1], rings[2], Effects()}, HitMissions()));
   AddMarker("Swimmer");
   auto& people = *game.Find("Swimmer")->GetComponent<PeopleScript>();

@@ -18,12 +18,10 @@ using namespace people_test;
 
 TEST(PeopleKitTest, TheMovementControllerWalksAndReportsItsSpeedAndTheGround) {
   TestGame game;
-  json ground = Object("Ground", {{{"type", "BoxCollider"}, {"fields", {{"size", {40.0, 1.0, 40.0}}}}}});
-  ground["position"] = {0.0, -0.5, 0.0};
-  json walker = Object("Walker", {{{"type", "CharacterMovementController"},
-                                   {"fields", {{"walkSpeed", 2.0}, {"moveInput", {3.0, 5.0, 0.0}}}}},
-                                  Animator()});
-  ASSERT_EQ(game.LoadInline(json{{"objects", {ground, walker}}}.dump()), "");
+  json ground = Obj("Ground", {0, -0.5f, 0}, {Comp("BoxCollider", {{"size", {40.0, 1.0, 40.0}}})});
+  json walker = Obj("Walker", Vec3(0.0f),
+                    {Comp("CharacterMovementController", {{"walkSpeed", 2.0}, {"moveInput", {3.0, 5.0, 0.0}}}), Animator()});
+  ASSERT_EQ(game.LoadInline(SceneText({ground, walker})), "");
   SceneObject& w = *game.Find("Walker");
   auto& move = *w.GetComponent<CharacterMovementController>();
   auto& anim = *w.GetComponent<AnimationController>();
@@ -46,12 +44,10 @@ TEST(PeopleKitTest, TheMovementControllerWalksAndReportsItsSpeedAndTheGround) {
 
 TEST(PeopleKitTest, TheHandItemControllerKeepsTheItemInTheHandUntilSwitchedOff) {
   TestGame game;
-  json person = Object("Person",
-                       {{{"type", "HandItemController"},
-                         {"fields", {{"Item", {{"ref", "Phone"}}}, {"Hand", {{"ref", "Person/Hand"}}}, {"offset", {0.0, 0.0, 0.1}}}}}},
-                       {Object("Hand")});
-  person["children"][0]["position"] = {0.3, 1.0, 0.0};
-  ASSERT_EQ(game.LoadInline(json{{"objects", {person, Object("Phone")}}}.dump()), "");
+  json person = Obj("Person", Vec3(0.0f),
+                    {Comp("HandItemController", {{"Item", Ref("Phone")}, {"Hand", Ref("Person/Hand")}, {"offset", {0.0, 0.0, 0.1}}})},
+                    {Obj("Hand", {0.3f, 1.0f, 0.0f})});
+  ASSERT_EQ(game.LoadInline(SceneText({person, Obj("Phone")})), "");
   SceneObject& p = *game.Find("Person");
   SceneObject& phone = *game.Find("Phone");
   p.transform.SetPosition({5, 0, 0});

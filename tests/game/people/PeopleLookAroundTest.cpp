@@ -65,7 +65,7 @@ class PeopleDrinkTest : public ::testing::Test {
   void SetUp() override {
     json bar = PersonGroup("PeopleBar", 3);
     bar["rotation"] = {0.0, 40.0, 0.0};
-    json seagull = Object("SeagullModel", {{{"type", "PeopleTestDrinkCue"}}});
+    json seagull = Obj("SeagullModel", Vec3(0.0f), {Comp("PeopleTestDrinkCue")});
     Load(game, MissionScene("DrinkGame", {bar, seagull}));
     people = game.Find("PeopleBar")->GetComponent<PeopleScript>();
     cue = game.Find("SeagullModel")->GetComponent<PeopleTestDrinkCue>();
@@ -123,15 +123,16 @@ TEST_F(PeopleDrinkTest, TheMissionsFirstLoopEndsQuietlyWhenThePersonIsGone) {
   game.RunFor(0.5);
   ASSERT_EQ(Running(game, *cue), 1u) << "the first loop waits on the drink mission's side";
   game.engine.Destroy(game.Find("PeopleBar"));
+  game.RunFrames(1);
+  EXPECT_EQ(Running(game, *cue), 0u) << "the person's code ends with the person, in the frame it goes";
   game.RunFor(4.0);
-  EXPECT_EQ(Running(game, *cue), 0u);
   EXPECT_TRUE(cue->cues.empty()) << "nobody is left to look";
 }
 
 TEST(PeopleDrinkAloneTest, WithoutTheDrinkMissionTheMissingCueIsLoggedOnceAndTheLooksGoOn) {
   TestGame game(5);
   game.save.SetInt("TutoDrink", 1);
-  Load(game, MissionScene("DrinkGame", {PersonGroup("PeopleBar", 3), Object("SeagullModel")}));
+  Load(game, MissionScene("DrinkGame", {PersonGroup("PeopleBar", 3), Obj("SeagullModel")}));
   SceneObject& bar = *game.Find("PeopleBar");
   auto& people = *bar.GetComponent<PeopleScript>();
   people.StartSequence(people.LookAroundDrink());

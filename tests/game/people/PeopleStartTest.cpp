@@ -120,7 +120,7 @@ TEST(PeopleStartTest, APersonWithoutPosesIsLoggedAndStandsAsItIs) {
 
 TEST(PeopleStartTest, TheRescueMissionPinsTheChosenModelInPlace) {
   TestGame game(7);
-  const json body = json::array({{{"type", "RigidBody"}}, {{"type", "SphereCollider"}}});
+  const json body = json::array({Comp("RigidBody"), Comp("SphereCollider")});
   json group = PersonGroup("Swimmer", 6, json::object(), body);
   group["position"] = {0.0, 5.0, 0.0};
   Load(game, MissionScene("SavePeopleGame", {group}));
@@ -135,9 +135,8 @@ TEST(PeopleStartTest, TheRescueMissionPinsTheChosenModelInPlace) {
 
 TEST(PeopleStartTest, TheBoatMissionSeatsTheChosenModel) {
   TestGame game(7);
-  const json kit = json::array({{{"type", "RigidBody"}, {"fields", {{"constraints", int(kFreezeRotation)}}}},
-                                {{"type", "CharacterMovementController"}},
-                                {{"type", "HandItemController"}}});
+  const json kit = json::array({Comp("RigidBody", {{"constraints", int(kFreezeRotation)}}),
+                                Comp("CharacterMovementController"), Comp("HandItemController")});
   Load(game, MissionScene("BoatGame", {PersonGroup("Passenger", 6, json::object(), kit)}));
   SceneObject& passenger = *game.Find("Passenger");
   const int nbr = passenger.GetComponent<PeopleScript>()->nbr;

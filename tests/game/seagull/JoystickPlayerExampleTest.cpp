@@ -56,7 +56,7 @@ std::string FallScene(const FallLayout& layout) {
   if (layout.closeUpTrigger)
     objects.push_back(Obj("PoopDetect", {0, 2.6f, 0}, {Comp("BoxCollider", {{"isTrigger", true}, {"size", {60, 1, 60}}})}));
   for (const NamedPerson& p : layout.people) objects.push_back(Person(p.name, p.layout));
-  return json{{"objects", objects}}.dump();
+  return SceneText(objects);
 }
 
 class JoystickPlayerExampleTest : public ::testing::Test {
@@ -195,19 +195,18 @@ TEST_F(JoystickPlayerExampleTest, ReleaseTurnsTheRigAndGlidesItToTheCloseView) {
   Load(layout);
   SmoothFollow* rig = poop->Child(1)->GetComponent<SmoothFollow>();
   ParticleSystem* lines = poop->Child(1)->Child(1)->GetComponent<ParticleSystem>();
-  auto near = [](Vec3 a, Vec3 b) { return glm::distance(a, b) < 1e-3f; };
-  EXPECT_TRUE(near(rig->defaultDistance, {0.32f, 0.16f, -0.54f})) << "resting by the poop";
+  EXPECT_TRUE(VecNear(rig->defaultDistance, {0.32f, 0.16f, -0.54f}, 5e-4f)) << "resting by the poop";
   control->ActiveIt();
-  EXPECT_TRUE(near(rig->defaultDistance, {0.44f, -0.08f, 0.32f})) << "at the release";
+  EXPECT_TRUE(VecNear(rig->defaultDistance, {0.44f, -0.08f, 0.32f}, 5e-4f)) << "at the release";
   game.RunFor(0.45);
-  EXPECT_TRUE(near(rig->defaultDistance, {0.44f, -0.08f, 0.32f}));
+  EXPECT_TRUE(VecNear(rig->defaultDistance, {0.44f, -0.08f, 0.32f}, 5e-4f));
   game.RunFor(0.1);
   EXPECT_LT(glm::distance(rig->defaultDistance, {0.1f, 0.7f, 0.0f}), 0.01f) << "half a second in: above the poop";
   game.RunFor(3.0);
   const Vec3 mid = rig->defaultDistance;
   EXPECT_NEAR(mid.y, 0.6f, 0.01f) << "halfway down the 6 s glide";
   game.RunFor(3.1);
-  EXPECT_TRUE(near(rig->defaultDistance, {0.1f, 0.49f, 0.08f})) << "ends on the close view";
+  EXPECT_TRUE(VecNear(rig->defaultDistance, {0.1f, 0.49f, 0.08f}, 5e-4f)) << "ends on the close view";
 
   const float speed = lines->startSpeed, rate = lines->emissionRate, size = lines->minParticleSize;
   Steps(10);

@@ -34,7 +34,7 @@ class SeagullCharacterTest : public ::testing::Test {
                     Obj("Roof", {100, 0, 0}, {Comp("BoxCollider", {{"size", {4, 0.2, 4}}})})};
     if (perchSize.x > 0)
       objects.push_back(Obj("Perch", {0, perchTop - perchSize.y / 2, 0}, {Comp("BoxCollider", {{"size", {perchSize.x, perchSize.y, perchSize.z}}})}));
-    ASSERT_EQ(game.LoadInline(json{{"objects", objects}}.dump()), "");
+    ASSERT_EQ(game.LoadInline(SceneText(objects)), "");
     seagull_ = game.Find("SeagullModel");
     character = seagull_->GetComponent<SeagullCharacter>();
     character->SetEnabled(true);

@@ -21,7 +21,7 @@ TEST(SeagullUserControllerTest, KeysAndAxesDriveTheCharacter) {
   json seagull = Seagull({0, 0, 0}, 1.0f);
   seagull["components"][3]["enabled"] = true;
   seagull["components"].push_back(Comp("SeagullUserController", {{"upDownInputSpeed", 3}}));
-  ASSERT_EQ(game.LoadInline(json{{"objects", {seagull}}}.dump()), "");
+  ASSERT_EQ(game.LoadInline(SceneText({seagull})), "");
   game.RunFrames(1);
   SeagullCharacter* character = game.Find("SeagullModel")->GetComponent<SeagullCharacter>();
   AnimationController* animator = game.Find("SeagullModel")->GetComponent<AnimationController>();

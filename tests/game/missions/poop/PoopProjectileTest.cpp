@@ -54,7 +54,7 @@ class PoopProjectileTest : public ::testing::Test {
                     Hidden(Obj("PoopExplode")), Hidden(Obj("PoopExplodeSprite", {0, 0.03f, 0})),
                     marked, Person("Unmarked", {{-0.6f, 0, 0.3f}}), Person("Far", {{9, 0, 9}})};
     for (json& o : extra) objects.push_back(std::move(o));
-    ASSERT_EQ(game.LoadInline(json{{"objects", objects}}.dump()), "");
+    ASSERT_EQ(game.LoadInline(SceneText(objects)), "");
     SetGravity(game.engine, {0, -10, 0});
   }
   bool Soiled(const std::string& person) {

@@ -54,7 +54,7 @@ std::string PushScene(float plungerHeight, float speed, float speedR) {
   json objects = {CameraRig({game}), seagull, Hidden(Obj("PoopContainer", Vec3(0.0f), json::array(), {Obj("Variant0")})),
                   Hidden(FallingPoop({0, 20, 0}, false, "", "")), canvas, Hidden(Obj("EndCamera")),
                   Hidden(Obj("PoopExplode")), Hidden(Obj("PoopExplodeSprite"))};
-  return json{{"objects", objects}}.dump();
+  return SceneText(objects);
 }
 
 class PoopPusherTest : public ::testing::Test {

@@ -12,31 +12,6 @@
 
 namespace sg::poop_test {
 
-json Obj(const std::string& name, Vec3 position, json components, json children) {
-  return {{"name", name},
-          {"position", {position.x, position.y, position.z}},
-          {"components", std::move(components)},
-          {"children", std::move(children)}};
-}
-
-json Ref(const std::string& path) { return {{"ref", path}}; }
-
-json Comp(const std::string& type, json fields, bool enabled) {
-  json c = {{"type", type}, {"fields", std::move(fields)}};
-  if (!enabled) c["enabled"] = false;
-  return c;
-}
-
-json Hidden(json object) {
-  object["active"] = false;
-  return object;
-}
-
-json UiElement(const std::string& name, Vec2 position, Vec2 size, json components, json children) {
-  components.insert(components.begin(), Comp("UiRect", {{"size", {size.x, size.y}}}));
-  return Obj(name, Vec3(position, 0.0f), std::move(components), std::move(children));
-}
-
 namespace {
 
 json Mesh(const std::string& shape, Vec3 size, const std::string& color) {
@@ -204,7 +179,7 @@ std::string MissionScene(const MissionLayout& layout) {
   objects.push_back(Obj("Ground", {0, -0.5f, 0}, {Comp("BoxCollider", {{"size", {80, 1, 80}}})}));
   objects.push_back(Obj("PostProcessing", Vec3(0.0f), {Comp("PostProcessVolume")}));
   for (const json& o : layout.extraObjects) objects.push_back(o);
-  return json{{"objects", objects}}.dump();
+  return SceneText(objects);
 }
 
 void ReturningPlayer(TestGame& game, int day, int tutoPoop, bool startAtOnce) {

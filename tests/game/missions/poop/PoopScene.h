@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/MathTypes.h"
+#include "tests/support/TestHelpers.h"
 
 namespace sg {
 
@@ -19,15 +20,12 @@ class TestGame;
 namespace poop_test {
 
 using nlohmann::json;
-
-json Obj(const std::string& name, Vec3 position = Vec3(0.0f), json components = json::array(),
-         json children = json::array());
-json Ref(const std::string& path);
-json Comp(const std::string& type, json fields = json::object(), bool enabled = true);
-json Hidden(json object);
-// A user-interface element: a UiRect of `size` at `position` (canvas units from the parent's centre).
-json UiElement(const std::string& name, Vec2 position, Vec2 size, json components = json::array(),
-               json children = json::array());
+using fixture::Comp;
+using fixture::Hidden;
+using fixture::Obj;
+using fixture::Ref;
+using fixture::SceneText;
+using fixture::UiElement;
 
 struct PersonPlace {
   Vec3 position{0.0f};
