@@ -88,11 +88,11 @@ void GameController::LoadProgress() {
   credbilityEarned = save.GetInt("credbilityEarned");
 }
 
-void GameController::LabelDayBoxes(const std::vector<Handle<SceneObject>>& boxes, int base) {
+void GameController::LabelDayBoxes(const std::vector<Handle<SceneObject>>& boxes, long long base) {
   for (size_t i = 1; i <= boxes.size(); ++i) {
     SceneObject* label = ChildAt(ChildAt(boxes[i - 1].Get(), 1), 0);
     Text* text = label ? label->GetComponent<Text>() : nullptr;
-    if (text) text->text = i == career::kBonusDayOfWeek ? "BONUS" : "Day " + std::to_string(base + static_cast<int>(i));
+    if (text) text->text = i == career::kBonusDayOfWeek ? "BONUS" : "Day " + std::to_string(base + static_cast<long long>(i));
   }
 }
 
@@ -103,11 +103,11 @@ void GameController::ShowMenuProgress() {
                                : 0.0f);
   ShowLevelLabels(CredibilityLevel, credibilityLevel);
   const int boxes = static_cast<int>(Day.size());
-  const int base = WeekBase(Day);
+  const long long base = WeekBase(Day);
   LabelDayBoxes(Day, base);
   for (int i = 1; i <= boxes; ++i)
     if (i - 1 < day - base - 1) ShowChild(Day[i - 1].Get(), 2, true);
-  const int today = day - base - 1;
+  const long long today = day - base - 1;
   if (today >= 0 && today < boxes) ShowChild(Day[today].Get(), 0, true);
   else if (boxes > 0) Log::Warning("day " + std::to_string(day) + " lies outside week " + std::to_string(week) + "'s boxes");
   SetText(Week, "Week " + std::to_string(week));
@@ -218,8 +218,8 @@ void GameController::FinishGame(bool won) {
   }
 }
 
-int GameController::WeekBase(const std::vector<Handle<SceneObject>>& boxes) const {
-  return static_cast<int>(boxes.size()) * (week - 1);
+long long GameController::WeekBase(const std::vector<Handle<SceneObject>>& boxes) const {
+  return static_cast<long long>(boxes.size()) * (static_cast<long long>(week) - 1);
 }
 
 Sequence GameController::Win() {
@@ -264,25 +264,26 @@ void GameController::ShowWinScreen() {
 
 void GameController::MarkWinDayBoxes() {
   const int boxes = static_cast<int>(DayWin.size());
-  const int base = WeekBase(DayWin);
+  const long long base = WeekBase(DayWin);
   // NOTE: the win screen's boxes are labelled and marked on every day, not only on day 1: its boxes are
   // one set for every week, so labels written once would show week 1's days in later weeks.
   LabelDayBoxes(DayWin, base);
   for (int i = 1; i <= boxes; ++i)
     if (i - 1 <= day - base - 1) ShowChild(DayWin[i - 1].Get(), 2, true);
-  if (const int today = day - base - 1; today >= 0 && today < boxes) ShowChild(DayWin[today].Get(), 0, true);
+  if (const long long today = day - base - 1; today >= 0 && today < boxes)
+    ShowChild(DayWin[static_cast<size_t>(today)].Get(), 0, true);
 }
 
 // The next day, and the week's progress: a quarter more of the week bar, or the week's reward.
 void GameController::AdvanceDay() {
   const int boxes = static_cast<int>(DayWin.size());
-  const int base = WeekBase(DayWin);
+  const long long base = WeekBase(DayWin);
   day = career::Add(day, 1);
   GetEngine().Save().SetInt("day", day);
   if (career::StartsWeek(day)) {
     WeekReward(day);
   } else {
-    SetFill(RewardWeek, 1.0f - static_cast<float>(day - 1 - base) / static_cast<float>(std::max(boxes, 1)));
+    SetFill(RewardWeek, 1.0f - static_cast<float>(day - base - 1) / static_cast<float>(std::max(boxes, 1)));
   }
 }
 

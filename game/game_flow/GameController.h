@@ -114,8 +114,9 @@ class GameController : public MonoSingleton<GameController> {
   void FillCredibility();
   void ShowHatPreview();
   // The day number before a week's first box: boxes x (week - 1).
-  int WeekBase(const std::vector<Handle<SceneObject>>& boxes) const;
-  void LabelDayBoxes(const std::vector<Handle<SceneObject>>& boxes, int base);
+  // NOTE: 64-bit, so the day boxes of a save holding extreme days and weeks cannot overflow.
+  long long WeekBase(const std::vector<Handle<SceneObject>>& boxes) const;
+  void LabelDayBoxes(const std::vector<Handle<SceneObject>>& boxes, long long base);
   void UnlockLocation(int location, const std::string& eventName);
   void WeekReward(int newDay);
   // The win sequence's steps, in its order.

@@ -60,7 +60,7 @@ void UIManager::Refresh() {
     Show(Plaque, true);
     SceneObject* plaque = Plaque.Get();
     if (TextMesh* sign = plaque && plaque->ChildCount() > 0 ? plaque->Child(0)->GetComponent<TextMesh>() : nullptr)
-      sign->text = "Week " + std::to_string(week - 1);
+      sign->text = "Week " + std::to_string(career::Add(week, -1));
   }
   ShowBadges();
 }
