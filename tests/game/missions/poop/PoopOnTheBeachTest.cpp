@@ -1,6 +1,6 @@
 // The poop mission on the content beach, played through input by the autoplayer: every tutorial stage a
 // save can hold (a kill, a crash or a full disk at any moment of the tutorial) resumes to a day that is
-// won.
+// won, and fall after lost fall retried in the scene leaves no effects behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,6 +94,32 @@ TEST(PoopOnTheBeachTest, EveryStoredTutorialStageResumesToAWonDay) {
       EXPECT_EQ(play.TutorialSteps(), 0) << "no tutorial after day 1";
     }
   }
+}
+
+// The splash effects end: a day lost fall after fall and retried in the scene holds as many objects at its
+// tenth retry as at its second.
+TEST(PoopOnTheBeachTest, RetriedFallsLeaveABoundedNumberOfObjects) {
+  BeachPlay play(kLaterPoopDay, PoopGame::kLastTutoStep + 1);
+  std::vector<int> objectsAtRetry;
+  int clones = 0;
+  bool wasFinished = false;
+  play.PlayUntilWon(10, 300.0, [&] {
+    GameController* controller = GameController::Of(play.game.engine);
+    const bool finished = controller && controller->gameFinish;
+    if (wasFinished && !finished) {  // a retry has just re-armed the result
+      int objects = 0;
+      clones = 0;
+      play.game.ActiveScene().ForEachObject([&](SceneObject& o) {
+        ++objects;
+        clones += o.name.find("(Clone)") != std::string::npos;
+      });
+      objectsAtRetry.push_back(objects);
+    }
+    wasFinished = finished;
+  });
+  ASSERT_GE(objectsAtRetry.size(), 10u);
+  EXPECT_EQ(objectsAtRetry.back(), objectsAtRetry[1]) << "objects at the last retry and at the second";
+  EXPECT_LE(clones, 5) << "the target's three markers and at most one splash's two effects";
 }
 
 }  // namespace
