@@ -93,6 +93,7 @@ Sequence JoystickPlayerExample::MoveToPlace(Vec3 targetPos, float totalTime) {
 
 Sequence JoystickPlayerExample::WaitForFinish() {
   co_await WaitSeconds{1.0f};
+  if (PoopDropMission* mission = OnMainCamera<PoopDropMission>(GetEngine())) mission->Won();
   if (GameController* controller = GameController::Of(GetEngine())) controller->FinishGame(true);
 }
 

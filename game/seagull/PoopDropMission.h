@@ -26,6 +26,8 @@ class PoopDropMission {
   virtual void TutoStep() = 0;
   // The person aimed at; null until one is drawn.
   virtual SceneObject* AimedPerson() const = 0;
+  // The drop hit and the day is won (just before the controller hears of it).
+  virtual void Won() = 0;
 };
 
 }  // namespace sg

@@ -12,8 +12,8 @@ namespace sg {
 void SpawnSplashEffects(Engine& engine, const SceneObject* explode, const SceneObject* sprite, Vec3 impact) {
   const float height = sprite ? sprite->transform.Position().y : impact.y;
   const Vec3 at{impact.x, height, impact.z};
-  SpawnShown(engine, explode, at);
-  SpawnShown(engine, sprite, at);
+  SpawnShown(engine, explode, at, kQuatIdentity, nullptr, kSplashEffectSeconds);
+  SpawnShown(engine, sprite, at, kQuatIdentity, nullptr, kSplashEffectSeconds);
 }
 
 std::vector<SceneObject*> PeopleInSplash(Engine& engine, Vec3 impact, float radius) {

@@ -17,8 +17,13 @@ inline constexpr int kPeopleLayer = 11;
 // The splash sphere is centred this far above the impact, so it catches people by their bodies and heads.
 inline constexpr float kSplashLift = 2.0f;
 
-// Both splash effects, unrotated and shown, at (impact x, height of `sprite`'s own position, impact z).
-// Without a sprite template the impact's own height is used.
+// How long the splash effects stay: the burst is over and the stain seen on the result screen by then.
+// NOTE: the templates carry no self-destroy of their own, and a lost fall is retried in the same scene, so
+// copies that stayed would pile up with every retry.
+inline constexpr float kSplashEffectSeconds = 4.0f;
+
+// Both splash effects, unrotated and shown, at (impact x, height of `sprite`'s own position, impact z),
+// each destroyed kSplashEffectSeconds later. Without a sprite template the impact's own height is used.
 void SpawnSplashEffects(Engine& engine, const SceneObject* explode, const SceneObject* sprite, Vec3 impact);
 
 // The people caught by a splash: one entry per collider overlapping the sphere of `radius` centred

@@ -21,4 +21,24 @@ void TutorialStage::Show(size_t index, bool show) const {
 
 void TutorialStage::Advance() { engine_.Save().SetInt(key_, stage + 1); }
 
+void TutorialStage::Advance(int lastStage) { engine_.Save().SetInt(key_, stage < lastStage ? stage + 1 : stage); }
+
+void TutorialStage::Resume(Engine& engine, const std::string& key, int lastStage, bool runs) {
+  SaveStore& save = engine.Save();
+  const int stored = save.GetInt(key);
+  const int done = lastStage + 1;
+  if (runs && stored != 0) {
+    Log::Info(key + ": the tutorial stopped at stage " + std::to_string(stored) + " starts again from the beginning");
+    save.SetInt(key, 0);
+  } else if (!runs && stored < done) {
+    Log::Info(key + ": the tutorial left at stage " + std::to_string(stored) + " counts as done");
+    save.SetInt(key, done);
+  }
+}
+
+void TutorialStage::Finish(Engine& engine, const std::string& key, int lastStage) {
+  SaveStore& save = engine.Save();
+  if (save.GetInt(key) <= lastStage) save.SetInt(key, lastStage + 1);
+}
+
 }  // namespace sg

@@ -12,6 +12,21 @@
 //   }
 //
 // Lives for one TutoStep call: it keeps references to the engine and to the mission's overlay list.
+//
+// The resume rule, for every mission with a tutorial. Nothing of a play survives a scene load but the
+// stored stage, so a stage stored in the middle (a kill, a crash or a full disk at that moment, or a lost
+// play) names a moment that is gone: resuming there would skip the stages that open the mission's input
+// (a tap, a push) and leave a mission that cannot be won. So a play never resumes from the middle. At the
+// mission's start, before its first TutoStep, the mission calls Resume:
+//   - when the tutorial runs in this play (its day, its first play), it starts again from stage 0;
+//   - when it does not, a stage short of done counts as done (last stage + 1), so whatever the tutorial
+//     would have opened is open as after a finished tutorial.
+// A tutorial is done only once a play with it is won: its last stage stays stored when it is passed
+// (Advance(lastStage)), and the mission's win stores done (Finish). A lost tutorial therefore shows again
+// after a relaunch.
+//
+//   void StealGame::StartLevel() { TutorialStage::Resume(GetEngine(), "TutoSteal", kLastTutoStage, day == 2); ...
+//   void StealGame::Won()        { TutorialStage::Finish(GetEngine(), "TutoSteal", kLastTutoStage); ...
 #pragma once
 
 #include <string>
@@ -34,6 +49,15 @@ class TutorialStage {
   void Show(size_t index, bool show) const;
   // Stores stage + 1 under the key (the last thing a TutoStep does, whatever the stage did).
   void Advance();
+  // The same for a tutorial whose stages end at `lastStage`: passing the last stage leaves it stored, as
+  // done is for the win to store (Finish).
+  void Advance(int lastStage);
+
+  // The resume rule above. `runs`: the tutorial plays in this play of the mission. A stage it changes is
+  // logged with what it was.
+  static void Resume(Engine& engine, const std::string& key, int lastStage, bool runs);
+  // The play was won: the tutorial is done (lastStage + 1 stored; a higher stored stage is kept).
+  static void Finish(Engine& engine, const std::string& key, int lastStage);
 
   const int stage;  // as read at construction
 

@@ -101,7 +101,7 @@ void PoopGame::OfferTap() {
   const int step = GetEngine().Save().GetInt("TutoPoop");
   Log::Info("ready");
   Log::Info("TutoPoop:" + std::to_string(step));
-  if (step > 8) tutoPoop = true;
+  if (step > kLastTutoStep) tutoPoop = true;
 }
 
 void PoopGame::UpdateVignette() {
@@ -114,9 +114,11 @@ void PoopGame::UpdateVignette() {
 // ---- the start and the target
 
 void PoopGame::StartGame() {
+  Engine& engine = GetEngine();
+  TutorialStage::Resume(engine, kTutoKey, kLastTutoStep, engine.Save().GetInt("day") <= 1);
   if (SeagullCharacter* seagull = Seagull()) seagull->SetEnabled(true);
   CurrPeople.clear();
-  for (SceneObject* person : GetEngine().FindAllWithTag("People")) CurrPeople.push_back(person);
+  for (SceneObject* person : engine.FindAllWithTag("People")) CurrPeople.push_back(person);
   StartSequence(SearchTarget());
 }
 
@@ -374,7 +376,7 @@ void PoopGame::TutoStep() {
   Engine& engine = GetEngine();
   TutorialStage tuto(engine, kTutoKey, Tuto);
   const int s = tuto.stage;
-  if (s > 8 || engine.Save().GetInt("day") > 1) return;
+  if (s > kLastTutoStep || engine.Save().GetInt("day") > 1) return;
   switch (s) {
     case 0: tuto.Show(0, true); break;
     case 1: tuto.Show(0, false); StartSequence(WaitTuto(2.0f)); break;
@@ -388,8 +390,10 @@ void PoopGame::TutoStep() {
     default: break;
   }
   Log::Info(kTutoKey + std::to_string(s));
-  tuto.Advance();
+  tuto.Advance(kLastTutoStep);
 }
+
+void PoopGame::Won() { TutorialStage::Finish(GetEngine(), kTutoKey, kLastTutoStep); }
 
 Sequence PoopGame::WaitTuto(float time) {
   co_await WaitSeconds{time};

@@ -8,8 +8,10 @@
 // the poop falls under joystick steering (JoystickPlayerExample) and its splash decides the day. A lost
 // day is retried in the scene from the fall (RetryFall, called at the end of the closing transition).
 //
-// Save store: "TutoPoop" (tutorial step 0..9, written by TutoStep), "day" (the tutorial and the steering
-// help run on day 1 only) and "TutoMenu" (0: the tutorial target, the eighth person, is used).
+// Save store: "TutoPoop" (tutorial step 0..9, written by TutoStep; 9 = done, stored by the win), "day" (the
+// tutorial and the steering help run on day 1 only) and "TutoMenu" (0: the tutorial target, the eighth
+// person, is used). A stored step is resumed by the kit's rule (TutorialStage.h): on day 1 the tutorial
+// starts again from step 0, on a later day an unfinished one counts as done, so taps open either way.
 // The start gauge (Jauge) comes up when the mission is staged and goes once its needle has been read.
 // The seagull's flight and the falling poop report to it as their PoopDropMission.
 // NOTE: the component starts disabled in the scene: being enabled is what staging the mission means.
@@ -35,6 +37,7 @@ class PoopGame : public Component, public PoopDropMission {
   static constexpr int kMaxRandomDraws = 8;
   static constexpr int kTutorialTarget = 7;  // CurrPeople index of the tutorial's target
   static constexpr float kTapReach = 2.5f;   // distance to the target's line from which a tap may stop
+  static constexpr int kLastTutoStep = 8;    // "TutoPoop" above it: the tutorial is done
 
   Handle<SceneObject> Player;     // the seagull: SeagullCharacter and an AnimationController
   Handle<SceneObject> Vent;       // shown once the seagull cruises
@@ -68,6 +71,8 @@ class PoopGame : public Component, public PoopDropMission {
   // The seagull sank low before a tap (SeagullCharacter): starts WaitForPoop.
   void ForcePoopStop() override;
   SceneObject* AimedPerson() const override { return Target.Get(); }
+  // The drop hit: the tutorial of this play, if any, is done.
+  void Won() override;
   // The seagull stops and hovers, and the push control comes up 2.8 s later.
   Sequence WaitForPoop();
   void RetryFall();

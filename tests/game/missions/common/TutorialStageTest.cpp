@@ -1,9 +1,10 @@
 // A mission's tutorial stage helper: the stage read under its key, stage + 1 stored, overlays shown and
-// hidden, a missing overlay logged with the key and a missing object skipped.
+// hidden, a missing overlay logged with the key and a missing object skipped; the resume rule.
 #include "game/missions/common/TutorialStage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -37,6 +38,33 @@ TEST(TutorialStageTest, ReadsShowsAndStoresTheNextStage) {
   EXPECT_EQ(fresh.stage, 0) << "a key never written is stage 0";
   fresh.Advance();
   EXPECT_EQ(game.save.GetInt("TutoFlight"), 1);
+}
+
+// Every stage a save can hold, with the tutorial running in this play or not: it starts over, or counts as
+// done; the last stage holds when passed, and only the win stores done.
+TEST(TutorialStageTest, AStoredStageResumesFromTheStartOrAsDone) {
+  constexpr int kLast = 8;
+  for (int stored = 0; stored <= kLast + 2; ++stored) {
+    for (bool runs : {true, false}) {
+      TestGame game;
+      game.save.SetInt("TutoPoop", stored);
+      TutorialStage::Resume(game.engine, "TutoPoop", kLast, runs);
+      const int expected = runs ? 0 : std::max(stored, kLast + 1);
+      EXPECT_EQ(game.save.GetInt("TutoPoop"), expected) << "stored " << stored << (runs ? ", running" : ", not running");
+    }
+  }
+  TestGame game;
+  const std::vector<Handle<SceneObject>> none;
+  for (int stage : {kLast - 1, kLast}) {
+    game.save.SetInt("TutoPoop", stage);
+    TutorialStage(game.engine, "TutoPoop", none).Advance(kLast);
+    EXPECT_EQ(game.save.GetInt("TutoPoop"), kLast) << "from " << stage;
+  }
+  TutorialStage::Finish(game.engine, "TutoPoop", kLast);
+  EXPECT_EQ(game.save.GetInt("TutoPoop"), kLast + 1);
+  game.save.SetInt("TutoPoop", kLast + 5);
+  TutorialStage::Finish(game.engine, "TutoPoop", kLast);
+  EXPECT_EQ(game.save.GetInt("TutoPoop"), kLast + 5) << "a later stage is kept";
 }
 
 }  // namespace

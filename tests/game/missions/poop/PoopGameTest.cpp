@@ -109,8 +109,8 @@ TEST_F(PoopGameTest, FirstPlayRunsTheTutorialInOrderAndIsWon) {
 
   std::vector<int> order;
   for (const TutoCall& c : calls) order.push_back(c.step);
-  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
-  EXPECT_EQ(game.save.GetInt("TutoPoop"), 9) << "the last call, 4 s after the release, did nothing";
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 8})) << "the call 4 s after the release repeats the last";
+  EXPECT_EQ(game.save.GetInt("TutoPoop"), 9) << "done, stored by the win";
   struct Gap {
     int from, to;
     double seconds;
@@ -180,20 +180,18 @@ TEST_F(PoopGameTest, LaterDaysTakeOneTapOnceTheSeagullHasPassedTheTargetsLine) {
   EXPECT_LE(ppv.vignetteSmoothness, 0.0f) << "and the vignette is gone";
 }
 
-TEST_F(PoopGameTest, AnAbandonedTutorialRefusesTapsUntilTheSeagullSinks) {
+// A tutorial left in the middle on day 1 and the day then won elsewhere (an older save): on a later day it
+// counts as done, so a tap at the prompt stops the seagull as after a finished tutorial.
+TEST_F(PoopGameTest, AnAbandonedTutorialCountsAsDoneOnALaterDay) {
   ReturningPlayer(game, 3, 5);
   LoadSquare();
   Start();
-  ASSERT_TRUE(game.RunUntil([&] { return Shown("StopTap"); }, 15.0)) << "the prompt still shows";
-  for (int i = 0; i < 5; ++i) {
-    game.Tap(OpenSky());
-    game.RunFor(0.3);
-    EXPECT_FALSE(Character().stand) << "tap " << i;
-  }
-  ASSERT_TRUE(game.RunUntil([&] { return Character().stand; }, 30.0));
-  EXPECT_LT(game.Find("SeagullModel")->transform.Position().y, 5.0f) << "stopped by sinking below 5";
-  EXPECT_EQ(game.save.GetInt("TutoPoop"), 5);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(game.save.GetInt("TutoPoop"), PoopGame::kLastTutoStep + 1);
+  ASSERT_TRUE(game.RunUntil([&] { return Shown("StopTap"); }, 15.0));
+  game.Tap(OpenSky());
+  EXPECT_TRUE(Character().stand);
+  EXPECT_GT(game.Find("SeagullModel")->transform.Position().y, SeagullCharacter::kForcePoopHeight) << "by the tap";
+  EXPECT_TRUE(calls.empty()) << "no tutorial steps on day 3";
 }
 
 TEST(PoopGameRatingTest, TheNeedleAtABoundTakesTheHigherRating) {
