@@ -127,6 +127,7 @@ void InstallEngine(Engine& engine, GameWindow* window) {
 std::unique_ptr<Autoplayer> MakeAutoplayer(Engine& engine, const Options& options) {
   if (!options.autoplay) return nullptr;
   auto autoplayer = std::make_unique<Autoplayer>(engine, options.days, options.autoplayMisses);
+  autoplayer->SetClumsy(options.autoplayClumsy);
   engine.SetInputBackend(&autoplayer->Input());
   return autoplayer;
 }
