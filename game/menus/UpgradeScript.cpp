@@ -43,6 +43,7 @@ void UpgradeScript::Check() {
   credibilityLevel = save.GetInt("credibilityLevel");
   widget::SetText(Price.Get(), std::to_string(price));
   SceneObject* lock = Lock.Get();
+  widget::Show(lock ? lock->FindChild("Owned") : nullptr, numbered_ && save.GetInt("upgrade" + std::to_string(nbr)) == 1);
   if (!numbered_) {
     widget::SetInteractable(&button, false);
     widget::Show(lock, true);
@@ -60,6 +61,12 @@ void UpgradeScript::Check() {
     widget::Show(lock, false);
     widget::SetInteractable(&button, true);
   }
+}
+
+std::string UpgradeScript::DisplayName() const {
+  if (const Text* label = Label.Get(); label && !label->text.empty()) return label->text;
+  if (const SceneObject* item = this->Object.Get()) return item->name;
+  return Self().name;
 }
 
 void UpgradeScript::Buy() {
@@ -114,6 +121,7 @@ SG_REGISTER_COMPONENT(UpgradeScript, t) {
   t.Field("levelNeed", &UpgradeScript::levelNeed);
   t.Field("Lock", &UpgradeScript::Lock);
   t.Field("Price", &UpgradeScript::Price);
+  t.Field("Label", &UpgradeScript::Label);
   t.Method("Buy", &UpgradeScript::Buy);
   t.Method("WaitBeforConfirm", &UpgradeScript::WaitBeforConfirm);
   t.Method("ConfirmBuy", &UpgradeScript::ConfirmBuy);
