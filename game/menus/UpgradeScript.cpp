@@ -43,11 +43,12 @@ void UpgradeScript::Check() {
   credibilityLevel = save.GetInt("credibilityLevel");
   widget::SetText(Price.Get(), std::to_string(price));
   SceneObject* lock = Lock.Get();
-  widget::Show(lock ? lock->FindChild("Owned") : nullptr, numbered_ && save.GetInt("upgrade" + std::to_string(nbr)) == 1);
+  const bool bought = numbered_ && save.GetInt("upgrade" + std::to_string(nbr)) == 1;
+  widget::Show(lock ? lock->FindChild("Owned") : nullptr, bought);
   if (!numbered_) {
     widget::SetInteractable(&button, false);
     widget::Show(lock, true);
-  } else if (save.GetInt("upgrade" + std::to_string(nbr)) == 1) {
+  } else if (bought) {
     widget::Show(this->Object.Get(), true);
     widget::Show(lock, true);
     widget::Show(widget::ChildAt(lock, 0), false);
