@@ -17,9 +17,8 @@ bool TargetPointer::EdgePlacement(Vec3 screen, Vec2 screenSize, float margin, Ve
   const Vec2 size = CanvasMapping::kCanvasSize;
   const Vec2 centre = size * 0.5f;
   const Vec2 point = mapping.ToCanvas(Vec2(screen));
-  const Vec2 low{margin, margin}, high = size - Vec2(margin);
   const bool ahead = screen.z > 0.0f;
-  if (ahead && point.x >= low.x && point.x <= high.x && point.y >= low.y && point.y <= high.y) return false;
+  if (ahead && point.x >= 0.0f && point.x <= size.x && point.y >= 0.0f && point.y <= size.y) return false;
   // NOTE: a point behind the camera comes out mirrored through the centre of the screen.
   Vec2 direction = ahead ? point - centre : centre - point;
   if (glm::length(direction) < 1e-3f) direction = {0.0f, -1.0f};

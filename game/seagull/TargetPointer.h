@@ -20,7 +20,8 @@ class TargetPointer : public Component {
   float margin = 110.0f;       // the arrow keeps this far inside the screen's edges
 
   // Where the arrow goes for a target at `screen` (pixels; its z the depth, negative behind the camera) on
-  // a screen of `screenSize`: false when the point is on screen, else the arrow's canvas point and angle.
+  // a screen of `screenSize`: false when the point is on screen, else the arrow's canvas point (`margin`
+  // inside the edge toward the point) and angle.
   static bool EdgePlacement(Vec3 screen, Vec2 screenSize, float margin, Vec2& canvasPoint, float& degrees);
 
   void OnAfterFrame() override;

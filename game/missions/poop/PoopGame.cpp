@@ -46,6 +46,9 @@ constexpr float kHoverRigSpeed = 30.0f;
 constexpr float kPreviewRigSpeed = 30.0f;
 constexpr float kCruiseRigSpeed = 20.0f;
 constexpr float kRingScale = 0.6926167f;
+// The preview camera looks at the target's face, not its feet: the face comes to the middle of the
+// screen, clear of the rating popup and the goal above it.
+constexpr float kPreviewHeight = 1.5f;
 constexpr Vec3 kPoopLocalPosition{0.0f, -0.0005f, 0.0297f};  // under PoopO's child 1
 constexpr const char* kTutoKey = "TutoPoop";
 
@@ -202,7 +205,7 @@ Sequence PoopGame::PreviewTarget(Handle<SceneObject> target) {
   const Vec3 at = person->transform.Position();
   SceneObject* marker = SpawnShown(engine, Pos.Get(), at, kQuatIdentity, person);
   if (marker) {
-    marker->transform.localPosition = Vec3(0.0f);
+    marker->transform.localPosition = {0.0f, kPreviewHeight, 0.0f};
     marker->transform.SetEulerAngles({0.0f, static_cast<float>(engine.random.Range(-140, -97)), 0.0f});
   }
   if (SceneObject* arrow = SpawnShown(engine, Arrow.Get(), at, kQuatIdentity, person)) {

@@ -26,7 +26,8 @@ TEST(TargetPointerTest, SitsAtTheEdgeTowardAPointOffScreen) {
   };
   const Case cases[] = {
       {"on screen", {270, 480, 5}, false, {}, 0},
-      {"inside the margin is off", {20, 480, 5}, true, {100, 960}, 180},
+      {"inside the margin is on screen", {20, 480, 5}, false, {}, 0},
+      {"just off the left", {-5, 480, 5}, true, {100, 960}, 180},
       {"off the right", {900, 480, 5}, true, {980, 960}, 0},
       {"above", {270, 2000, 5}, true, {540, 1820}, 90},
       {"below and left: the way there leaves by the left edge", {-270, -480, 5}, true, {100, 177.8f}, -119.36f},
