@@ -1,14 +1,17 @@
 // Day one can always be won, played through input on the small square: whichever way the seagull stops (a
 // tap at the prompt, a late tap, no tap at all, a landing on a roof), the hover it drops from is within
 // reach of the target, so even a player who never steers hits it with the day's steering help, at once or
-// on the retry; and each prompt goes when its moment ends.
+// on the retry; each prompt goes when its moment ends; and the preview says the goal clear of the face.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/ParticleSystem.h"
+#include "engine/ui/CanvasMapping.h"
+#include "engine/ui/UiRect.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/poop/PoopGame.h"
 #include "game/seagull/JoystickPlayerExample.h"
@@ -139,6 +142,28 @@ TEST(PoopDayOneTest, ARetryAfterALateStopHitsAndStartsFromTheSameLook) {
   EXPECT_NEAR(speedLines->emissionRate, firstRate, 1.5f);
   ASSERT_TRUE(play.game.RunUntil([&] { return play.Controller().gameFinish; }, 15.0));
   EXPECT_TRUE(play.Controller().win) << "the retry from the same hover hit with the help alone";
+}
+
+// The target preview says the goal, and neither it nor the start's rating covers the target's face.
+TEST(PoopDayOneTest, ThePreviewSaysTheGoalClearOfTheTargetsFace) {
+  DayOne play;
+  int looked = 0, covered = 0;
+  ASSERT_TRUE(play.game.RunUntil([&] {
+    const Camera* camera = Camera::Showing(play.game.engine);
+    const Vec3 face = play.Mission().Target->transform.Position() + Vec3(0.0f, 1.54f, 0.0f);
+    const Vec3 onScreen = camera->WorldToScreenPoint(face);
+    const Vec2 canvas = CanvasMapping::ForScreen(play.game.engine.screenSize).ToCanvas(Vec2(onScreen));
+    for (const char* popup : {"TutoStart", "Mot"}) {
+      SceneObject* shown = play.game.Find(popup);
+      UiPlacement placement;
+      if (!shown || !UiRect::Place(*shown, placement)) continue;
+      covered += placement.Bounds().Contains(canvas);
+      ++looked;
+    }
+    return play.Mission().init;
+  }, 6.0));
+  EXPECT_GT(looked, 100) << "the goal and the rating were up for a good part of the preview";
+  EXPECT_EQ(covered, 0) << "frames in which one of them covered the face";
 }
 
 }  // namespace
