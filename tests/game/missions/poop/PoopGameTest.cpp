@@ -115,7 +115,8 @@ TEST_F(PoopGameTest, FirstPlayRunsTheTutorialInOrderAndIsWon) {
 
   std::vector<int> order;
   for (const TutoCall& c : calls) order.push_back(c.step);
-  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 8})) << "the call 4 s after the release repeats the last";
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 8}))
+      << "the call 4 s after the release repeats the last";
   EXPECT_EQ(game.save.GetInt("TutoPoop"), 9) << "done, stored by the win";
   struct Gap {
     int from, to;
