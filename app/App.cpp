@@ -15,6 +15,7 @@
 #include "engine/render/GameWindow.h"
 #include "engine/scene_io/SceneLibrary.h"
 #include "engine/services/AnalyticsLog.h"
+#include "engine/services/AppQuit.h"
 #include "engine/services/CurlWebFetch.h"
 #include "engine/services/SaveDir.h"
 #include "engine/services/Settings.h"
@@ -26,6 +27,9 @@ namespace {
 
 volatile std::sig_atomic_t quitRequested = 0;
 void OnQuitSignal(int) { quitRequested = 1; }
+
+// Neither a signal nor the game (its quit dialog) has asked to quit.
+bool KeepRunning() { return !quitRequested && !AppQuitRequested(); }
 
 constexpr double kFixedFrame = 1.0 / 60.0;
 
@@ -77,13 +81,14 @@ int StepFrame(Engine& engine, Autoplayer* autoplayer, double dt) {
   return verdict;
 }
 
-// The window's loop: events between frames, no frames while paused (focus lost or minimised). A fixed
+// The window's loop: events between frames, no frames while paused (focus lost or minimised), until the
+// window closes or the game asks to quit (AppQuit.h). A fixed
 // frame count runs fixed frames as fast as it can, as headless does, and writes the screenshot after the
 // last; otherwise frames follow real time.
 int RunWindowed(Engine& engine, GameWindow& window, const Options& options, Autoplayer* autoplayer) {
   const bool fixed = options.frames >= 0;
   auto last = std::chrono::steady_clock::now();
-  for (int frame = 0; !quitRequested && (!fixed || frame < options.frames);) {
+  for (int frame = 0; KeepRunning() && (!fixed || frame < options.frames);) {
     if (!window.PumpEvents()) break;
     if (window.Paused() && !fixed) {
       window.WaitForEvent(0.25);
@@ -108,7 +113,7 @@ int RunWindowed(Engine& engine, GameWindow& window, const Options& options, Auto
 int RunHeadless(Engine& engine, const Options& options, Autoplayer* autoplayer) {
   const bool paced = options.frames < 0 && !autoplayer;
   auto last = std::chrono::steady_clock::now();
-  for (int frame = 0; !quitRequested && (options.frames < 0 || frame < options.frames); ++frame) {
+  for (int frame = 0; KeepRunning() && (options.frames < 0 || frame < options.frames); ++frame) {
     const double dt = paced ? RealFrameSeconds(last, false) : kFixedFrame;
     if (const int code = StepFrame(engine, autoplayer, dt); code >= 0) return code;
   }
@@ -127,6 +132,7 @@ void InstallEngine(Engine& engine, GameWindow* window) {
 std::unique_ptr<Autoplayer> MakeAutoplayer(Engine& engine, const Options& options) {
   if (!options.autoplay) return nullptr;
   auto autoplayer = std::make_unique<Autoplayer>(engine, options.days, options.autoplayMisses);
+  autoplayer->SetClumsy(options.autoplayClumsy);
   engine.SetInputBackend(&autoplayer->Input());
   return autoplayer;
 }

@@ -29,7 +29,7 @@ std::string UnknownMission(const std::string& key) {
 const char* UsageText() {
   return "usage: seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]\n"
          "               [--screenshot FILE] [--frames N] [--scene NAME] [--mission KEY]\n"
-         "               [--autoplay-misses N] [--verbose]\n"
+         "               [--autoplay-misses N] [--autoplay-clumsy] [--verbose]\n"
          "  --mission KEY  every day plays that mission (PoopGame, StealGame, ...); it overwrites the career\n"
          "                 level, so it plays on a fresh temporary save folder, removed at the end, unless\n"
          "                 --save-dir names one (never the game's own save folder)\n";
@@ -65,6 +65,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--days") ok = count(o.days);
     else if (a == "--frames") ok = count(o.frames);
     else if (a == "--autoplay-misses") ok = count(o.autoplayMisses);
+    else if (a == "--autoplay-clumsy") o.autoplayClumsy = true;
     else if (a == "--save-dir") {
       // NOTE: an empty folder would mean the default one, the player's real save.
       ok = value(o.saveDir);

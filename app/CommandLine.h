@@ -1,11 +1,13 @@
 // The `seagull` command line:
 //   seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]
 //           [--screenshot FILE] [--frames N] [--scene NAME] [--mission KEY] [--autoplay-misses N]
-//           [--verbose] [--help]
+//           [--autoplay-clumsy] [--verbose] [--help]
 // --scene starts in that content scene instead of "Boot" (for looking at one location or a preview).
 // --mission KEY makes every day play that mission, on a throwaway save (app/MissionSwitch.h); KEY must be
 // one of the game's mission keys.
 // --autoplay-misses N makes the autoplayer miss its first N attempts on purpose (for the tests of retries).
+// --autoplay-clumsy makes it play as a clumsy beginner would: late taps, no steering (for the tests that
+// day one is won all the same).
 // Parse errors come back as one line for the user; the program exits 2 on them.
 #pragma once
 
@@ -24,6 +26,7 @@ struct Options {
   int days = -1;            // stop after this many finished days; -1: no limit
   int frames = -1;          // run this many frames, then stop; -1: no limit
   int autoplayMisses = 0;   // attempts the autoplayer throws away on purpose
+  bool autoplayClumsy = false;  // the autoplayer taps late and never steers
   std::string saveDir;      // empty: the XDG data folder
   std::optional<uint64_t> seed;
   std::string dateUrl;      // empty: from the settings

@@ -129,7 +129,7 @@ void Autoplayer::PlayMission(GameController& controller) {
       return;
     }
   }
-  AutoplayContext context{engine_, finger_, misses_};
+  AutoplayContext context{engine_, finger_, misses_, clumsy_};
   strategy_->Play(context);
 }
 

@@ -28,6 +28,9 @@ class Autoplayer {
   // Stops after `days` finished days (-1: never). `misses` first attempts of a mission are missed on purpose.
   Autoplayer(Engine& engine, int days, int misses = 0, std::FILE* out = stdout);
 
+  // Plays as a clumsy beginner: late taps, no steering (MissionStrategy.h). Off by default.
+  void SetClumsy(bool clumsy) { clumsy_ = clumsy; }
+
   // The input the engine must poll (Engine::SetInputBackend).
   ScriptedInput& Input() { return finger_.Input(); }
 
@@ -52,6 +55,7 @@ class Autoplayer {
   Finger finger_;
   int days_;
   int misses_;
+  bool clumsy_ = false;
   std::FILE* out_;
   int finished_ = 0;
   std::string failure_;

@@ -19,6 +19,8 @@ struct AutoplayContext {
   Finger& finger;
   // Deliberate misses for the tests of retries: the first `missesLeft` attempts are thrown away.
   int& missesLeft;
+  // A clumsy beginner for the tests that a mission forgives one: taps come late and nothing is steered.
+  bool clumsy = false;
 };
 
 class MissionStrategy {

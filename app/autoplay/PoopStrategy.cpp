@@ -20,6 +20,8 @@ constexpr Vec2 kFreeSpot{0.5f, 0.42f};
 constexpr autoplay::StickFrame kPoopStick{{0.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, 0.0f}};
 // Nearer than this to the target the steering eases off.
 constexpr float kFullTiltDistance = 0.6f;
+// How long a clumsy player looks at the prompt before tapping: the seagull is far past the target by then.
+constexpr double kClumsyTapDelay = 8.0;
 
 }  // namespace
 
@@ -29,7 +31,7 @@ void PoopStrategy::Play(AutoplayContext& context) {
   SceneObject* stickObject = poop->Joystick.Get();
   Joystick* stick = stickObject ? stickObject->GetComponent<Joystick>() : nullptr;
   if (stick && Shown(stickObject)) {
-    Steer(context, *poop, *stick);
+    if (!context.clumsy) Steer(context, *poop, *stick);
     return;
   }
   thumb_.Release(context.finger);
@@ -48,6 +50,10 @@ void PoopStrategy::Tap(AutoplayContext& context, PoopGame& poop) {
     --cooldown_;
     return;
   }
+  if (context.clumsy) {
+    TapLate(context, poop);
+    return;
+  }
   SceneObject* seagull = poop.Player.Get();
   SceneObject* target = poop.Target.Get();
   bool over = Shown(poop.StopTap);
@@ -57,6 +63,18 @@ void PoopStrategy::Tap(AutoplayContext& context, PoopGame& poop) {
     over = over || along <= 1.5f;
   }
   if (!over) return;
+  context.finger.Tap(autoplay::ScreenSpot(context.engine, kFreeSpot));
+  cooldown_ = 10;
+}
+
+void PoopStrategy::TapLate(AutoplayContext& context, PoopGame& poop) {
+  const double now = context.engine.time.time;
+  if (!Shown(poop.StopTap)) {
+    promptSince_ = -1.0;
+    return;
+  }
+  if (promptSince_ < 0.0) promptSince_ = now;
+  if (now - promptSince_ < kClumsyTapDelay) return;
   context.finger.Tap(autoplay::ScreenSpot(context.engine, kFreeSpot));
   cooldown_ = 10;
 }

@@ -1,6 +1,7 @@
 // How the autoplayer plays the poop mission: it taps when the tap prompt shows, pushes the plunger in
 // bursts without exhausting the gauge, and steers the falling poop with the joystick toward the target
-// (away from everyone, on a fall it is told to miss).
+// (away from everyone, on a fall it is told to miss). A clumsy player taps only once the prompt has been
+// up for a while and never touches the joystick.
 #pragma once
 
 #include "app/autoplay/MissionStrategy.h"
@@ -17,10 +18,12 @@ class PoopStrategy : public MissionStrategy {
 
  private:
   void Tap(AutoplayContext& context, PoopGame& poop);
+  void TapLate(AutoplayContext& context, PoopGame& poop);
   void Push(AutoplayContext& context, PoopGame& poop);
   void Steer(AutoplayContext& context, PoopGame& poop, Joystick& stick);
 
   int cooldown_ = 0;            // frames before the next tap
+  double promptSince_ = -1.0;   // game time the prompt came up; -1 while it is down
   bool resting_ = false;        // letting the push gauge drain
   bool missing_ = false;        // this fall is thrown away on purpose
   autoplay::StickHold thumb_;   // on the joystick while the poop falls

@@ -15,7 +15,8 @@
 
 namespace sg {
 
-enum class Key { E, H, N, Q, U, Space, Count };
+// Back: a phone's back button; Esc on a desktop.
+enum class Key { E, H, N, Q, U, Space, Back, Count };
 
 struct PointerState {
   bool down = false;  // pressed this frame

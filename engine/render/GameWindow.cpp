@@ -2,16 +2,26 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace sg {
+
+GameWindow::Size GameWindow::FitSize(Size wanted, Size usable) {
+  if (wanted.width <= usable.width && wanted.height <= usable.height) return wanted;
+  const double scale = std::min(static_cast<double>(usable.width) / std::max(wanted.width, 1),
+                                static_cast<double>(usable.height) / std::max(wanted.height, 1));
+  return {std::max(1, static_cast<int>(wanted.width * scale)), std::max(1, static_cast<int>(wanted.height * scale))};
+}
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowConfig& config, std::string& error,
                                              const std::string& textureFolder) {
   std::unique_ptr<GameWindow> g(new GameWindow());
   g->window_ = Window::Open(config, error);
   if (!g->window_) return nullptr;
+  if (!config.offscreen && !config.fullscreen) g->FitToScreen();
   g->renderer_ = std::make_unique<SceneRenderer>(textureFolder, SEAGULL_FONT_FILE);
   g->input_.SetGeometry(g->window_->WindowSize(), g->window_->DrawableSize());
   return g;
@@ -23,9 +33,27 @@ GameWindow::~GameWindow() {
   haptics_.CloseAll();
 }
 
+// NOTE: the window is the current GL context's; SDL knows its display, its usable area and, once the
+// window manager has framed it, its decorations (assumed a title bar's height until then).
+void GameWindow::FitToScreen() {
+  constexpr int kTitleBarGuess = 32;
+  SDL_Window* w = SDL_GL_GetCurrentWindow();
+  SDL_Rect usable;
+  if (!w || SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(w), 0), &usable) != 0) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) != 0) top = kTitleBarGuess;
+  Size wanted;
+  SDL_GetWindowSize(w, &wanted.width, &wanted.height);
+  const Size fit = FitSize(wanted, {usable.w - left - right, usable.h - top - bottom});
+  if (fit.width == wanted.width && fit.height == wanted.height) return;
+  SDL_SetWindowSize(w, fit.width, fit.height);
+  SDL_SetWindowPosition(w, usable.x + left + (usable.w - left - right - fit.width) / 2,
+                        usable.y + top + (usable.h - top - bottom - fit.height) / 2);
+}
+
 void GameWindow::Attach(Engine& engine) {
   engine_ = &engine;
-  engine.SetInputBackend(&input_);
+  engine.SetInputBackend(this);
   engine.SetRenderer([this](Engine& e) { renderer_->Draw(e, e.screenSize); });
   UpdateSize();
 }
@@ -45,8 +73,38 @@ void GameWindow::UpdatePause() {
   const bool pause = !focused_ || minimized_;
   if (pause == paused_) return;
   paused_ = pause;
-  if (pause) input_.ReleaseAll();
-  if (engine_) engine_->SetPaused(pause);
+  if (pause) {
+    input_.ReleaseAll();
+    if (backHeld_) backReleased_ = true;
+    backHeld_ = false;
+  }
+  if (!engine_) return;
+  engine_->SetPaused(pause);
+  if (pause) {
+    Draw();
+    Present();
+  }
+}
+
+void GameWindow::Poll(InputState& state) {
+  input_.Poll(state);
+  const size_t back = static_cast<size_t>(Key::Back);
+  state.keyDown[back] = backPressed_;
+  state.keyHeld[back] = backHeld_ || backPressed_;
+  state.keyUp[back] = backReleased_;
+  backPressed_ = backReleased_ = false;
+}
+
+// Esc, or the back button of a phone: key repeats are not presses.
+bool GameWindow::HandleBackKey(const SDL_Event& e) {
+  if (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK) return false;
+  if (e.type == SDL_KEYDOWN && !e.key.repeat && !backHeld_) {
+    backPressed_ = backHeld_ = true;
+  } else if (e.type == SDL_KEYUP && backHeld_) {
+    backReleased_ = true;
+    backHeld_ = false;
+  }
+  return true;
 }
 
 void GameWindow::HandleWindowEvent(uint8_t event) {
@@ -79,6 +137,10 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
         if (!e.key.repeat) window_->SetFullscreen(!window_->Fullscreen());
         return;
       }
+      if (HandleBackKey(e)) return;
+      break;
+    case SDL_KEYUP:
+      if (HandleBackKey(e)) return;
       break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED: haptics_.HandleEvent(e); break;

@@ -7,10 +7,13 @@
 //   while (window->PumpEvents()) { if (!window->Paused()) { engine.RunFrame(dt); window->Present(); } }
 //
 // Window habits: losing the focus or being minimised pauses the app (Engine::SetPaused(true), which
-// commits the save), and getting both back resumes it; F11 toggles fullscreen; closing the window (or a
-// quit request) makes PumpEvents return false, and the caller commits the save and quits. The engine's
-// screenSize follows the window's drawable size in pixels. An offscreen window gets no focus events and
-// so never pauses by itself.
+// commits the save) and draws the paused picture once, as no frames run while paused (the game's pause
+// moments put up its notice); getting both back resumes it; F11 toggles fullscreen; Esc (and a phone's
+// back button) is the engine's Key::Back; closing the window (or a quit request) makes PumpEvents return
+// false, and the caller commits the save and quits. The engine's screenSize follows the window's drawable
+// size in pixels. An offscreen window gets no focus events and so never pauses by itself.
+// The window opens at the configured size when that fits the screen's usable area (without task bars and
+// the like), else at the largest size of the same shape that does, centred there (FitSize).
 #pragma once
 
 #include <memory>
@@ -25,8 +28,14 @@ namespace sg {
 class Engine;
 class SceneRenderer;
 
-class GameWindow {
+class GameWindow : public InputBackend {
  public:
+  struct Size {
+    int width = 0, height = 0;
+  };
+  // `wanted` when it fits in `usable`, else the largest size of wanted's shape that does (at least 1 x 1).
+  static Size FitSize(Size wanted, Size usable);
+
   // Null with `error` set when the window or its GL context cannot be made. Textures come from
   // `textureFolder` (<name>.png).
   static std::unique_ptr<GameWindow> Open(const WindowConfig& config, std::string& error,
@@ -58,8 +67,13 @@ class GameWindow {
   Window& NativeWindow() { return *window_; }
   GamepadHaptics& GamepadRumble() { return haptics_; }
 
+  // The engine's input: the window's (SdlInput) with Key::Back added.
+  void Poll(InputState& state) override;
+
  private:
   GameWindow() = default;
+  void FitToScreen();
+  bool HandleBackKey(const SDL_Event& event);
   void HandleWindowEvent(uint8_t event);
   void UpdatePause();
   void UpdateSize();
@@ -71,6 +85,7 @@ class GameWindow {
   Engine* engine_ = nullptr;
   bool focused_ = true, minimized_ = false, paused_ = false;
   bool closeRequested_ = false;
+  bool backHeld_ = false, backPressed_ = false, backReleased_ = false;  // since the last poll
 };
 
 }  // namespace sg

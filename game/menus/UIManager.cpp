@@ -17,9 +17,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/WidgetSteps.h"
-#include "game/game_flow/SceneLookup.h"
-#include "game/seagull/SmoothFollow.h"
 #include "game/game_flow/CareerRules.h"
+#include "game/game_flow/SceneLookup.h"
+#include "game/menus/UpgradeScript.h"
+#include "game/seagull/SmoothFollow.h"
 
 namespace sg {
 namespace {
@@ -105,8 +106,18 @@ void UIManager::CloseLocation() {
 
 Sequence UIManager::WaitClose(Handle<SceneObject> GO) {
   TutoStep();
+  closing_.push_back(GO);
   co_await WaitSeconds{0.5f};
   Show(GO, false);
+  std::erase_if(closing_, [&](const Handle<SceneObject>& c) { return !c || c.Get() == GO.Get(); });
+}
+
+bool UIManager::IsOpen(const Handle<SceneObject>& panel) const {
+  const SceneObject* object = panel.Get();
+  if (!object || !object->ActiveInHierarchy()) return false;
+  for (const Handle<SceneObject>& c : closing_)
+    if (c.Get() == object) return false;
+  return true;
 }
 
 void UIManager::HapticMenu() { GetEngine().GetHaptics().Pulse(HapticPulse::Warning); }
@@ -144,6 +155,7 @@ void UIManager::OpenMenuUpgarde() {
 void UIManager::CloseMenuUpgrade() {
   Engine& engine = GetEngine();
   engine.GetHaptics().Pulse(HapticPulse::Warning);
+  showingPurchase_ = false;
   PlayState(Canvas, "CloseMenuUpgrade");
   AimRig(engine, kMenuView);
   StartSequence(WaitClose(MenuUpgrade));
@@ -164,6 +176,15 @@ void UIManager::OpenConfirmationMenu(Handle<SceneObject> button, Handle<SceneObj
   PlayState(MenuConfirm, "ConfirmationMenu");
   ObjectSelect = object;
   ButtonSelect = button;
+  NameTheUpgrade(button.Get());
+}
+
+void UIManager::NameTheUpgrade(SceneObject* button) {
+  const auto* upgrade = button ? button->GetComponent<UpgradeScript>() : nullptr;
+  SceneObject* dialog = MenuConfirm.Get();
+  if (!upgrade || !dialog) return;
+  SetText(dialog->FindByPath("Dialog/Header/Title"), "Buy " + upgrade->DisplayName() + "?");
+  SetText(dialog->FindByPath("Dialog/Price/Value"), std::to_string(upgrade->price));
 }
 
 void UIManager::Buy(bool yes) {
@@ -182,11 +203,27 @@ void UIManager::Buy(bool yes) {
         CallMethod(*upgrade, "FocusObject");
       }
     PlayEffect(BuyPA);
-  } else {
-    engine.GetHaptics().Pulse(HapticPulse::Medium);
-    Show(ObjectSelect, false);
+    ObjectSelect = nullptr;
+    StartSequence(ShowPurchase());
+    return;
   }
+  engine.GetHaptics().Pulse(HapticPulse::Medium);
+  Show(ObjectSelect, false);
   ObjectSelect = nullptr;
+  Show(MenuUpgrade, true);
+}
+
+// NOTE: the shop panel covers the lower part of the screen, where the camera frames the new object, so
+// the panel makes way while it is shown. Closing the shop meanwhile (Esc) ends the showing for good.
+Sequence UIManager::ShowPurchase() {
+  Engine& engine = GetEngine();
+  showingPurchase_ = true;
+  const double until = engine.time.time + kShowPurchaseSeconds;
+  co_await WaitFrame{};
+  while (showingPurchase_ && engine.time.time < until && !engine.input.pointer.down) co_await WaitFrame{};
+  if (!showingPurchase_) co_return;
+  showingPurchase_ = false;
+  AimRig(engine, kShopView);
   Show(MenuUpgrade, true);
 }
 

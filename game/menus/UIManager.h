@@ -5,6 +5,11 @@
 // seagulls, the sign of the last completed week, and the badges of the menu buttons. Its button handlers
 // open and close the daily calendar, the location panel, the shop and the looks panel; SpawnPerfect puts
 // a praise popup on the canvas for the missions.
+//
+// The shop's confirmation dialog names the upgrade and its price in its texts at "Dialog/Header/Title" and
+// "Dialog/Price/Value" under MenuConfirm (each skipped when the dialog has none). After a purchase the shop
+// panel makes way for kShowPurchaseSeconds (or until a tap) while the camera shows the new object, then
+// comes back with the camera on the shop's view.
 #pragma once
 
 #include <string>
@@ -65,10 +70,15 @@ class UIManager : public Component {
   void CloseDaily();
   void CloseLocation();
   Sequence WaitClose(Handle<SceneObject> GO);
+  // Shown and not on its way out (a close handler's 0.5 s).
+  bool IsOpen(const Handle<SceneObject>& panel) const;
+  // The shop is up: its panel open, or making way for a purchase.
+  bool ShopOpen() const { return IsOpen(MenuUpgrade) || showingPurchase_; }
   void HapticMenu();
   void SpawnPerfect();
 
   // The shop.
+  static constexpr float kShowPurchaseSeconds = 2.5f;
   void OpenMenuUpgarde();
   void CloseMenuUpgrade();
   void CheckItems();
@@ -87,6 +97,11 @@ class UIManager : public Component {
 
  private:
   void ShowBadges();
+  void NameTheUpgrade(SceneObject* button);
+  Sequence ShowPurchase();
+
+  std::vector<Handle<SceneObject>> closing_;  // panels whose close handler runs
+  bool showingPurchase_ = false;
 };
 
 }  // namespace sg

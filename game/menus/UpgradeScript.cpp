@@ -43,10 +43,12 @@ void UpgradeScript::Check() {
   credibilityLevel = save.GetInt("credibilityLevel");
   widget::SetText(Price.Get(), std::to_string(price));
   SceneObject* lock = Lock.Get();
+  const bool bought = numbered_ && save.GetInt("upgrade" + std::to_string(nbr)) == 1;
+  widget::Show(lock ? lock->FindChild("Owned") : nullptr, bought);
   if (!numbered_) {
     widget::SetInteractable(&button, false);
     widget::Show(lock, true);
-  } else if (save.GetInt("upgrade" + std::to_string(nbr)) == 1) {
+  } else if (bought) {
     widget::Show(this->Object.Get(), true);
     widget::Show(lock, true);
     widget::Show(widget::ChildAt(lock, 0), false);
@@ -60,6 +62,12 @@ void UpgradeScript::Check() {
     widget::Show(lock, false);
     widget::SetInteractable(&button, true);
   }
+}
+
+std::string UpgradeScript::DisplayName() const {
+  if (const Text* label = Label.Get(); label && !label->text.empty()) return label->text;
+  if (const SceneObject* item = this->Object.Get()) return item->name;
+  return Self().name;
 }
 
 void UpgradeScript::Buy() {
@@ -114,6 +122,7 @@ SG_REGISTER_COMPONENT(UpgradeScript, t) {
   t.Field("levelNeed", &UpgradeScript::levelNeed);
   t.Field("Lock", &UpgradeScript::Lock);
   t.Field("Price", &UpgradeScript::Price);
+  t.Field("Label", &UpgradeScript::Label);
   t.Method("Buy", &UpgradeScript::Buy);
   t.Method("WaitBeforConfirm", &UpgradeScript::WaitBeforConfirm);
   t.Method("ConfirmBuy", &UpgradeScript::ConfirmBuy);

@@ -5,13 +5,16 @@
 //
 // A press (Buy) refuses when the coins are short (medium pulse, "NoCoins" on the button's own
 // AnimationController); otherwise it opens the shop's confirmation dialog through WaitBeforConfirm, which
-// shows the upgrade's income per day. The dialog's "yes" (UIManager::Buy(true)) adds the income to
-// "coinsEarned" and then calls ConfirmBuy and FocusObject of this button by name.
+// names the upgrade and its price and shows its income per day. The dialog's "yes" (UIManager::Buy(true))
+// adds the income to "coinsEarned" and then calls ConfirmBuy and FocusObject of this button by name. A
+// bought button says so: the lock overlay's child "Owned" shows on it.
 //
 // Price and income by upgrade number n and level need L: n = 0 costs 100 L and earns 50 a day; n = 1
 // costs 100 L and earns 10 L; n >= 2 costs 200 n L and earns 10 L. Save keys: "upgrade" + n (1 = bought),
 // "coinsCount", "credibilityLevel".
 #pragma once
+
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -29,6 +32,7 @@ class UpgradeScript : public Component {
   Handle<SceneObject> Object;  // the world object: Items[nbr] of the main camera's UIManager
   Handle<SceneObject> Lock;    // scene-set: lock overlay; child 0 is the badge, whose child 1 is a Text
   Handle<Text> Price;          // scene-set: price text; its parent is the price tag
+  Handle<Text> Label;          // scene-set: the button's name label (may be unset)
   bool isSelect = false;       // not used
   int revenue = 0;             // income per day the upgrade adds once bought through the dialog
 
@@ -46,6 +50,8 @@ class UpgradeScript : public Component {
   void FocusObject();
   // Brings the button in line with the save store.
   void Check();
+  // What the player knows the upgrade as: the button's label, else its world object's name.
+  std::string DisplayName() const;
 
   void OnStart() override;
 

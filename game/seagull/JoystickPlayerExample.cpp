@@ -29,7 +29,10 @@ constexpr Vec3 kReleaseOffset{0.44f, -0.08f, 0.32f};
 constexpr Vec3 kAboveOffset{0.1f, 0.7f, 0.0f};       // where the rig's goal jumps half a second in
 constexpr Vec3 kFallOffset{0.1f, 0.49f, 0.08f};      // the close view the rig glides to while falling
 constexpr float kFallGlideSeconds = 6.0f;
-constexpr Vec3 kEndCameraOffset{2.0f, 1.1f, -3.0f};  // the close-up camera from the target
+// The close-up camera by the target's face: in front of it and a little to its side, in the person's own
+// axes from its head, so the soiled face fills the middle of the picture whichever way the person looks.
+constexpr Vec3 kEndCameraOffset{0.7f, 0.15f, 2.1f};
+constexpr float kFaceHeight = 1.54f;  // a person's head above its feet
 constexpr float kPullPerSecond = 2.0f;               // the steering help's pull toward the target
 constexpr float kSpinDegrees = 3.0f;                 // per step about each of the model's own axes
 constexpr Vec3 kDropRigAngles{-6.65f, -126.0f, 0.0f};  // the rig's local pose once the poop falls
@@ -41,6 +44,26 @@ void JoystickPlayerExample::OnStart() {
   Cam = Object().Child(1);
   if (!Cam) Log::Warning(Object().name + ": the falling poop has no camera rig at child 1");
   SetRigOffset(kRestOffset);
+  RememberSpeedLines();
+}
+
+// NOTE: the speed lines build up over a fall (OnPhysicsStep); a retried fall would start where the last
+// one ended, so each fall starts from the look they had at the first.
+void JoystickPlayerExample::RememberSpeedLines() {
+  SceneObject* lines = SpeedLines();
+  const auto* effect = lines ? lines->GetComponent<ParticleSystem>() : nullptr;
+  if (!effect || linesAtRest_) return;
+  linesAtRest_ = SpeedLinesLook{effect->startSpeed, effect->emissionRate, effect->minParticleSize};
+}
+
+void JoystickPlayerExample::ResetSpeedLines() {
+  RememberSpeedLines();
+  SceneObject* lines = SpeedLines();
+  auto* effect = lines ? lines->GetComponent<ParticleSystem>() : nullptr;
+  if (!effect || !linesAtRest_) return;
+  effect->startSpeed = linesAtRest_->startSpeed;
+  effect->emissionRate = linesAtRest_->emissionRate;
+  effect->minParticleSize = linesAtRest_->minParticleSize;
 }
 
 // NOTE: Cam is found at start; a release in the very frame the poop is first shown comes before that.
@@ -74,6 +97,7 @@ void JoystickPlayerExample::Drop() {
 
 void JoystickPlayerExample::ActiveIt() {
   canControl = true;
+  ResetSpeedLines();
   if (PoopDropMission* mission = OnMainCamera<PoopDropMission>(GetEngine())) mission->TutoStep();
   SetRigOffset(kReleaseOffset);
   StartSequence(MoveToPos(kFallOffset, kFallGlideSeconds));
@@ -144,19 +168,29 @@ void JoystickPlayerExample::TouchPerson(SceneObject& person, const char* line) {
 
 void JoystickPlayerExample::EnterCloseUp() {
   canControl = false;
+  if (PoopDropMission* mission = OnMainCamera<PoopDropMission>(GetEngine())) mission->SteeringEnded();
   SceneObject* camera = EndCamera.Get();
   if (!camera) {
     Log::Warning(Object().name + ": no EndCamera to show by the target");
     return;
   }
   camera->SetActive(true);
-  if (SceneObject* target = AimedPerson())
-    camera->transform.SetPosition(target->transform.Position() + kEndCameraOffset);
+  if (SceneObject* target = AimedPerson()) {
+    const Transform& person = target->transform;
+    const Vec3 face = person.Position() + person.Up() * kFaceHeight;
+    camera->transform.SetPosition(face + person.Right() * kEndCameraOffset.x + person.Up() * kEndCameraOffset.y +
+                                  person.Forward() * kEndCameraOffset.z);
+    camera->transform.LookAt(face);
+  }
 }
 
 void JoystickPlayerExample::Splash() {
   Engine& engine = GetEngine();
   engine.GetHaptics().Pulse(HapticPulse::Heavy);
+  if (canControl) {
+    canControl = false;
+    if (PoopDropMission* mission = OnMainCamera<PoopDropMission>(engine)) mission->SteeringEnded();
+  }
   const Vec3 impact = GetTransform().Position();
   SpawnSplashEffects(engine, PoopExplode.Get(), PoopExplodeSprite.Get(), impact);
   SceneObject* target = AimedPerson();

@@ -1,7 +1,7 @@
 // The falling poop of the poop mission: once released under the hovering seagull it falls under gravity
 // while the player steers it sideways with the on-screen joystick, its own camera rig (child 1, a
 // SmoothFollow) gliding down with it. Crossing the trigger "PoopDetect" ends the steering and shows the
-// close-up EndCamera by the target; reaching the trigger "PoopDetect2" is the splash, which soils every
+// close-up EndCamera framing the target's face; reaching the trigger "PoopDetect2" is the splash, which soils every
 // person in the splash sphere and decides the day: a win (after 1 s) when the target was in the splash or
 // any person was touched directly on the way down, else a loss at once, with the bystanders cheering.
 //
@@ -12,6 +12,7 @@
 // Units: `speed` is the distance moved per physics step at full deflection, not scaled by time.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,16 @@ class JoystickPlayerExample : public Component {
   SceneObject* AimedPerson() const;  // the mission's target, which the splash and the close-up go by
   void CheerAndLose();
   void TouchPerson(SceneObject& person, const char* line);
+  void RememberSpeedLines();
+  void ResetSpeedLines();
+
+  struct SpeedLinesLook {
+    float startSpeed, emissionRate, minParticleSize;
+  };
 
   bool canControl = false;
   Handle<SceneObject> Cam;  // the poop's camera rig (child 1)
+  std::optional<SpeedLinesLook> linesAtRest_;  // the speed lines as a fall starts
 };
 
 }  // namespace sg

@@ -28,6 +28,8 @@ class PoopDropMission {
   virtual SceneObject* AimedPerson() const = 0;
   // The drop hit and the day is won (just before the controller hears of it).
   virtual void Won() = 0;
+  // Steering is over: the close-up trigger was crossed, or the poop splashed without crossing it.
+  virtual void SteeringEnded() = 0;
 };
 
 }  // namespace sg

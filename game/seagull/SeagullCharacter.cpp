@@ -119,6 +119,21 @@ void SeagullCharacter::Soar() {
   isFlying = true;
 }
 
+void SeagullCharacter::Hover() {
+  stand = true;
+  isFlying = true;
+  isGrounded = false;
+  if (AnimationController* animator = Animator()) {
+    animator->SetBool("IsGrounded", false);
+    animator->SetBool("IsFlying", true);
+    animator->applyRootMotion = false;
+  }
+  if (RigidBody* body = seagullRigid.Get()) {
+    body->useGravity = false;
+    body->SetVelocity(Vec3(0.0f));
+  }
+}
+
 void SeagullCharacter::SpeedSet(float animSpeed) {
   if (AnimationController* animator = Animator()) animator->speed = animSpeed;
 }

@@ -42,6 +42,9 @@ class SeagullCharacter : public Component {
 
   // Takes off; only while grounded and isLived.
   void Soar();
+  // Hangs still in the air where it is, as the poop mission's hover (stand), also after a landing: airborne
+  // again, without gravity, with the flying animation.
+  void Hover();
   void Landing();
   void Move();
   void GroundedCheck();

@@ -14,7 +14,8 @@ namespace {
 TEST(CommandLineTest, OptionsSetTheirFields) {
   const ParseResult r = ParseCommandLine({"--headless", "--autoplay", "--days", "3", "--save-dir", "/tmp/s",
                                           "--seed", "42", "--date-url", "http://127.0.0.1:9/d", "--frames", "10",
-                                          "--screenshot", "out.png", "--verbose", "--mission", "EscapeGame"});
+                                          "--screenshot", "out.png", "--verbose", "--mission", "EscapeGame",
+                                          "--autoplay-clumsy"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
   EXPECT_TRUE(o.headless && o.autoplay && o.verbose);
@@ -25,6 +26,7 @@ TEST(CommandLineTest, OptionsSetTheirFields) {
   EXPECT_EQ(o.dateUrl, "http://127.0.0.1:9/d");
   EXPECT_EQ(o.screenshot, "out.png");
   EXPECT_EQ(o.mission, "EscapeGame");
+  EXPECT_TRUE(o.autoplayClumsy);
 
   const Options defaults = ParseCommandLine({}).options;
   EXPECT_FALSE(defaults.headless);
@@ -32,6 +34,7 @@ TEST(CommandLineTest, OptionsSetTheirFields) {
   EXPECT_EQ(defaults.frames, -1);
   EXPECT_FALSE(defaults.seed.has_value());
   EXPECT_EQ(defaults.mission, "");
+  EXPECT_FALSE(defaults.autoplayClumsy);
 }
 
 TEST(CommandLineTest, MissionTakesEveryKeyOfTheGameAndNothingElse) {

@@ -1,5 +1,6 @@
 // Whole days played by the built `seagull` with its autoplayer on the real content, headless, from a fresh
-// save folder: day one is won; a first fall missed on purpose is retried inside the scene and then won;
+// save folder: day one is won, also by a clumsy beginner and from a save left in the middle of its
+// tutorial; a first fall missed on purpose is retried inside the scene and then won;
 // --mission forces the day's mission on a throwaway save. And the autoplayer meeting a mission it has no
 // strategy for, on the beach with a key no mission has.
 #include <gtest/gtest.h>
@@ -60,6 +61,16 @@ int SavedInt(const std::string& db, const std::string& key) {
   return value;
 }
 
+// A save folder whose store holds only `key` = value, as a kill early in the first play leaves it.
+void StoreOnly(const TempDir& dir, const std::string& key, int value) {
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "save.db").c_str(), &handle), SQLITE_OK);
+  const std::string sql = "CREATE TABLE save(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                          "INSERT INTO save VALUES('" + key + "', " + std::to_string(value) + ");";
+  EXPECT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(handle);
+}
+
 // The progression events of the analytics log whose names are exactly `names`, by status.
 std::vector<std::string> Progressions(const TempDir& dir, const std::vector<std::string>& names) {
   std::vector<std::string> statuses;
@@ -86,6 +97,20 @@ TEST(AutoplayTest, AFreshPlayerWinsDayOne) {
   EXPECT_EQ(SavedInt(dir / "save.db", "Tuto"), 1);
   EXPECT_EQ(SavedInt(dir / "save.db", "Retry"), 1);
   EXPECT_EQ(Progressions(dir, kDayOne), (std::vector<std::string>{"Start", "Complete"}));
+}
+
+// Late taps and no steering at all: day one is won all the same, and its tutorial is then stored as done.
+TEST(AutoplayTest, AClumsyBeginnerWinsDayOneFromAnyStoredTutorialStep) {
+  for (int stored : {-1, 4, 5}) {
+    SCOPED_TRACE("\"TutoPoop\" stored at " + std::to_string(stored));
+    TempDir dir;
+    if (stored >= 0) StoreOnly(dir, "TutoPoop", stored);
+    const GameRun run = Seagull("--days 1 --autoplay-clumsy --save-dir " + dir.path);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("day 1  PoopGame  won"), std::string::npos) << run.output;
+    EXPECT_EQ(Progressions(dir, kDayOne), (std::vector<std::string>{"Start", "Complete"})) << "at the first fall";
+    EXPECT_EQ(SavedInt(dir / "save.db", "TutoPoop"), 9);
+  }
 }
 
 TEST(AutoplayTest, AMissedFallIsRetriedInPlaceThenWon) {

@@ -10,6 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/PostProcessVolume.h"
 #include "engine/math/Euler.h"
+#include "engine/math/MathUtil.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
@@ -25,6 +26,7 @@
 #include "game/seagull/JoystickPlayerExample.h"
 #include "game/seagull/SeagullCharacter.h"
 #include "game/seagull/SmoothFollow.h"
+#include "game/seagull/TargetPointer.h"
 
 namespace sg {
 namespace {
@@ -44,10 +46,30 @@ constexpr float kHoverRigSpeed = 30.0f;
 constexpr float kPreviewRigSpeed = 30.0f;
 constexpr float kCruiseRigSpeed = 20.0f;
 constexpr float kRingScale = 0.6926167f;
+// The preview camera looks at the target's face, not its feet: the face comes to the middle of the
+// screen, clear of the rating popup and the goal above it.
+constexpr float kPreviewHeight = 1.5f;
 constexpr Vec3 kPoopLocalPosition{0.0f, -0.0005f, 0.0297f};  // under PoopO's child 1
 constexpr const char* kTutoKey = "TutoPoop";
 
 using widget::Show;
+
+// Where the seagull hovers for the drop: where it stopped, when that is within `reach` of the target in
+// the horizontal plane; else the point at `reach` from the target on the way back to where it stopped.
+Vec3 HoverSpot(Vec3 stop, Vec3 target, float reach) {
+  const Vec2 away{stop.x - target.x, stop.z - target.z};
+  const float length = glm::length(away);
+  if (length <= reach) return stop;
+  const Vec2 kept = away * (reach / length);
+  return {target.x + kept.x, stop.y, target.z + kept.y};
+}
+
+// The yaw (degrees) that turns an object's forward from `from` toward `to` in the horizontal plane.
+float YawToward(Vec3 from, Vec3 to) {
+  const Vec3 d = to - from;
+  if (std::abs(d.x) < 1e-4f && std::abs(d.z) < 1e-4f) return 0.0f;
+  return glm::degrees(std::atan2(d.x, d.z));
+}
 
 bool IsFlat(const SceneObject& person) {
   const auto* script = person.GetComponent<PeopleScript>();
@@ -69,11 +91,15 @@ void PoopGame::OnEnable() { Show(Jauge, true); }
 void PoopGame::OnFrame() {
   if (isStanding) TrackDistance();
   OfferTap();
-  if (GetEngine().input.pointer.down && init && isStart && readyToStand && tutoPoop && !readyToPoop && !eating) {
-    StartSequence(WaitForPoop());
-    Show(StopTap, false);
-  }
+  if (GetEngine().input.pointer.down && TapCounts()) StartSequence(WaitForPoop());
   UpdateVignette();
+}
+
+bool PoopGame::TapCounts() const {
+  const SceneObject* seagull = Player.Get();
+  const auto* character = seagull ? seagull->GetComponent<SeagullCharacter>() : nullptr;
+  const bool airborne = character && character->isFlying;
+  return init && isStart && readyToStand && tutoPoop && reachedLine_ && airborne && !readyToPoop && !eating;
 }
 
 // Heading roughly along +z (a yaw below 80 degrees) the seagull crosses the target's line at the target's
@@ -93,15 +119,18 @@ void PoopGame::TrackDistance() {
   }
 }
 
-// While the tutorial runs it decides when taps are accepted (its step 3); afterwards the seagull's passing
-// the target's line does.
+// Taps open once the cruising seagull has come within reach of the target's line and the tutorial lets
+// them (its step 3; a finished tutorial at once). NOTE: the prompt shows exactly while a tap counts, so
+// no tap under the prompt is ignored, and it goes on every path that ends the moment (a tap, the stop by
+// sinking).
 void PoopGame::OfferTap() {
-  if (distance > kTapReach || tutoPoop || !readyToStand) return;
-  Show(StopTap, true);
-  const int step = GetEngine().Save().GetInt("TutoPoop");
-  Log::Info("ready");
-  Log::Info("TutoPoop:" + std::to_string(step));
-  if (step > kLastTutoStep) tutoPoop = true;
+  if (!reachedLine_ && readyToStand && distance <= kTapReach) {
+    reachedLine_ = true;
+    Log::Info("ready");
+    Log::Info("TutoPoop:" + std::to_string(GetEngine().Save().GetInt(kTutoKey)));
+  }
+  if (reachedLine_ && !tutoPoop && GetEngine().Save().GetInt(kTutoKey) > kLastTutoStep) tutoPoop = true;
+  Show(StopTap, TapCounts());
 }
 
 void PoopGame::UpdateVignette() {
@@ -140,6 +169,7 @@ Sequence PoopGame::SearchTarget() {
   TutoStep();
   init = true;
   AimPoop();
+  PointAtTarget(true);
 }
 
 // The tutorial's fixed target, or a random person. NOTE: a flat person drawn is redrawn by SearchTarget;
@@ -175,7 +205,7 @@ Sequence PoopGame::PreviewTarget(Handle<SceneObject> target) {
   const Vec3 at = person->transform.Position();
   SceneObject* marker = SpawnShown(engine, Pos.Get(), at, kQuatIdentity, person);
   if (marker) {
-    marker->transform.localPosition = Vec3(0.0f);
+    marker->transform.localPosition = {0.0f, kPreviewHeight, 0.0f};
     marker->transform.SetEulerAngles({0.0f, static_cast<float>(engine.random.Range(-140, -97)), 0.0f});
   }
   if (SceneObject* arrow = SpawnShown(engine, Arrow.Get(), at, kQuatIdentity, person)) {
@@ -203,7 +233,6 @@ Sequence PoopGame::StartGamePoop() {
   engine.GetHaptics().Pulse(HapticPulse::Medium);
   TutoStep();
   isStanding = true;
-  TutorialStage(engine, kTutoKey, Tuto).Show(0, false);
   engine.GetAnalytics().Progression(ProgressionStatus::Start, {"start"});
   co_await WaitSeconds{0.0f};
   ShowRating();
@@ -250,8 +279,10 @@ void PoopGame::Flying() {
 Sequence PoopGame::WaitForPoop() {
   TutoStep();
   eating = true;
+  Show(StopTap, false);
   GetEngine().GetHaptics().Pulse(HapticPulse::Medium);
   if (SeagullCharacter* seagull = Seagull()) seagull->stand = true;
+  StartSequence(ComeWithinReach(kComeBackSeconds));
   co_await WaitSeconds{1.2f};
   SetDepthOfField(0.74f, 45.0f, 17.5f);
   CloseInOnSeagull();
@@ -265,6 +296,29 @@ Sequence PoopGame::WaitForPoop() {
   eating = false;
   Show(PushPoop, true);
   Show(PushJauge, true);
+}
+
+float PoopGame::Reach() const { return GetEngine().Save().GetInt("day") <= 1 ? kHelpedReach : kSteeredReach; }
+
+// NOTE: a stop far from the target (a late tap, the stop by sinking) would give a fall that cannot reach
+// it, and every retry repeats the fall from this same hover: so the hover turns the seagull to the target
+// and, when it stopped out of reach, brings it back within reach over the hover's first moments.
+Sequence PoopGame::ComeWithinReach(float seconds) {
+  Handle<SceneObject> seagull = Player;
+  SceneObject* target = Target.Get();
+  if (!seagull || !target) co_return;
+  const Vec3 from = seagull->transform.Position();
+  const Vec3 to = HoverSpot(from, target->transform.Position(), Reach());
+  const Vec3 angles = seagull->transform.EulerAngles();
+  const float yaw = YawToward(to, target->transform.Position());
+  for (float elapsed = 0.0f; elapsed < seconds;) {
+    elapsed += Time().deltaTime;
+    const float k = std::min(elapsed / seconds, 1.0f);
+    seagull->transform.SetPosition(glm::mix(from, to, k));
+    seagull->transform.SetEulerAngles({angles.x, LerpAngle(angles.y, yaw, k), angles.z});
+    co_await WaitFrame{};
+    if (!seagull) co_return;
+  }
 }
 
 void PoopGame::CloseInOnSeagull() {
@@ -344,14 +398,44 @@ Sequence PoopGame::RetryFallEnum() {
     body->useGravity = false;
     body->SetVelocity(Vec3(0.0f));
   }
+  HoverAgain();
   PosePoop();
   Show(Joystick, true);
   SetDepthOfField(0.57f, 32.0f, 10.0f);
   if (SceneObject* endCamera = engine.Find("EndCamera")) endCamera->SetActive(false);
+  PointAtTarget(true);
   co_await WaitSeconds{1.2f};
   StartSequence(HelpPlayer());
   ReleaseAgain();
   StartSequence(ChangeAperture(18.0f, 1.0f, 6.0f));
+}
+
+// NOTE: a seagull that landed before it stopped (its ground ray met a roof) has no hover to drop from; it
+// is put back in the air within reach of the target, behind the opening transition.
+void PoopGame::HoverAgain() {
+  SeagullCharacter* character = Seagull();
+  SceneObject* seagull = Player.Get();
+  SceneObject* target = Target.Get();
+  if (!character || character->stand || !seagull || !target) return;
+  Vec3 at = seagull->transform.Position();
+  at.y = std::max(at.y, kLandedHoverHeight);
+  const Vec3 spot = HoverSpot(at, target->transform.Position(), Reach());
+  seagull->transform.SetPosition(spot);
+  seagull->transform.SetEulerAngles({0.0f, YawToward(spot, target->transform.Position()), 0.0f});
+  character->Hover();
+}
+
+void PoopGame::SteeringEnded() {
+  Show(Joystick, false);
+  Show(Mot, false);
+  TutorialStage(GetEngine(), kTutoKey, Tuto).Show(1, false);
+  PointAtTarget(false);
+}
+
+void PoopGame::PointAtTarget(bool on) {
+  SceneObject* holder = GetEngine().Find("TargetPointer");
+  if (auto* pointer = holder ? holder->GetComponent<TargetPointer>() : nullptr)
+    pointer->Target = on ? Target : Handle<SceneObject>();
 }
 
 void PoopGame::ReleaseAgain() {

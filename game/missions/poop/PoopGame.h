@@ -3,10 +3,13 @@
 // the press of start.
 //
 // The flow: a passer-by is drawn as the target and the camera flies to it and back (SearchTarget) while
-// the seagull takes off (StartGamePoop); once the seagull cruises, a tap (or sinking below height 5, see
-// SeagullCharacter) makes it hover over the square (WaitForPoop); the push control comes up (PoopPusher),
-// the poop falls under joystick steering (JoystickPlayerExample) and its splash decides the day. A lost
-// day is retried in the scene from the fall (RetryFall, called at the end of the closing transition).
+// the seagull takes off (StartGamePoop); once the seagull cruises and has come within reach of the
+// target's line, the prompt shows and a tap (or sinking below height 5, see SeagullCharacter) makes it
+// hover over the square (WaitForPoop), turned to the target and within reach of it; the push control comes
+// up (PoopPusher), the poop falls under joystick steering (JoystickPlayerExample) and its splash decides
+// the day. A lost day is retried in the scene from the fall (RetryFall, called at the end of the closing
+// transition). From the preview's end to the end of steering an arrow at the screen's edge points at the
+// target whenever it is out of view (the TargetPointer of the HUD object named "TargetPointer", if any).
 //
 // Save store: "TutoPoop" (tutorial step 0..9, written by TutoStep; 9 = done, stored by the win), "day" (the
 // tutorial and the steering help run on day 1 only) and "TutoMenu" (0: the tutorial target, the eighth
@@ -29,6 +32,7 @@ namespace sg {
 class JoystickPlayerExample;
 class PostProcessVolume;
 class SeagullCharacter;
+class TargetPointer;
 
 class PoopGame : public Component, public PoopDropMission {
  public:
@@ -38,6 +42,12 @@ class PoopGame : public Component, public PoopDropMission {
   static constexpr int kTutorialTarget = 7;  // CurrPeople index of the tutorial's target
   static constexpr float kTapReach = 2.5f;   // distance to the target's line from which a tap may stop
   static constexpr int kLastTutoStep = 8;    // "TutoPoop" above it: the tutorial is done
+  // How far from the target (horizontally) the seagull may hover for the drop. On day 1 the steering help
+  // alone must land the poop on the target, so the hover is close; later a steered fall covers more.
+  static constexpr float kHelpedReach = 1.2f;
+  static constexpr float kSteeredReach = 4.0f;
+  static constexpr float kComeBackSeconds = 1.2f;  // the return within reach, at the start of the hover
+  static constexpr float kLandedHoverHeight = 6.0f;  // the least height a landed seagull is put back at
 
   Handle<SceneObject> Player;     // the seagull: SeagullCharacter and an AnimationController
   Handle<SceneObject> Vent;       // shown once the seagull cruises
@@ -73,6 +83,10 @@ class PoopGame : public Component, public PoopDropMission {
   SceneObject* AimedPerson() const override { return Target.Get(); }
   // The drop hit: the tutorial of this play, if any, is done.
   void Won() override;
+  // The close-up trigger or the splash: the stick, the release message and the steering hint go.
+  void SteeringEnded() override;
+  // A tap now stops the seagull; the prompt shows exactly then.
+  bool TapCounts() const;
   // The seagull stops and hovers, and the push control comes up 2.8 s later.
   Sequence WaitForPoop();
   void RetryFall();
@@ -103,6 +117,10 @@ class PoopGame : public Component, public PoopDropMission {
   void CloseInOnSeagull();
   void RingTarget();
   void AimPoop();
+  void PointAtTarget(bool on);
+  float Reach() const;
+  Sequence ComeWithinReach(float seconds);
+  void HoverAgain();
   void PosePoop();
   void ReleaseAgain();
   void TrackDistance();
@@ -115,6 +133,7 @@ class PoopGame : public Component, public PoopDropMission {
   std::vector<Handle<SceneObject>> CurrPeople;  // every person tagged "People", gathered at StartGame
   Handle<SceneObject> oldTarget;                // the rig's target saved during the preview
   bool tutoPoop = false;                        // a tap may stop the seagull
+  bool reachedLine_ = false;                    // the cruising seagull has come within kTapReach of the line
   float distance = 0.0f;                        // along-track distance to the target's line
   int randomDraws_ = 0;                         // random draws of a target so far
 };

@@ -1,6 +1,7 @@
-// The window's habits, fed made-up SDL events: focus and minimising are the app pause and resume, F11
-// toggles fullscreen, closing asks to quit; the engine's screen is the drawable; and the executable's
-// --screenshot works without a display.
+// The window's habits, fed made-up SDL events: focus and minimising are the app pause and resume (the
+// paused picture says so), F11 toggles fullscreen, Esc is the back key, closing asks to quit; the engine's
+// screen is the drawable; the window's size fits the screen; and the executable's --screenshot works
+// without a display.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -106,6 +107,70 @@ TEST_F(GameWindowTest, F11TogglesFullscreenAndClosingAsksToQuit) {
   window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_CLOSE));
   EXPECT_TRUE(window->CloseRequested());
   EXPECT_FALSE(window->PumpEvents());
+}
+
+TEST_F(GameWindowTest, EscIsTheBackKey) {
+  SDL_Event up{};
+  up.type = SDL_KEYUP;
+  up.key.keysym.sym = SDLK_ESCAPE;
+  window->HandleEvent(KeyDown(SDLK_ESCAPE));
+  game.RunFrames(1);
+  EXPECT_TRUE(game.engine.input.KeyDown(Key::Back));
+  EXPECT_TRUE(game.engine.input.KeyHeld(Key::Back));
+  SDL_Event repeat = KeyDown(SDLK_ESCAPE);
+  repeat.key.repeat = 1;
+  window->HandleEvent(repeat);
+  game.RunFrames(1);
+  EXPECT_FALSE(game.engine.input.KeyDown(Key::Back)) << "a repeat is no press";
+  window->HandleEvent(up);
+  game.RunFrames(1);
+  EXPECT_TRUE(game.engine.input.KeyUp(Key::Back));
+  EXPECT_FALSE(game.engine.input.KeyHeld(Key::Back));
+  window->HandleEvent(KeyDown(SDLK_AC_BACK));
+  game.RunFrames(1);
+  EXPECT_TRUE(game.engine.input.KeyDown(Key::Back)) << "a phone's back button too";
+}
+
+// What the window shows while paused, when no frames run: the game's notice over the picture.
+TEST_F(GameWindowTest, WhilePausedThePictureSaysPaused) {
+  const std::string scene = R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "PauseNotice", "components": [{"type": "UiRect", "fields": {"size": [1080, 1920]}},
+                                             {"type": "PauseNotice"}],
+       "children": [{"name": "Paused", "components": [{"type": "UiRect", "fields": {"size": [1080, 1920]}},
+                                                      {"type": "Image", "fields": {"color": "#ff0000"}}]}]}]}]})";
+  ASSERT_EQ(game.LoadInline(scene), "");
+  game.RunFrames(1);
+  auto middleIsRed = [&] {
+    window->Draw();
+    const Color c = window->ReadPixels().At(45, 80);
+    return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f;
+  };
+  EXPECT_FALSE(middleIsRed()) << "running: no notice";
+  window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_TRUE(middleIsRed()) << "paused: the notice";
+  window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_FALSE(middleIsRed()) << "resumed";
+}
+
+TEST(GameWindowFitTest, TheWantedSizeWhenItFitsElseTheLargestOfItsShapeThatDoes) {
+  struct Case {
+    GameWindow::Size wanted, usable, expected;
+  };
+  const Case cases[] = {
+      {{540, 960}, {1920, 1040}, {540, 960}},  // a desktop screen: the setting wins
+      {{540, 960}, {540, 960}, {540, 960}},    // exactly
+      {{540, 960}, {1366, 696}, {391, 696}},   // a 1366 x 768 laptop without its task and title bars
+      {{540, 960}, {300, 2000}, {300, 533}},   // narrow
+      {{1080, 1920}, {1920, 1040}, {585, 1040}},
+      {{540, 960}, {0, 0}, {1, 1}},            // no usable area reported
+  };
+  for (const Case& c : cases) {
+    const GameWindow::Size fit = GameWindow::FitSize(c.wanted, c.usable);
+    EXPECT_EQ(fit.width, c.expected.width) << c.wanted.width << "x" << c.wanted.height << " in " << c.usable.width;
+    EXPECT_EQ(fit.height, c.expected.height) << c.wanted.width << "x" << c.wanted.height << " in " << c.usable.width;
+  }
 }
 
 TEST_F(GameWindowTest, TheEnginesScreenIsTheDrawable) {

@@ -152,12 +152,16 @@ TEST_F(MenuPanels, TheShopSellsEightUpgradesThatAppearInTheTown) {
 
   Tap("ShopPanel/MenuUpgrade/Grid/0");
   ASSERT_TRUE(Under("ShopPanel/MenuConfirm")->ActiveSelf());
+  EXPECT_EQ(Under("ShopPanel/MenuConfirm/Dialog/Header/Title")->GetComponent<Text>()->text, "Buy Benches?");
+  EXPECT_EQ(Under("ShopPanel/MenuConfirm/Dialog/Price/Value")->GetComponent<Text>()->text, "100");
   EXPECT_EQ(Under("ShopPanel/MenuConfirm/Dialog/Revenue/Value")->GetComponent<Text>()->text, "+50");
   Tap("ShopPanel/MenuConfirm/Dialog/Yes");
   EXPECT_EQ(game.save.GetInt("upgrade0"), 1);
   EXPECT_EQ(game.save.GetInt("coinsCount"), 0);
   EXPECT_TRUE(grid->Child(0)->GetComponent<UpgradeScript>()->Object->ActiveSelf());
   EXPECT_EQ(Under("Coins")->GetComponent<Text>()->text, "0");
+  game.RunFor(3.0);
+  EXPECT_TRUE(Under("ShopPanel/MenuUpgrade/Grid/0/Lock/Owned")->ActiveInHierarchy()) << "the bought one says so";
 }
 
 TEST_F(MenuPanels, TheLooksPanelOffersTwentyFourHatsAndThreeSkins) {

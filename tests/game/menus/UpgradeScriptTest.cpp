@@ -13,6 +13,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/menus/UIManager.h"
 #include "game/seagull/SmoothFollow.h"
 #include "tests/support/TestGame.h"
 
@@ -41,7 +42,8 @@ json ButtonJson(const ShopButton& b, int slot) {
       {"name": "Lock", "components": [{"type": "UiRect", "fields": {"size": [200, 150]}},
                                       {"type": "Image", "fields": {"raycastTarget": false}}],
        "children": [{"name": "Badge", "children": [{"name": "Icon"},
-                                                   {"name": "Text", "components": [{"type": "Text"}]}]}]}]})");
+                                                   {"name": "Text", "components": [{"type": "Text"}]}]},
+                    {"name": "Owned", "active": false}]}]})");
   button["name"] = b.Name();
   button["position"] = {-360 + 240 * (slot % 4), 500 - 200 * (slot / 4), 0};
   return button;
@@ -66,6 +68,9 @@ std::string Fixture(const std::vector<ShopButton>& buttons) {
       {"name": "Confirm", "active": false, "components": [{"type": "UiRect", "fields": {"size": [1080, 1920]}},
         {"type": "AnimationController", "fields": {"states": [{"name": "Idle"}, {"name": "ConfirmationMenu"}]}}],
        "children": [
+        {"name": "Dialog", "children": [
+          {"name": "Header", "children": [{"name": "Title", "components": [{"type": "Text"}]}]},
+          {"name": "Price", "children": [{"name": "Value", "components": [{"type": "Text"}]}]}]},
         {"name": "Revenue", "position": [0, 300, 0], "components": [{"type": "UiRect"}, {"type": "Text"}]},
         {"name": "Yes", "position": [-200, -300, 0], "components": [{"type": "UiRect", "fields": {"size": [300, 150]}},
           {"type": "Image"}, {"type": "Button", "fields": {"method": "Buy", "boolArgument": true}}]},
@@ -191,6 +196,7 @@ TEST_F(UpgradeShop, BuyingWithExactlyThePriceThroughTheDialog) {
   EXPECT_TRUE(game.Find("BuyPA")->GetComponent<ParticleSystem>()->IsPlaying());
 
   // Bought is final: the lock overlay without its badge, no price tag; the level lock stays.
+  game.RunFor(UIManager::kShowPurchaseSeconds + 0.1);
   EXPECT_TRUE(Shop()->ActiveSelf());
   EXPECT_FALSE(Interactable(3));
   EXPECT_TRUE(LockShown(3));
@@ -206,14 +212,40 @@ TEST_F(UpgradeShop, BuyingWithExactlyThePriceThroughTheDialog) {
   EXPECT_FALSE(Interactable(3));
 }
 
-TEST_F(UpgradeShop, YesTurnsTheCameraToTheNewObject) {
-  Open({{2, 1}}, 1, 400);
-  TapBuy(2);
+// The new object in clear view: the shop panel makes way while the camera shows it, and comes back (with
+// the camera on the shop's view) after a while, or at once on a tap.
+TEST_F(UpgradeShop, YesShowsTheNewObjectInClearView) {
+  for (bool tap : {false, true}) {
+    game.save.SetInt("upgrade2", 0);  // for sale again
+    Open({{2, 1}}, 1, 400);
+    TapBuy(2);
+    game.TapUi(*game.Find("Canvas")->FindByPath("Confirm/Yes"));
+    SmoothFollow* rig = SmoothFollow::MainRig(game.engine);
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->Target.Get(), Item(2));
+    EXPECT_EQ(rig->defaultDistance, Vec3(0.0f, 6.2f, 14.11f));
+    EXPECT_FALSE(Shop()->ActiveSelf()) << "nothing in front of it";
+    if (tap) {
+      game.RunFor(0.5);
+      game.Tap({540, 1700});
+    } else {
+      game.RunFor(UIManager::kShowPurchaseSeconds - 0.2);
+      EXPECT_FALSE(Shop()->ActiveSelf());
+      game.RunFor(0.3);
+    }
+    EXPECT_TRUE(Shop()->ActiveSelf()) << (tap ? "back at the tap" : "back after a while");
+    EXPECT_EQ(rig->Target.Get(), game.Find("CamUpgrade"));
+  }
+}
+
+TEST_F(UpgradeShop, TheDialogNamesTheUpgradeAndItsPriceAndABoughtOneSaysOwned) {
+  Open({{3, 4}}, 4, 5000);
+  EXPECT_FALSE(ButtonObject(3)->FindByPath("Lock/Owned")->ActiveSelf());
+  TapBuy(3);
+  EXPECT_EQ(TextOf("Confirm/Dialog/Header/Title"), "Buy Item3?") << "the world object's name without a label";
+  EXPECT_EQ(TextOf("Confirm/Dialog/Price/Value"), "2400");
   game.TapUi(*game.Find("Canvas")->FindByPath("Confirm/Yes"));
-  SmoothFollow* rig = SmoothFollow::MainRig(game.engine);
-  ASSERT_NE(rig, nullptr);
-  EXPECT_EQ(rig->Target.Get(), Item(2));
-  EXPECT_EQ(rig->defaultDistance, Vec3(0.0f, 6.2f, 14.11f));
+  EXPECT_TRUE(ButtonObject(3)->FindByPath("Lock/Owned")->ActiveSelf());
 }
 
 TEST_F(UpgradeShop, NoInTheDialogBuysNothing) {

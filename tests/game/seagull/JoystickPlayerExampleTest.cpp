@@ -179,8 +179,12 @@ TEST_F(JoystickPlayerExampleTest, SteeringEndsAtTheCloseUpTriggerOrElseAtTheSpla
     SceneObject* endCamera = game.Find("EndCamera");
     if (closeUp) {
       ASSERT_NE(endCamera, nullptr) << "shown at PoopDetect";
-      EXPECT_NEAR(glm::distance(endCamera->transform.Position(), Vec3(-7, 1.1f, 6)), 0.0f, 1e-4f)
-          << "by the target, at (2, 1.1, -3) from it";
+      const Vec3 face{-9.0f, 1.54f, 9.0f};
+      EXPECT_GT(endCamera->transform.Position().z - face.z, 1.5f) << "in front of the target's face";
+      EXPECT_LT(glm::distance(endCamera->transform.Position(), face), 3.0f) << "close to it";
+      EXPECT_GT(glm::dot(endCamera->transform.Forward(), glm::normalize(face - endCamera->transform.Position())),
+                0.999f)
+          << "looking at it";
       EXPECT_LT(poop->transform.Position().z, 4.0f) << "steering ended above the people";
     } else {
       EXPECT_EQ(endCamera, nullptr) << "no close-up without PoopDetect";

@@ -50,7 +50,8 @@ TEST(TutorialStageTest, AStoredStageResumesFromTheStartOrAsDone) {
       game.save.SetInt("TutoPoop", stored);
       TutorialStage::Resume(game.engine, "TutoPoop", kLast, runs);
       const int expected = runs ? 0 : std::max(stored, kLast + 1);
-      EXPECT_EQ(game.save.GetInt("TutoPoop"), expected) << "stored " << stored << (runs ? ", running" : ", not running");
+      EXPECT_EQ(game.save.GetInt("TutoPoop"), expected)
+          << "stored " << stored << (runs ? ", running" : ", not running");
     }
   }
   TestGame game;

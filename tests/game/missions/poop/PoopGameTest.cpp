@@ -84,16 +84,22 @@ TEST_F(PoopGameTest, FirstPlayRunsTheTutorialInOrderAndIsWon) {
   Start();
   const double start = game.engine.time.time;
   EXPECT_EQ(Mission().Target.Get(), game.Find("Person7")) << "the tutorial's target";
-  EXPECT_FALSE(Shown("TutoStart")) << "shown and hidden again at the start";
+  EXPECT_TRUE(Shown("TutoStart")) << "the goal, said through the target preview";
 
   ASSERT_TRUE(game.RunUntil([&] { return Mission().readyToStand; }, 5.0));
+  EXPECT_TRUE(Shown("TutoStart")) << "still up while the camera is on the target";
+  ASSERT_TRUE(game.RunUntil([&] { return Called(1); }, 5.0));
+  EXPECT_FALSE(Shown("TutoStart")) << "put away at the preview's end";
   game.Tap(OpenSky());
   game.RunFrames(3);
   EXPECT_FALSE(Character().stand) << "cruising, but the tutorial has not opened taps yet";
+  EXPECT_FALSE(Shown("StopTap")) << "and no prompt says otherwise";
 
   ASSERT_TRUE(game.RunUntil([&] { return Called(3); }, 8.0));
+  ASSERT_TRUE(game.RunUntil([&] { return Shown("StopTap"); }, 8.0));
   game.Tap(OpenSky());
-  EXPECT_TRUE(Character().stand) << "the tap stops the seagull";
+  EXPECT_TRUE(Character().stand) << "the tap at the prompt stops the seagull";
+  EXPECT_FALSE(Shown("StopTap"));
   ASSERT_TRUE(game.RunUntil([&] { return Called(5); }, 4.0));
   EXPECT_TRUE(Shown("TutoPush")) << "the push hint";
   ASSERT_TRUE(game.RunUntil([&] { return Mission().readyToPoop; }, 4.0));
@@ -109,7 +115,8 @@ TEST_F(PoopGameTest, FirstPlayRunsTheTutorialInOrderAndIsWon) {
 
   std::vector<int> order;
   for (const TutoCall& c : calls) order.push_back(c.step);
-  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 8})) << "the call 4 s after the release repeats the last";
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 8}))
+      << "the call 4 s after the release repeats the last";
   EXPECT_EQ(game.save.GetInt("TutoPoop"), 9) << "done, stored by the win";
   struct Gap {
     int from, to;

@@ -103,7 +103,7 @@ TEST(PoopOnTheBeachTest, RetriedFallsLeaveABoundedNumberOfObjects) {
   std::vector<int> objectsAtRetry;
   int clones = 0;
   bool wasFinished = false;
-  play.PlayUntilWon(10, 300.0, [&] {
+  const bool won = play.PlayUntilWon(10, 300.0, [&] {
     GameController* controller = GameController::Of(play.game.engine);
     const bool finished = controller && controller->gameFinish;
     if (wasFinished && !finished) {  // a retry has just re-armed the result
@@ -120,6 +120,7 @@ TEST(PoopOnTheBeachTest, RetriedFallsLeaveABoundedNumberOfObjects) {
   ASSERT_GE(objectsAtRetry.size(), 10u);
   EXPECT_EQ(objectsAtRetry.back(), objectsAtRetry[1]) << "objects at the last retry and at the second";
   EXPECT_LE(clones, 5) << "the target's three markers and at most one splash's two effects";
+  EXPECT_TRUE(won) << "and the fall after the misses hits";
 }
 
 }  // namespace
