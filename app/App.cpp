@@ -7,6 +7,7 @@
 #include <random>
 #include <thread>
 
+#include "app/LazyWebFetch.h"
 #include "app/MissionSwitch.h"
 #include "app/autoplay/Autoplayer.h"
 #include "engine/core/Engine.h"
@@ -15,7 +16,6 @@
 #include "engine/physics/PointerPicking.h"
 #include "engine/scene_io/SceneLibrary.h"
 #include "engine/services/AnalyticsLog.h"
-#include "engine/services/CurlWebFetch.h"
 #include "engine/services/SaveDir.h"
 #include "engine/services/Settings.h"
 #include "engine/services/SqliteSaveStore.h"
@@ -141,9 +141,9 @@ struct App::World {
       : save(std::make_unique<SqliteSaveStore>(saveDir)), analytics(saveDir), library(SEAGULL_CONTENT_DIR) {}
 
   // NOTE: the services are made before the engine so they outlive the moments it runs while closing.
+  LazyWebFetch web;  // first: libcurl loads on a thread of its own while the rest is made
   std::unique_ptr<SqliteSaveStore> save;
   AnalyticsLog analytics;
-  CurlWebFetch web;
   std::unique_ptr<AppWindow> window;  // also the haptics service, through its gamepad rumble
   SceneLibrary library;
   std::unique_ptr<Engine> engine;

@@ -1,15 +1,10 @@
 // The window module: libengine_render.so (SDL2, OpenGL and what they load: X11, Wayland, audio), loaded
-// only when the game opens a window, so a headless run maps none of it.
+// only when the game opens a window, so a headless run maps none of it. It is found as every run-time
+// module is (RunTimeModule.h): in <bin>/../lib/ beside the executable.
 //
 //   std::string error;
 //   std::unique_ptr<WindowModule> module = WindowModule::Load(error);   // null: print error, exit 2
 //   std::unique_ptr<AppWindow> window = module->Open(config, error);
-//
-// It is looked for at one place only, relative to the running executable: <bin>/../lib/ (build/bin and
-// build/lib in the build tree, <prefix>/bin and <prefix>/lib once installed), never on the library path,
-// so the executable never picks up another build's module.
-// NOTE: never unloaded: the GL driver it loads stays until the process ends (engine/render/Window.h), and
-// the windows it made must be gone before it could be.
 #pragma once
 
 #include <memory>
@@ -23,8 +18,6 @@ class WindowModule {
  public:
   // Null, with `error` naming the file and the reason, when it cannot be loaded or is from another build.
   static std::unique_ptr<WindowModule> Load(std::string& error);
-  // The file Load opens.
-  static std::string Path();
 
   bool DisplayAvailable() const { return table_->displayAvailable(); }
   // Null with `error` set when the window cannot be opened.
