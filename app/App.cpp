@@ -199,11 +199,18 @@ int App::Run() {
   if (!options_.dateUrl.empty()) settings.dateServiceUrl = options_.dateUrl;
 
   world_ = std::make_unique<World>(saveDir);
-  World& w = *world_;
+  if (!Start(*world_, settings)) return 2;
+  timings_.loaded = RunTimings::Clock::now();
+  return CheckSaved(*world_->save, Play(*world_));
+}
+
+// The window (when one is wanted), the engine with its services and the first scene. False, with the error
+// printed, when the window cannot be opened or the scene cannot be loaded.
+bool App::Start(World& w, const Settings& settings) {
   const bool screenshot = !options_.screenshot.empty();
   if (!options_.headless || screenshot) {
     w.window = OpenWindow(*windowModule_, settings, screenshot);
-    if (!w.window) return 2;
+    if (!w.window) return false;
   }
   w.engine = std::make_unique<Engine>(options_.seed ? *options_.seed : std::random_device{}());
   Engine& engine = *w.engine;
@@ -214,10 +221,9 @@ int App::Run() {
   w.autoplayer = MakeAutoplayer(engine, options_);
   if (std::string error = engine.LoadSceneNow(options_.scene); !error.empty()) {
     std::fprintf(stderr, "seagull: %s\n", error.c_str());
-    return 2;
+    return false;
   }
-  timings_.loaded = RunTimings::Clock::now();
-  return CheckSaved(*w.save, Play(w));
+  return true;
 }
 
 int App::Play(World& w) {

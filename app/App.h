@@ -24,6 +24,7 @@
 namespace sg {
 
 class SqliteSaveStore;
+struct Settings;
 
 class App {
  public:
@@ -49,6 +50,7 @@ class App {
   bool LoadWindowModule();
   void FallBackWithoutDisplay();
   std::string ChooseSaveDir();
+  bool Start(World& world, const Settings& settings);
   int Play(World& world);
   static int CheckSaved(SqliteSaveStore& save, int code);
 
