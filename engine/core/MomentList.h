@@ -33,7 +33,6 @@ class MomentList {
   void NoteIdle(const Component& component);
   // Drops the components that are no longer enabled, active and started. Never during a walk.
   void Compact();
-  size_t Size() const { return entries_.size(); }
 
   // Calls visit(Component&) for every listed component in making order.
   template <class F> void ForEach(F&& visit);
