@@ -1,5 +1,6 @@
 #include "app/LazyWebFetch.h"
 
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -30,12 +31,18 @@ class UnavailableWebFetch : public WebFetch {
 }  // namespace
 
 LazyWebFetch::LazyWebFetch() {
-  // NOTE: started here, not in the member list, so that what it writes exists before it runs.
-  loader_ = std::thread([this] {
+  const auto load = [this] {
     const WebFetchModuleTable* table =
         RunTimeModule::Load<WebFetchModuleTable>(SEAGULL_WEB_MODULE_FILE, kWebFetchModuleEntry, loadError_);
     if (table) real_ = table->make();
-  });
+  };
+  // NOTE: started here, not in the member list, so that what it writes exists before it runs. Without a
+  // thread to be had, the load happens here and now.
+  try {
+    loader_ = std::thread(load);
+  } catch (const std::system_error&) {
+    load();
+  }
 }
 
 LazyWebFetch::~LazyWebFetch() {
@@ -43,12 +50,10 @@ LazyWebFetch::~LazyWebFetch() {
 }
 
 WebFetch& LazyWebFetch::Real() const {
-  if (loader_.joinable()) {
-    loader_.join();
-    if (!real_) {
-      Log::Warning("the web fetch is unavailable: cannot load its module " + loadError_);
-      real_ = std::make_unique<UnavailableWebFetch>("the web fetch is unavailable");
-    }
+  if (loader_.joinable()) loader_.join();
+  if (!real_) {
+    Log::Warning("the web fetch is unavailable: cannot load its module " + loadError_);
+    real_ = std::make_unique<UnavailableWebFetch>("the web fetch is unavailable");
   }
   return *real_;
 }
