@@ -8,7 +8,8 @@
 //   loaded       the first scene has been loaded, with the services opened
 //   first_frame  the first frame has run (Boot's loader opens the location at its end)
 //   last_frame   the last frame has run
-//   end          the save is closed and the output flushed; the process exits next, without teardown
+//   end          the window and the save store are closed; the process flushes its output and exits next,
+//                without tearing the world down
 // S is the simulated (scaled) seconds played, F the frames run.
 #pragma once
 
