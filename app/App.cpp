@@ -3,20 +3,20 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
+#include "app/LazyWebFetch.h"
 #include "app/MissionSwitch.h"
 #include "app/autoplay/Autoplayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PointerPicking.h"
-#include "engine/render/GameWindow.h"
 #include "engine/scene_io/SceneLibrary.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/AppQuit.h"
-#include "engine/services/CurlWebFetch.h"
 #include "engine/services/SaveDir.h"
 #include "engine/services/Settings.h"
 #include "engine/services/SqliteSaveStore.h"
@@ -34,14 +34,14 @@ bool KeepRunning() { return !quitRequested && !AppQuitRequested(); }
 constexpr double kFixedFrame = 1.0 / 60.0;
 
 // Null, with the reason printed, when the window cannot be opened.
-std::unique_ptr<GameWindow> OpenWindow(const Settings& settings, bool screenshot) {
+std::unique_ptr<AppWindow> OpenWindow(const WindowModule& module, const Settings& settings, bool screenshot) {
   WindowConfig c;
   c.width = settings.windowWidth;
   c.height = settings.windowHeight;
   c.fullscreen = settings.fullscreen && !screenshot;
   c.offscreen = screenshot;
   std::string error;
-  std::unique_ptr<GameWindow> window = GameWindow::Open(c, error);
+  std::unique_ptr<AppWindow> window = module.Open(c, error);
   if (!window) std::fprintf(stderr, "seagull: cannot open the window: %s\n", error.c_str());
   return window;
 }
@@ -69,9 +69,10 @@ int AutoplayVerdict(const Autoplayer* autoplayer) {
 // One frame of the game, the same in the window and headless: the autoplayer's input, the engine's frame,
 // then whether the run is over. -1 to go on, else the exit code (with the save committed when the run
 // ended well).
-int StepFrame(Engine& engine, Autoplayer* autoplayer, double dt) {
+int StepFrame(Engine& engine, Autoplayer* autoplayer, double dt, RunTimings& timings) {
   if (autoplayer) autoplayer->BeforeFrame();
   engine.RunFrame(dt);
+  timings.FrameDone();
   if (!engine.FatalError().empty()) {
     std::fprintf(stderr, "seagull: %s\n", engine.FatalError().c_str());
     return 2;
@@ -85,7 +86,8 @@ int StepFrame(Engine& engine, Autoplayer* autoplayer, double dt) {
 // window closes or the game asks to quit (AppQuit.h). A fixed
 // frame count runs fixed frames as fast as it can, as headless does, and writes the screenshot after the
 // last; otherwise frames follow real time.
-int RunWindowed(Engine& engine, GameWindow& window, const Options& options, Autoplayer* autoplayer) {
+int RunWindowed(Engine& engine, AppWindow& window, const Options& options, Autoplayer* autoplayer,
+                RunTimings& timings) {
   const bool fixed = options.frames >= 0;
   auto last = std::chrono::steady_clock::now();
   for (int frame = 0; KeepRunning() && (!fixed || frame < options.frames);) {
@@ -95,8 +97,8 @@ int RunWindowed(Engine& engine, GameWindow& window, const Options& options, Auto
       last = std::chrono::steady_clock::now();
       continue;
     }
-    const double dt = fixed ? kFixedFrame : RealFrameSeconds(last, window.NativeWindow().HasVsync());
-    if (const int code = StepFrame(engine, autoplayer, dt); code >= 0) return code;
+    const double dt = fixed ? kFixedFrame : RealFrameSeconds(last, window.HasVsync());
+    if (const int code = StepFrame(engine, autoplayer, dt, timings); code >= 0) return code;
     std::string error;
     if (++frame == options.frames && !options.screenshot.empty() && !window.SaveScreenshot(options.screenshot, error)) {
       std::fprintf(stderr, "seagull: %s\n", error.c_str());
@@ -110,18 +112,18 @@ int RunWindowed(Engine& engine, GameWindow& window, const Options& options, Auto
 
 // Without a window: a fixed frame count, or the autoplayer, runs fixed frames as fast as it can, so runs
 // repeat; otherwise frames follow real time.
-int RunHeadless(Engine& engine, const Options& options, Autoplayer* autoplayer) {
+int RunHeadless(Engine& engine, const Options& options, Autoplayer* autoplayer, RunTimings& timings) {
   const bool paced = options.frames < 0 && !autoplayer;
   auto last = std::chrono::steady_clock::now();
   for (int frame = 0; KeepRunning() && (options.frames < 0 || frame < options.frames); ++frame) {
     const double dt = paced ? RealFrameSeconds(last, false) : kFixedFrame;
-    if (const int code = StepFrame(engine, autoplayer, dt); code >= 0) return code;
+    if (const int code = StepFrame(engine, autoplayer, dt, timings); code >= 0) return code;
   }
   engine.Save().Commit();
   return 0;
 }
 
-void InstallEngine(Engine& engine, GameWindow* window) {
+void InstallEngine(Engine& engine, AppWindow* window) {
   InstallPhysics(engine);
   InstallPointerPicking(engine);
   InstallUi(engine);
@@ -139,10 +141,37 @@ std::unique_ptr<Autoplayer> MakeAutoplayer(Engine& engine, const Options& option
 
 }  // namespace
 
+// What a run builds, in the order it is made, so it is torn down (when it is at all) in the reverse.
+struct App::World {
+  explicit World(const std::string& saveDir)
+      : save(std::make_unique<SqliteSaveStore>(saveDir)), analytics(saveDir), library(SEAGULL_CONTENT_DIR) {}
+
+  // NOTE: the services are made before the engine so they outlive the moments it runs while closing.
+  LazyWebFetch web;  // first: libcurl loads on a thread of its own while the rest is made
+  std::unique_ptr<SqliteSaveStore> save;
+  AnalyticsLog analytics;
+  std::unique_ptr<AppWindow> window;  // also the haptics service, through its gamepad rumble
+  SceneLibrary library;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<Autoplayer> autoplayer;
+};
+
+App::App(Options options) : options_(std::move(options)) {}
+App::~App() = default;
+
+// Only a window needs the module: without one, SDL and GL are never loaded.
+bool App::LoadWindowModule() {
+  if (options_.headless && options_.screenshot.empty()) return true;
+  std::string error;
+  windowModule_ = WindowModule::Load(error);
+  if (!windowModule_) std::fprintf(stderr, "seagull: %s (--headless plays without it)\n", error.c_str());
+  return windowModule_ != nullptr;
+}
+
 // A screenshot always draws, offscreen; without a display the game's main job, the career, still runs.
 void App::FallBackWithoutDisplay() {
   const bool screenshot = !options_.screenshot.empty();
-  if (!options_.headless && !screenshot && !GameWindow::DisplayAvailable()) {
+  if (!options_.headless && !screenshot && !windowModule_->DisplayAvailable()) {
     std::printf("seagull: no display found; playing the career headless with the autoplayer\n");
     options_.headless = true;
     options_.autoplay = true;
@@ -167,6 +196,7 @@ std::string App::ChooseSaveDir() {
 
 int App::Run() {
   Log::SetEchoLevel(options_.verbose ? LogLevel::Info : LogLevel::Warning);
+  if (!LoadWindowModule()) return 2;
   FallBackWithoutDisplay();
   if (!options_.mission.empty()) missionSwitch_ = std::make_unique<MissionSwitch>(options_.mission);
   const std::string saveDir = ChooseSaveDir();
@@ -174,34 +204,54 @@ int App::Run() {
   Settings settings = LoadSettings(saveDir);
   if (!options_.dateUrl.empty()) settings.dateServiceUrl = options_.dateUrl;
 
-  // NOTE: the services are made before the engine so they outlive the moments it runs while closing.
-  SqliteSaveStore save(saveDir);
-  AnalyticsLog analytics(saveDir);
-  CurlWebFetch web;
-  // The window too: its gamepad rumble is the haptics service.
+  world_ = std::make_unique<World>(saveDir);
+  if (!Start(*world_, settings)) return 2;
+  timings_.loaded = RunTimings::Clock::now();
+  return CheckSaved(*world_->save, Play(*world_));
+}
+
+// The window (when one is wanted), the engine with its services and the first scene. False, with the error
+// printed, when the window cannot be opened or the scene cannot be loaded.
+bool App::Start(World& w, const Settings& settings) {
   const bool screenshot = !options_.screenshot.empty();
-  std::unique_ptr<GameWindow> window;
   if (!options_.headless || screenshot) {
-    window = OpenWindow(settings, screenshot);
-    if (!window) return 2;
+    w.window = OpenWindow(*windowModule_, settings, screenshot);
+    if (!w.window) return false;
   }
-  SceneLibrary library(SEAGULL_CONTENT_DIR);
-  Engine engine(options_.seed ? *options_.seed : std::random_device{}());
+  w.engine = std::make_unique<Engine>(options_.seed ? *options_.seed : std::random_device{}());
+  Engine& engine = *w.engine;
   engine.settings = settings;
-  engine.SetServices({&save, &analytics, window ? &window->GamepadRumble() : nullptr, &web});
-  engine.SetSceneLoader(missionSwitch_ ? missionSwitch_->Wrap(library.Loader()) : library.Loader());
-  InstallEngine(engine, window.get());
-  std::unique_ptr<Autoplayer> autoplayer = MakeAutoplayer(engine, options_);
+  engine.SetServices({w.save.get(), &w.analytics, w.window ? &w.window->GamepadRumble() : nullptr, &w.web});
+  engine.SetSceneLoader(missionSwitch_ ? missionSwitch_->Wrap(w.library.Loader()) : w.library.Loader());
+  InstallEngine(engine, w.window.get());
+  w.autoplayer = MakeAutoplayer(engine, options_);
   if (std::string error = engine.LoadSceneNow(options_.scene); !error.empty()) {
     std::fprintf(stderr, "seagull: %s\n", error.c_str());
-    return 2;
+    return false;
   }
+  return true;
+}
 
+int App::Play(World& w) {
   std::signal(SIGINT, OnQuitSignal);
   std::signal(SIGTERM, OnQuitSignal);
-  const int code = window ? RunWindowed(engine, *window, options_, autoplayer.get())
-                          : RunHeadless(engine, options_, autoplayer.get());
-  return CheckSaved(save, code);
+  const int code = w.window ? RunWindowed(*w.engine, *w.window, options_, w.autoplayer.get(), timings_)
+                            : RunHeadless(*w.engine, options_, w.autoplayer.get(), timings_);
+  timings_.simulatedSeconds = w.engine->time.time;
+  return code;
+}
+
+void App::Quit(int code) {
+  if (world_) {
+    // The window goes the proper way: SDL gives the desktop back its display mode and closes the gamepads.
+    world_->window.reset();
+    // Closing folds SQLite's journal back into save.db, as any clean end of a run leaves it.
+    world_->save.reset();
+  }
+  missionSwitch_.reset();
+  if (options_.timings) std::fprintf(stderr, "%s\n", timings_.Line(RunTimings::Clock::now()).c_str());
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
 
 // A run that ends with progress still waiting for a commit that keeps failing is not a success.

@@ -2,11 +2,15 @@
 // Run() returns the process exit code: 0 done, 2 bad arguments or files, 3 the autoplayer cannot play, 4 the
 // run ended but its progress could not be saved (the save store kept failing to write).
 //
-// Without --headless the game opens its window (engine/render/GameWindow.h); closing it commits the save
-// and quits. When no display answers (none named in the environment, or only SDL's offscreen driver), the
-// program says so in one line and plays the career headless with the autoplayer instead, so ./play still
-// does its main job on a server. --screenshot always draws offscreen, with or without a display.
-// --mission KEY plays that mission every day, on a throwaway save (MissionSwitch.h).
+//   App app(options);
+//   app.Quit(app.Run());   // ends the process
+//
+// Without --headless the game opens its window, from the window module (WindowModule.h: SDL and GL are
+// loaded only then); closing it commits the save and quits. When no display answers (none named in the
+// environment, or only SDL's offscreen driver), the program says so in one line and plays the career
+// headless with the autoplayer instead, so ./play still does its main job on a server. --screenshot always
+// draws offscreen, with or without a display. A window module that cannot be loaded is one error line and
+// exit 2. --mission KEY plays that mission every day, on a throwaway save (MissionSwitch.h).
 #pragma once
 
 #include <memory>
@@ -14,26 +18,48 @@
 
 #include "app/CommandLine.h"
 #include "app/MissionSwitch.h"
+#include "app/RunTimings.h"
+#include "app/WindowModule.h"
 
 namespace sg {
 
 class SqliteSaveStore;
+struct Settings;
 
 class App {
  public:
   static constexpr int kExitNotSaved = 4;
 
-  explicit App(Options options) : options_(std::move(options)) {}
+  explicit App(Options options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
   int Run();
+  // Ends the process with `code` once Run has returned it: closes the window and the save store (Run has
+  // committed it), removes a temporary --mission folder, flushes the output, then exits without tearing
+  // the world down.
+  // NOTE: tearing down runs every component's disable and destroy moments and frees every object, scene
+  // file and physics world: time spent for nothing once progress is stored. Components keep nothing
+  // there that must outlive the run (the save store commits at the end of every frame).
+  [[noreturn]] void Quit(int code);
 
  private:
+  struct World;  // what a run builds, in the order it is made (App.cpp)
+
+  bool LoadWindowModule();
   void FallBackWithoutDisplay();
   std::string ChooseSaveDir();
+  bool Start(World& world, const Settings& settings);
+  int Play(World& world);
   static int CheckSaved(SqliteSaveStore& save, int code);
 
   Options options_;
-  // NOTE: outlives Run's services, so a temporary save folder is removed only once they have closed it.
+  RunTimings timings_;
+  std::unique_ptr<WindowModule> windowModule_;  // null until a window is needed
+  // NOTE: outlives the world's services, so a temporary save folder is removed only once they have closed it.
   std::unique_ptr<MissionSwitch> missionSwitch_;
+  std::unique_ptr<World> world_;
 };
 
 }  // namespace sg

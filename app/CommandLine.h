@@ -1,10 +1,11 @@
 // The `seagull` command line:
 //   seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]
 //           [--screenshot FILE] [--frames N] [--scene NAME] [--mission KEY] [--autoplay-misses N]
-//           [--autoplay-clumsy] [--verbose] [--help]
+//           [--autoplay-clumsy] [--verbose] [--timings] [--help]
 // --scene starts in that content scene instead of "Boot" (for looking at one location or a preview).
 // --mission KEY makes every day play that mission, on a throwaway save (app/MissionSwitch.h); KEY must be
 // one of the game's mission keys.
+// --timings prints where the run's time went as it ends (app/RunTimings.h).
 // --autoplay-misses N makes the autoplayer miss its first N attempts on purpose (for the tests of retries).
 // --autoplay-clumsy makes it play as a clumsy beginner would: late taps, no steering (for the tests that
 // day one is won all the same).
@@ -23,6 +24,7 @@ struct Options {
   bool autoplay = false;
   bool verbose = false;
   bool help = false;
+  bool timings = false;     // print the run's timings line at the end
   int days = -1;            // stop after this many finished days; -1: no limit
   int frames = -1;          // run this many frames, then stop; -1: no limit
   int autoplayMisses = 0;   // attempts the autoplayer throws away on purpose

@@ -17,5 +17,6 @@ int main(int argc, char** argv) {
     std::printf("%s", sg::UsageText());
     return 0;
   }
-  return sg::App(std::move(parsed.options)).Run();
+  sg::App app(std::move(parsed.options));
+  app.Quit(app.Run());
 }

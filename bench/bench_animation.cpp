@@ -1,4 +1,5 @@
-// Animation controller costs: a frame of a crowd of animated characters, and building one controller.
+// Animation controller costs: a frame of a crowd of animated characters, building one controller, and
+// parsing one machine.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -69,7 +70,8 @@ void BM_AdvanceOf500Controllers(benchmark::State& state) {
 }
 BENCHMARK(BM_AdvanceOf500Controllers)->Unit(benchmark::kMicrosecond);
 
-// Making one person (4 objects) with the machine above: parsing and binding at creation dominate.
+// Making one person (4 objects) with the machine above: binding its tracks at creation dominates, since
+// people with the same fields share one parsed graph (AnimationGraphCache.h).
 void BM_CreatePersonWithController(benchmark::State& state) {
   TestGame game;
   int i = 0;
@@ -83,6 +85,18 @@ void BM_CreatePersonWithController(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CreatePersonWithController)->Unit(benchmark::kMicrosecond);
+
+// Parsing the machine above, what the first controller of fields of its own pays once.
+void BM_ParseTownspersonGraph(benchmark::State& state) {
+  const nlohmann::json states = nlohmann::json::parse(kStates);
+  const nlohmann::json none = nlohmann::json::array(), parameters = nlohmann::json::object();
+  for (auto _ : state) {
+    std::vector<std::string> errors;
+    AnimationGraph graph = AnimationGraph::Parse(parameters, states, none, "", errors);
+    benchmark::DoNotOptimize(graph.states.size());
+  }
+}
+BENCHMARK(BM_ParseTownspersonGraph)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sg

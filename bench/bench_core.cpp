@@ -1,4 +1,5 @@
-// Engine core costs: one frame of a busy scene, and copying a prefab-sized subtree.
+// Engine core costs: one frame of a busy scene, one of a scene that shows a tenth of itself, and copying a
+// prefab-sized subtree.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -53,6 +54,26 @@ void BM_FrameOf2000Objects(benchmark::State& state) {
   state.counters["components"] = static_cast<double>(6000);
 }
 BENCHMARK(BM_FrameOf2000Objects)->Unit(benchmark::kMicrosecond);
+
+// The same 2,000 objects, as a location holds them: every mission's world is there and one is shown, so
+// nine groups in ten hang under inactive roots and one component in three of the shown ones is disabled.
+// The frame's passes walk only what has work.
+void BM_FrameOf2000ObjectsOneTenthShown(benchmark::State& state) {
+  TestGame game;
+  Scene& scene = game.ActiveScene();
+  for (int r = 0; r < 200; ++r) {
+    SceneObject& root = scene.CreateObject("Root");
+    Populate(scene, &root, 10);
+    if (r % 10 != 0) root.SetActive(false);
+  }
+  scene.ForEachObject([](SceneObject& o) {
+    if (o.ComponentCount() == 3) o.ComponentAt(1).SetEnabled(false);
+  });
+  game.engine.RunFrame(0.02);
+  for (auto _ : state) game.engine.RunFrame(0.02);
+  state.counters["components"] = static_cast<double>(6000);
+}
+BENCHMARK(BM_FrameOf2000ObjectsOneTenthShown)->Unit(benchmark::kMicrosecond);
 
 // Copying an active 50-object subtree (1 root, 7 groups of 7) whose components reference each other,
 // creation and enable moments included.

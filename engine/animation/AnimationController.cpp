@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/AnimationGraphCache.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -71,12 +72,12 @@ AnimationController::AnimationController(const AnimationController& other)
 
 void AnimationController::OnCreate() {
   std::vector<std::string> errors;
-  graph_ = AnimationGraph::Parse(parameters, states, anyState, defaultState, errors);
+  graph_ = AnimationGraphCache::Get(parameters, states, anyState, defaultState, errors);
   for (const std::string& e : errors) Log::Error(Where() + e);
   MergeEarlyParams();
   parsed_ = true;
   Bind();
-  if (graph_.defaultState >= 0) Enter(graph_.defaultState, 0.0);
+  if (graph_->defaultState >= 0) Enter(graph_->defaultState, 0.0);
   if (!pendingPlay_.empty()) Request(pendingPlay_, pendingTime_);
   pendingPlay_.clear();
 }
@@ -84,7 +85,7 @@ void AnimationController::OnCreate() {
 void AnimationController::OnEnable() {
   if (!restartPending_) return;
   restartPending_ = false;
-  if (graph_.defaultState >= 0) Enter(graph_.defaultState, 0.0);
+  if (graph_->defaultState >= 0) Enter(graph_->defaultState, 0.0);
 }
 
 void AnimationController::OnDisable() {
@@ -103,9 +104,9 @@ std::string AnimationController::Where() const {
 // Parameters set by code before creation keep their values; names the graph does not know warn now.
 void AnimationController::MergeEarlyParams() {
   std::vector<Param> table;
-  for (const AnimationParam& p : graph_.params) table.push_back(Param{p.name, p.kind, p.number, p.flag});
+  for (const AnimationParam& p : graph_->params) table.push_back(Param{p.name, p.kind, p.number, p.flag});
   for (Param& early : params_) {
-    const int i = graph_.FindParam(early.name);
+    const int i = graph_->FindParam(early.name);
     if (i < 0) {
       WarnOnce("param:" + early.name, "no parameter \"" + early.name + "\"; it is kept from now on");
       table.push_back(std::move(early));
@@ -120,10 +121,10 @@ void AnimationController::MergeEarlyParams() {
 }
 
 void AnimationController::Bind() {
-  tracks_.assign(graph_.states.size(), {});
-  poses_.assign(graph_.states.size(), {});
-  for (size_t s = 0; s < graph_.states.size(); ++s) {
-    const AnimationState& state = graph_.states[s];
+  tracks_.assign(graph_->states.size(), {});
+  poses_.assign(graph_->states.size(), {});
+  for (size_t s = 0; s < graph_->states.size(); ++s) {
+    const AnimationState& state = graph_->states[s];
     for (const AnimationTrack& track : state.tracks) {
       TrackBinding& b = tracks_[s].emplace_back();
       b.object = Target(track.target, "state \"" + state.name + "\"");
@@ -159,19 +160,19 @@ void AnimationController::Request(std::string_view name, float normalizedTime) {
     pendingTime_ = normalizedTime;
     return;
   }
-  const int s = graph_.FindState(name);
+  const int s = graph_->FindState(name);
   if (s < 0) {
     WarnOnce("state:" + std::string(name), "no state \"" + std::string(name) + "\" to play");
     return;
   }
   restartPending_ = false;
   if (normalizedTime < 0.0f && s == current_ && !finished_) return;
-  Enter(s, std::max(0.0f, normalizedTime) * graph_.states[static_cast<size_t>(s)].length);
+  Enter(s, std::max(0.0f, normalizedTime) * graph_->states[static_cast<size_t>(s)].length);
 }
 
 void AnimationController::Enter(int state, double time) {
   RemovePoses();
-  const AnimationState& s = graph_.states[static_cast<size_t>(state)];
+  const AnimationState& s = graph_->states[static_cast<size_t>(state)];
   current_ = state;
   time_ = std::clamp(time, 0.0, static_cast<double>(s.length));
   nextEvent_ = static_cast<size_t>(
@@ -200,9 +201,9 @@ bool AnimationController::TakeTransition() {
   };
   // NOTE: an any-state transition into the current state would restart it every frame its flag holds;
   // only a trigger, which taking the transition clears, may do that.
-  for (const AnimationTransition& t : graph_.anyState)
+  for (const AnimationTransition& t : graph_->anyState)
     if ((t.to != current_ || t.HasTrigger()) && Holds(t)) return take(t);
-  for (const AnimationTransition& t : graph_.states[static_cast<size_t>(current_)].transitions)
+  for (const AnimationTransition& t : graph_->states[static_cast<size_t>(current_)].transitions)
     if (Holds(t)) return take(t);
   return false;
 }
@@ -224,7 +225,7 @@ bool AnimationController::Holds(const AnimationTransition& transition) const {
 // Moves the clip time by `step`, firing the events passed; false when an event changed the state or
 // stopped this controller (the rest waits for the next advance).
 bool AnimationController::Sweep(double step) {
-  const AnimationState& s = graph_.states[static_cast<size_t>(current_)];
+  const AnimationState& s = graph_->states[static_cast<size_t>(current_)];
   double remaining = step;
   for (int wraps = 0;; ++wraps) {
     const double target = time_ + remaining;
@@ -272,7 +273,7 @@ void AnimationController::WritePose(double step) {
 
 void AnimationController::WriteTracks() {
   const size_t state = static_cast<size_t>(current_);
-  const std::vector<AnimationTrack>& tracks = graph_.states[state].tracks;
+  const std::vector<AnimationTrack>& tracks = graph_->states[state].tracks;
   for (size_t i = 0; i < tracks.size(); ++i) WriteTrack(tracks[i], tracks_[state][i]);
 }
 
@@ -306,7 +307,7 @@ void AnimationController::RemovePoses() {
 
 void AnimationController::AddPoses(double step) {
   const size_t state = static_cast<size_t>(current_);
-  const std::vector<ProceduralPose>& poses = graph_.states[state].poses;
+  const std::vector<ProceduralPose>& poses = graph_->states[state].poses;
   for (size_t i = 0; i < poses.size(); ++i) {
     PoseRun& run = poses_[state][i];
     SceneObject* o = run.object.Get();
@@ -324,16 +325,16 @@ void AnimationController::AddPoses(double step) {
 
 const std::string& AnimationController::CurrentState() const {
   static const std::string kNone;
-  return current_ < 0 ? kNone : graph_.states[static_cast<size_t>(current_)].name;
+  return current_ < 0 ? kNone : graph_->states[static_cast<size_t>(current_)].name;
 }
 
 bool AnimationController::IsPlaying(std::string_view state) const {
-  return current_ >= 0 && !finished_ && graph_.states[static_cast<size_t>(current_)].name == state;
+  return current_ >= 0 && !finished_ && graph_->states[static_cast<size_t>(current_)].name == state;
 }
 
 float AnimationController::NormalizedTime() const {
   if (current_ < 0) return 0.0f;
-  const float length = graph_.states[static_cast<size_t>(current_)].length;
+  const float length = graph_->states[static_cast<size_t>(current_)].length;
   return length <= 0.0f ? 1.0f : std::clamp(static_cast<float>(time_ / length), 0.0f, 1.0f);
 }
 

@@ -48,12 +48,14 @@
 // so code may move them afterwards; a playing clip owns what its tracks write. Poses are added on top of
 // whatever the target's pose is and removed when the state is left.
 // NOTE: the scene fields are read once, at creation (OnCreate): set them in the scene file, or in code
-// before the object's creation moments run (under Engine::MomentHold).
+// before the object's creation moments run (under Engine::MomentHold). Controllers with the same fields
+// share one parsed graph (AnimationGraphCache.h), so a crowd parses its clips once.
 // NOTE: an "active" track that hides the controller's own object stops the controller with it; showing
 // the object again restarts the default state.
 // NOTE: applyRootMotion is kept for the game to switch; clips carry no root motion, so it moves nothing.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -146,7 +148,9 @@ class AnimationController : public Component {
   const Param* Read(std::string_view name, ParamKind kind) const;
   void WarnOnce(const std::string& key, const std::string& text) const;
 
-  AnimationGraph graph_;
+  // Shared with every controller of the same fields (AnimationGraphCache.h). Null until creation: every
+  // use waits for it (parsed_, current_ >= 0).
+  std::shared_ptr<const AnimationGraph> graph_;
   std::vector<Param> params_;                        // the graph's, in its order, then ones set by code
   std::vector<std::vector<TrackBinding>> tracks_;    // per state, per track
   std::vector<std::vector<PoseRun>> poses_;          // per state, per pose

@@ -17,6 +17,7 @@
 // Components are made by SceneObject::AddComponent or by the scene loader and live as long as their object.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -104,6 +105,7 @@ class Component : public Tracked {
  private:
   friend class SceneObject;
   friend class Engine;
+  friend class MomentList;
 
   void AddNamedTimer(std::string_view method, float delay, float period);  // period < 0: once
 
@@ -116,6 +118,8 @@ class Component : public Tracked {
   bool startQueued_ = false; // waiting in the engine's start queue
   bool destroyed_ = false;   // OnDestroy has run
   size_t passIndex_ = 0;     // place in the engine's pass list
+  uint64_t order_ = 0;       // making order, the order of every pass
+  unsigned listedMoments_ = 0;  // MomentBits of the engine's moment lists that hold it (MomentList.h)
 };
 
 }  // namespace sg

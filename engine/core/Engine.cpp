@@ -42,12 +42,12 @@ void Engine::RunFrame(double realSeconds) {
   // 4.
   PointerPass();
   // 5.
-  ComponentPass(&Component::OnFrame, kFrameMoment);
+  MomentPass(frameList_, &Component::OnFrame);
   // 6.
   sequences_.ResumeFramePass();
   timers_.RunDue();
   // 7.
-  ComponentPass(&Component::OnAfterFrame, kAfterFrameMoment);
+  MomentPass(afterFrameList_, &Component::OnAfterFrame);
   // 8.
   if (renderer_) {
     ComponentPass(&Component::OnGui);
@@ -66,6 +66,7 @@ void Engine::RunStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->live_) continue;
     c->started_ = true;
+    ListForMoments(*c);
     c->OnStart();
   }
   startQueue_.clear();
@@ -81,7 +82,7 @@ void Engine::PhysicsPass() {
     ++time.physicsStepCount;
     time.inPhysicsStep = true;
     time.deltaTime = time.fixedDeltaTime;
-    ComponentPass(&Component::OnPhysicsStep, kPhysicsStepMoment);
+    MomentPass(physicsStepList_, &Component::OnPhysicsStep);
     if (autoPhysics && active_->Physics()) active_->Physics()->Step(time.fixedDeltaTime);
     ForEachScene([](Scene& s) {
       if (s.Physics()) s.Physics()->DispatchEvents();
@@ -139,13 +140,29 @@ void Engine::SendCollision(SceneObject& object, ContactPhase phase, const Collis
 }
 
 template <class F>
-void Engine::ComponentPass(F&& moment, unsigned bit) {
+void Engine::ComponentPass(F&& moment) {
   // Components made during the pass are appended and so wait for the next pass.
   const size_t n = passList_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = passList_[i];
-    if (c && c->live_ && c->started_ && (!bit || (c->type_->moments & bit))) (c->*moment)();
+    if (c && c->live_ && c->started_) (c->*moment)();
   }
+}
+
+template <class F>
+void Engine::MomentPass(MomentList& list, F&& moment) {
+  // NOTE: components made during the pass have not started, so none of them is listed yet.
+  list.ForEach([&moment](Component& c) {
+    if (c.live_ && c.started_) (c.*moment)();
+  });
+}
+
+void Engine::ListForMoments(Component& c) {
+  for (MomentList* list : {&physicsStepList_, &frameList_, &afterFrameList_}) list->Join(c);
+}
+
+void Engine::NoteIdle(const Component& c) {
+  for (MomentList* list : {&physicsStepList_, &frameList_, &afterFrameList_}) list->NoteIdle(c);
 }
 
 void Engine::EndOfFrame() {
@@ -158,6 +175,7 @@ void Engine::EndOfFrame() {
     for (size_t i = 0; i < passList_.size(); ++i) passList_[i]->passIndex_ = i;
     passNulls_ = 0;
   }
+  for (MomentList* list : {&physicsStepList_, &frameList_, &afterFrameList_}) list->Compact();
   save_->Commit();
 }
 
@@ -169,6 +187,7 @@ void Engine::SetPaused(bool paused) {
 // -------------------------------------------------------------------------------------------- moments
 
 void Engine::RegisterComponent(Component& component) {
+  component.order_ = componentsMade_++;
   component.passIndex_ = passList_.size();
   passList_.push_back(&component);
 }
@@ -178,6 +197,7 @@ void Engine::UnregisterComponent(Component& component) {
     passList_[component.passIndex_] = nullptr;
     ++passNulls_;
   }
+  for (MomentList* list : {&physicsStepList_, &frameList_, &afterFrameList_}) list->Remove(component);
 }
 
 void Engine::RefreshMoments(Component& c) {
@@ -189,6 +209,7 @@ void Engine::RefreshMoments(Component& c) {
   const bool want = c.enabled_ && c.object_->live_;
   if (want && !c.live_) {
     c.live_ = true;
+    if (c.started_) ListForMoments(c);
     c.OnEnable();
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
@@ -196,6 +217,7 @@ void Engine::RefreshMoments(Component& c) {
     }
   } else if (!want && c.live_) {
     c.live_ = false;
+    NoteIdle(c);
     c.OnDisable();
   }
 }
@@ -449,6 +471,7 @@ void Engine::RunDestroys() {
 void Engine::Teardown(Component& c) {
   if (c.live_) {
     c.live_ = false;
+    NoteIdle(c);
     c.OnDisable();
   }
   const bool heardCreation = c.created_ && !c.destroyed_;

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/core/FrameTime.h"
+#include "engine/core/MomentList.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeInfo.h"
@@ -166,9 +167,14 @@ class Engine {
   void RunStarts();
   void PhysicsPass();
   void PointerPass();
-  // `bit`: the moment's MomentBits (TypeInfo.h), whose types that do not override it are skipped; 0: every
-  // component (moments without a bit).
-  template <class F> void ComponentPass(F&& moment, unsigned bit = 0);
+  // Every component, enabled and started (moments without a list: OnGui, OnPause, OnResume).
+  template <class F> void ComponentPass(F&& moment);
+  // The components of a moment's list that are enabled and started at their turn.
+  template <class F> void MomentPass(MomentList& list, F&& moment);
+  // Lists the component for each per-frame moment its type has work in (it is now enabled and started).
+  void ListForMoments(Component& component);
+  // The component stopped being enabled: its lists drop it between frames.
+  void NoteIdle(const Component& component);
   void EndOfFrame();
   void RunDestroys();
   void DestroyNow(SceneObject& object);
@@ -187,6 +193,10 @@ class Engine {
   std::vector<std::unique_ptr<Scene>> extraScenes_;
   std::vector<Component*> passList_;  // every component, in making order; null where destroyed
   size_t passNulls_ = 0;
+  uint64_t componentsMade_ = 0;
+  MomentList physicsStepList_{kPhysicsStepMoment};
+  MomentList frameList_{kFrameMoment};
+  MomentList afterFrameList_{kAfterFrameMoment};
   std::vector<Handle<Component>> startQueue_;
   std::vector<PendingDestroy> destroys_;
   SequenceScheduler sequences_;

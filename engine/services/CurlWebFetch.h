@@ -5,6 +5,8 @@
 // followed, and a status outside 200-299 is an error (its body is kept). Completions run inside Poll only,
 // never inside Get, and never after the fetch is destroyed.
 // NOTE: a completion must not destroy the CurlWebFetch that calls it.
+// It lives in the web fetch module (libengine_web.so, WebFetchModule.h), not in the engine library, so that
+// only what links engine_web maps libcurl; the game loads the module at run time (app/LazyWebFetch.h).
 #pragma once
 
 #include <cstddef>

@@ -92,6 +92,8 @@ TEST(AutoplayTest, AFreshPlayerWinsDayOne) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("day 1  PoopGame  won  coins 100  credibility level 2\n"), std::string::npos)
       << run.output;
+  // The process ends without tearing its world down, but with the save store closed.
+  EXPECT_FALSE(std::filesystem::exists(dir / "save.db-wal")) << "its journal was folded into save.db";
   EXPECT_EQ(SavedInt(dir / "save.db", "day"), 2);
   EXPECT_EQ(SavedInt(dir / "save.db", "coinsCount"), 100);
   EXPECT_EQ(SavedInt(dir / "save.db", "Tuto"), 1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationController.h"
+#include "engine/animation/AnimationGraphCache.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Euler.h"
 #include "engine/math/MathUtil.h"
@@ -52,12 +53,12 @@ SG_REGISTER_COMPONENT(AnimProbe, t) {
 // "Rig" with children "Arm" (child "Hand") and "Wing", a probe and a controller holding the JSON, created
 // with its fields already set.
 AnimationController& MakeRig(TestGame& game, std::string_view statesJson, std::string_view anyJson = "[]",
-                             std::string_view paramsJson = "{}") {
+                             std::string_view paramsJson = "{}", const std::string& name = "Rig") {
   SceneObject* rig;
   AnimationController* c;
   {
     Engine::MomentHold hold(game.engine);
-    rig = &game.ActiveScene().CreateObject("Rig");
+    rig = &game.ActiveScene().CreateObject(name);
     SceneObject& arm = game.ActiveScene().CreateObject("Arm", rig);
     game.ActiveScene().CreateObject("Hand", &arm);
     game.ActiveScene().CreateObject("Wing", rig);
@@ -467,6 +468,36 @@ TEST_F(AnimationControllerTest, SceneFilesSetItAndCopiesAnimateTheirOwnChildren)
   ASSERT_EQ(hits.size(), 2u);
   EXPECT_NEAR(hits[0].time, 0.5, 1e-6);
   EXPECT_NEAR(hits[1].time, 0.75, 1e-6);
+}
+
+// Two people of one prefab: one parse between them, yet each plays, counts and poses on its own, and each
+// reports the clip data's problem under its own name.
+TEST_F(AnimationControllerTest, ControllersOfTheSameFieldsShareOneGraphAndPlayOnTheirOwn) {
+  const char* kStates = R"([
+      {"name": "SharedIdle", "length": 1, "loop": true,
+       "tracks": [{"target": "Arm", "property": "localPosition", "keys": [{"t": 0, "v": [0, 0, 0]}, {"t": 1, "v": [1, 0, 0]}]}],
+       "events": [{"t": 0.5, "method": "Hit", "arg": 1}],
+       "transitions": [{"to": "SharedWave", "trigger": "Go"}]},
+      {"name": "SharedWave", "length": 0.5, "procedural": "bob", "target": "Wing",
+       "events": [{"t": -1, "method": "Hit"}]}])";
+  const size_t cached = AnimationGraphCache::Size();
+  AnimationController& left = MakeRig(game, kStates, "[]", "{}", "Left");
+  AnimationController& right = MakeRig(game, kStates, "[]", "{}", "Right");
+  EXPECT_EQ(AnimationGraphCache::Size(), cached + 1) << "the second controller found the first one's graph";
+  for (const char* who : {"Left", "Right"})
+    EXPECT_EQ(LinesContaining(game.log, std::string("AnimationController on \"") + who +
+                                            "\": states/1/events/0: an event needs a time"), 1) << who;
+
+  right.speed = 0.5f;
+  game.RunFor(0.6);
+  left.SetTrigger("Go");
+  game.RunFor(0.2);
+  EXPECT_EQ(left.CurrentState(), "SharedWave");
+  EXPECT_EQ(right.CurrentState(), "SharedIdle");
+  EXPECT_NEAR(right.Object().FindByPath("Arm")->transform.localPosition.x, 0.4f, 1e-3f);
+  EXPECT_NE(left.Object().FindByPath("Wing")->transform.localPosition, Vec3(0.0f)) << "its pose is on its own wing";
+  EXPECT_EQ(right.Object().FindByPath("Wing")->transform.localPosition, Vec3(0.0f));
+  EXPECT_EQ(hits.size(), 1u) << "only the left one reached its event at 0.5 s";
 }
 
 TEST_F(AnimationControllerTest, AnAnyStateFlagLeadsIntoItsStateWithoutRestartingIt) {

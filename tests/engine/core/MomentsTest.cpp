@@ -214,6 +214,48 @@ TEST_F(MomentsTest, ComponentMadeDuringAPassJoinsFromTheNextFrame) {
   EXPECT_EQ(Moments(), (std::vector<std::string>{"late.start", "late.frame", "late.after"}));
 }
 
+// Switches probes on and off in its next frame moment, in the order given.
+class Switcher : public Component {
+ public:
+  std::vector<std::pair<MomentProbe*, bool>> plan;
+  void OnFrame() override {
+    trace.push_back("switcher.frame");
+    for (auto [probe, on] : plan) probe->SetEnabled(on);
+    plan.clear();
+  }
+};
+SG_REGISTER_COMPONENT(Switcher, t) {}
+
+// The passes walk only the components with work, in making order: one switched on by an earlier component
+// still has its turn in that pass, one whose place has passed waits for the next pass, one switched off
+// misses its turn, and nobody runs twice however the lists change under the walk.
+TEST_F(MomentsTest, ComponentsSwitchedDuringAPassKeepTheirPlaceInMakingOrder) {
+  SceneObject& o = game.ActiveScene().CreateObject("O");
+  MomentProbe& a = Probe(o, "a");
+  Switcher& switcher = o.AddComponent<Switcher>();
+  MomentProbe& b = Probe(o, "b");
+  game.RunFrames(1);
+  a.SetEnabled(false);
+  game.RunFrames(1);
+  trace.clear();
+
+  switcher.plan = {{&b, false}, {&b, true}, {&a, true}};
+  game.RunFrames(1);
+  EXPECT_EQ(Moments(), (std::vector<std::string>{"switcher.frame", "b.disable", "b.enable", "a.enable", "b.frame",
+                                             "a.after", "b.after"}));
+  trace.clear();
+  switcher.plan = {{&b, false}};
+  game.RunFrames(2);
+  EXPECT_EQ(Moments(), (std::vector<std::string>{"a.frame", "switcher.frame", "b.disable", "a.after", "a.frame",
+                                             "switcher.frame", "a.after"}));
+  trace.clear();
+  o.SetActive(false);
+  o.SetActive(true);
+  game.RunFrames(1);
+  EXPECT_EQ(Moments(), (std::vector<std::string>{"a.disable", "a.enable", "a.frame", "switcher.frame", "a.after"}))
+      << "an object shown again rejoins with the components that are enabled";
+}
+
 TEST_F(MomentsTest, PhysicsMomentsReachDisabledComponentsOfActiveObjectsOnly) {
   SceneObject& o = game.ActiveScene().CreateObject("O");
   Probe(o, "on");

@@ -1,0 +1,53 @@
+// The window as the app drives it: what app/App.cpp needs of engine/render's GameWindow, behind virtual
+// calls, so that the `seagull` executable links no SDL or GL. The window module (libengine_render.so,
+// loaded by WindowModule.h only when a window is needed) makes these through its one C entry point,
+// `SeagullWindowModule`, which returns the WindowModuleTable below (engine/render/WindowModuleEntry.cpp).
+//
+// The methods mean what GameWindow's of the same names mean (engine/render/GameWindow.h): Attach before
+// the first frame, PumpEvents false once closed, Paused while unfocused or minimised.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Window.h"
+
+namespace sg {
+
+class Engine;
+class Haptics;
+
+class AppWindow {
+ public:
+  virtual ~AppWindow() = default;
+
+  virtual void Attach(Engine& engine) = 0;
+  virtual bool PumpEvents() = 0;
+  virtual bool Paused() const = 0;
+  virtual void WaitForEvent(double seconds) = 0;
+  // Whether presenting waits for the display's refresh (so the loop needs no pacing of its own).
+  virtual bool HasVsync() const = 0;
+  virtual void Present() = 0;
+  // False with `error` set when the PNG cannot be written.
+  virtual bool SaveScreenshot(const std::string& path, std::string& error) const = 0;
+  // The gamepad rumble, the game's haptics while the window lives.
+  virtual Haptics& GamepadRumble() = 0;
+};
+
+// What the module's entry point returns; static in the module, valid while it is loaded.
+// NOTE: kVersion changes whenever AppWindow or this table changes shape, so that a module from another
+// build is refused with a message instead of being called wrongly.
+struct WindowModuleTable {
+  static constexpr int kVersion = 1;
+  int version = kVersion;
+  // Whether a real display answers (Window::DisplayAvailable).
+  bool (*displayAvailable)() = nullptr;
+  // Null with `error` set when the window or its GL context cannot be made.
+  std::unique_ptr<AppWindow> (*open)(const WindowConfig& config, std::string& error) = nullptr;
+};
+
+// The entry point's name and type, for dlsym.
+inline constexpr const char* kWindowModuleEntry = "SeagullWindowModule";
+using WindowModuleEntry = const WindowModuleTable* (*)();
+
+}  // namespace sg
