@@ -16,6 +16,7 @@ struct GpuMesh {
   int vertexCount = 0;
 
   void Draw() const;
+  int Triangles() const { return vertexCount / 3; }
 };
 
 class MeshCache {

@@ -40,7 +40,7 @@ MeshPass::MeshPass(TextureCache& textures)
 
 MeshPass::~MeshPass() { glDeleteVertexArrays(1, &emptyVertexArray_); }
 
-void MeshPass::DrawShadows(const std::vector<MeshDraw>& meshes, const FrameView& view) {
+void MeshPass::DrawShadows(const std::vector<MeshDraw>& meshes, const FrameView& view, PassStats& stats) {
   ++frame_;
   shadowsDrawn_ = false;
   if (!view.hasSun) return;
@@ -63,7 +63,9 @@ void MeshPass::DrawShadows(const std::vector<MeshDraw>& meshes, const FrameView&
     // The light's view is not mirrored like the camera's, so its front faces turn counter-clockwise.
     glFrontFace(d.mirrored ? GL_CW : GL_CCW);
     depth_->Set("uModel", d.model);
-    meshes_.Get(*d.mesh).Draw();
+    const GpuMesh& gpu = meshes_.Get(*d.mesh);
+    gpu.Draw();
+    stats.Add(1, gpu.Triangles());
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
@@ -146,12 +148,13 @@ void MeshPass::Prepare(const MeshDraw& d, const Material& m, bool cutout) {
   p.Set("uColor", Vec4(m.color.r, m.color.g, m.color.b, m.color.a));
 }
 
-void MeshPass::DrawMesh(const MeshDraw& d, bool transparentBase) {
+void MeshPass::DrawMesh(const MeshDraw& d, bool transparentBase, PassStats& stats) {
   const std::vector<Material>& materials = MaterialsOf(d);
   const GpuMesh& gpu = meshes_.Get(*d.mesh);
   glFrontFace(d.mirrored ? GL_CCW : GL_CW);
   Prepare(d, materials[0], !transparentBase);
   gpu.Draw();
+  stats.Add(static_cast<int>(materials.size()), static_cast<int>(materials.size()) * gpu.Triangles());
   if (materials.size() < 2) return;
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -166,7 +169,7 @@ void MeshPass::DrawMesh(const MeshDraw& d, bool transparentBase) {
   }
 }
 
-void MeshPass::DrawOpaque(std::vector<MeshDraw>& meshes, const FrameView& view) {
+void MeshPass::DrawOpaque(std::vector<MeshDraw>& meshes, const FrameView& view, PassStats& stats) {
   view_ = &view;
   current_ = nullptr;
   glActiveTexture(GL_TEXTURE1);
@@ -182,10 +185,10 @@ void MeshPass::DrawOpaque(std::vector<MeshDraw>& meshes, const FrameView& view) 
   std::sort(meshes.begin(), meshes.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.cameraDistance < b.cameraDistance; });
   for (const MeshDraw& d : meshes)
-    if (!SeeThrough(d)) DrawMesh(d, false);
+    if (!SeeThrough(d)) DrawMesh(d, false, stats);
 }
 
-void MeshPass::DrawTransparent(std::vector<MeshDraw>& meshes, const FrameView& view) {
+void MeshPass::DrawTransparent(std::vector<MeshDraw>& meshes, const FrameView& view, PassStats& stats) {
   if (std::none_of(meshes.begin(), meshes.end(), SeeThrough)) return;
   view_ = &view;
   current_ = nullptr;
@@ -198,7 +201,7 @@ void MeshPass::DrawTransparent(std::vector<MeshDraw>& meshes, const FrameView& v
   glDepthMask(GL_FALSE);
   // DrawOpaque left them nearest first: far ones go first here.
   for (auto it = meshes.rbegin(); it != meshes.rend(); ++it)
-    if (SeeThrough(*it)) DrawMesh(*it, true);
+    if (SeeThrough(*it)) DrawMesh(*it, true, stats);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

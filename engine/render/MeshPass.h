@@ -13,6 +13,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameView.h"
 #include "engine/render/MeshCache.h"
+#include "engine/render/RenderStats.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
 
@@ -31,12 +32,13 @@ class MeshPass {
   MeshPass(const MeshPass&) = delete;
   MeshPass& operator=(const MeshPass&) = delete;
 
-  // Renders the shadow map when the view has a sun (call before binding the view's target).
-  void DrawShadows(const std::vector<MeshDraw>& meshes, const FrameView& view);
-  void DrawOpaque(std::vector<MeshDraw>& meshes, const FrameView& view);
+  // Renders the shadow map when the view has a sun (call before binding the view's target). Each pass
+  // adds its draws and triangles to `stats`.
+  void DrawShadows(const std::vector<MeshDraw>& meshes, const FrameView& view, PassStats& stats);
+  void DrawOpaque(std::vector<MeshDraw>& meshes, const FrameView& view, PassStats& stats);
   // Fills what the opaque meshes left uncovered (call after DrawOpaque, before anything blended).
   void DrawSky(const FrameView& view);
-  void DrawTransparent(std::vector<MeshDraw>& meshes, const FrameView& view);
+  void DrawTransparent(std::vector<MeshDraw>& meshes, const FrameView& view, PassStats& stats);
 
  private:
   enum Variant : unsigned { kTextured = 1, kCutout = 2, kShadows = 4, kVariantCount = 8 };
@@ -44,7 +46,7 @@ class MeshPass {
   // The lit program of that variant, made on first use, with this frame's uniforms set.
   ShaderProgram& Lit(unsigned variant);
   void SetFrameUniforms(ShaderProgram& program) const;
-  void DrawMesh(const MeshDraw& draw, bool transparentBase);
+  void DrawMesh(const MeshDraw& draw, bool transparentBase, PassStats& stats);
   // Makes the variant for `material` current with the draw's placement, colour and texture.
   void Prepare(const MeshDraw& draw, const Material& material, bool cutout);
 

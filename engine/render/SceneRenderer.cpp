@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <epoxy/gl.h>
 
@@ -21,6 +22,10 @@ namespace sg {
 namespace {
 
 Vec3 Rgb(const Color& c) { return Vec3(c.r, c.g, c.b); }
+
+double NowSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
@@ -95,41 +100,62 @@ PostSettings SceneRenderer::PostOf(const FrameView& view) const {
   return s;
 }
 
+void SceneRenderer::Lap(double& ms) {
+  if (!passTiming_) return;
+  glFinish();
+  const double now = NowSeconds();
+  ms += (now - lapStart_) * 1000.0;
+  lapStart_ = now;
+}
+
 void SceneRenderer::Draw(Engine& engine, Vec2 screen) {
+  stats_ = RenderStats{};
   if (screen.x < 1.0f || screen.y < 1.0f) return;
+  if (passTiming_) {
+    glFinish();
+    lapStart_ = NowSeconds();
+  }
   font_->Trim();
-  const GLsizei w = static_cast<GLsizei>(screen.x), h = static_cast<GLsizei>(screen.y);
-  Camera* camera = Camera::Showing(engine);
-  if (!camera) {
+  if (Camera* camera = Camera::Showing(engine)) {
+    DrawWorld(engine, *camera, screen);
+  } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
+    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     glDepthMask(GL_TRUE);
     glClearColor(0.06f, 0.07f, 0.09f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    ui_->Draw(engine, screen);
-    return;
   }
-  FrameView view = ViewOf(*camera, screen);
+  ui_->Draw(engine, screen);
+  Lap(stats_.ui.ms);
+}
+
+void SceneRenderer::DrawWorld(Engine& engine, const Camera& camera, Vec2 screen) {
+  FrameView view = ViewOf(camera, screen);
   list_.Collect(engine, view.cameraPosition);
+  stats_.meshesGathered = static_cast<int>(list_.meshes.size());
   AddLights(view);
-  meshes_->DrawShadows(list_.meshes, view);
+  meshes_->DrawShadows(list_.meshes, view, stats_.shadow);
+  Lap(stats_.shadow.ms);
   const PostSettings post = PostOf(view);
   const bool viewTexture = PostProcess::NeedsViewTexture(post, screen.y);
   if (viewTexture) {
     post_->Begin(screen);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
+    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
   }
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  meshes_->DrawOpaque(list_.meshes, view);
+  meshes_->DrawOpaque(list_.meshes, view, stats_.opaque);
+  Lap(stats_.opaque.ms);
   meshes_->DrawSky(view);
-  meshes_->DrawTransparent(list_.meshes, view);
+  Lap(stats_.sky.ms);
+  meshes_->DrawTransparent(list_.meshes, view, stats_.world);
   effects_->Draw(list_, view);
+  Lap(stats_.world.ms);
   if (viewTexture) post_->Finish(post);
   else post_->DrawVignette(post, screen);
-  ui_->Draw(engine, screen);
+  Lap(stats_.post.ms);
 }
 
 }  // namespace sg
