@@ -1,7 +1,7 @@
 // The GPU copies of the meshes renderers draw: MeshData (MeshLibrary's, whose pointers live as long as the
-// program) uploaded once into a vertex array of positions (location 0), normals (1) and uvs (2).
-// Triangles are uploaded apart, each with its face's normal, so lighting worked out per vertex is flat per
-// face: the low-poly look. Valid while the GL context lives; destroy it before the Window.
+// program) uploaded once as a FlatMesh, an indexed vertex array of positions (location 0), normals (1) and
+// uvs (2), whose triangles lead with their face's normal: lighting worked out per vertex is flat per face,
+// the low-poly look. Valid while the GL context lives; destroy it before the Window.
 #pragma once
 
 #include <unordered_map>
@@ -13,10 +13,12 @@ namespace sg {
 struct GpuMesh {
   unsigned vertexArray = 0;
   unsigned vertexBuffer = 0;
-  int vertexCount = 0;
+  unsigned indexBuffer = 0;
+  int indexCount = 0;
 
   void Draw() const;
-  int Triangles() const { return vertexCount / 3; }
+  int Triangles() const { return indexCount / 3; }
+  void Release();
 };
 
 class MeshCache {

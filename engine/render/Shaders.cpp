@@ -10,9 +10,10 @@ std::string WithPrelude(const char* source, std::string_view prelude) {
 
 const int kScreenGridVertices = 8 * 24 * 6;
 
-// Lighting is worked out per vertex: meshes arrive with a normal per face (MeshCache), so every face is
-// flat (the low-poly look), and the fragment shader is left with the shadow lookup and the fog, which a
-// software rasteriser can afford on every pixel. Variants by define: TEXTURED (the main texture),
+// Lighting is worked out per vertex: meshes arrive with the face's normal at each triangle's provoking
+// vertex (FlatMesh) and the light goes out flat, so every face is flat (the low-poly look), and the
+// fragment shader is left with the shadow lookup and the fog, which a software rasteriser can afford on
+// every pixel. Variants by define: TEXTURED (the main texture),
 // ALPHA_CUTOUT (texels below alpha 0.5 cut away; a shader that may discard keeps the driver from testing
 // depth before shading), SHADOWS (the sun's shadow map).
 const char* const kLitVertexShader = R"(#version 330 core
@@ -38,6 +39,7 @@ out vec2 vUv;
 uniform mat4 uShadowMatrix;
 uniform float uShadowOffset;
 out vec3 vShadow;
+flat out vec3 vShadowOffset;
 #endif
 invariant gl_Position;  // overlay materials redraw the same faces with depth test LEQUAL
 void main() {
@@ -56,8 +58,10 @@ void main() {
   vUv = aUv;
 #endif
 #ifdef SHADOWS
-  // Looked up a little off the surface, along its normal: a face never shadows itself.
-  vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
+  // Looked up a little off the surface, along its normal: a face never shadows itself. The offset is the
+  // face's (flat): only the provoking vertex carries the face normal (FlatMesh).
+  vShadow = (uShadowMatrix * world).xyz;
+  vShadowOffset = mat3(uShadowMatrix) * (n * uShadowOffset);
 #endif
   gl_Position = uViewProjection * world;
 }
@@ -77,6 +81,7 @@ uniform sampler2D uTexture;
 #endif
 #ifdef SHADOWS
 in vec3 vShadow;
+flat in vec3 vShadowOffset;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowMapTexel;
 uniform float uShadowDistance;
@@ -96,7 +101,8 @@ void main() {
   // Two filtered taps a texel apart: a soft edge. Faces turned from the sun have no sunlight to shade.
   // Outside the map (its border is far) all is lit, and the shadows fade out before their distance ends.
   if (vSun.r + vSun.g + vSun.b > 0.0) {
-    vec3 p = vec3(vShadow.xy, min(vShadow.z, 1.0));
+    vec3 q = vShadow + vShadowOffset;
+    vec3 p = vec3(q.xy, min(q.z, 1.0));
     float t = uShadowMapTexel;
     float lit = 0.5 * (textureLod(uShadowMap, p + vec3(-t, -0.5 * t, 0.0), 0.0) +
                        textureLod(uShadowMap, p + vec3(t, 0.5 * t, 0.0), 0.0));
