@@ -13,13 +13,6 @@ namespace sg {
 
 namespace {
 
-const std::vector<Material>& MaterialsOf(const MeshDraw& d) {
-  static const std::vector<Material> kOne{Material{}};
-  return d.renderer->materials.empty() ? kOne : d.renderer->materials;
-}
-
-bool SeeThrough(const MeshDraw& d) { return MaterialsOf(d)[0].color.a < 0.999f; }
-
 std::string DefinesOf(unsigned variant) {
   std::string d;
   if (variant & 1) d += "#define TEXTURED\n";
@@ -40,11 +33,21 @@ MeshPass::MeshPass(TextureCache& textures)
 
 MeshPass::~MeshPass() { glDeleteVertexArrays(1, &emptyVertexArray_); }
 
-void MeshPass::DrawShadows(const std::vector<MeshDraw>& meshes, const FrameView& view, PassStats& stats) {
+ShadowView MeshPass::FitShadows(const FrameView& view) {
+  ShadowView s;
+  s.on = view.hasSun;
+  s.distance = shadows_.Distance();
+  if (!s.on) return s;
+  shadows_.Fit(view);
+  s.lightViewProjection = shadows_.LightViewProjection();
+  s.texelWorldSize = shadows_.TexelWorldSize();
+  return s;
+}
+
+void MeshPass::DrawShadows(const std::vector<MeshDraw>& casters, const FrameView& view, PassStats& stats) {
   ++frame_;
   shadowsDrawn_ = false;
   if (!view.hasSun) return;
-  shadows_.Fit(view);
   shadows_.Begin();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -58,8 +61,7 @@ void MeshPass::DrawShadows(const std::vector<MeshDraw>& meshes, const FrameView&
   glPolygonOffset(1.0f, 2.0f);
   depth_->Use();
   depth_->Set("uLightViewProjection", shadows_.LightViewProjection());
-  for (const MeshDraw& d : meshes) {
-    if (SeeThrough(d)) continue;
+  for (const MeshDraw& d : casters) {
     // The light's view is not mirrored like the camera's, so its front faces turn counter-clockwise.
     glFrontFace(d.mirrored ? GL_CW : GL_CCW);
     depth_->Set("uModel", d.model);
@@ -149,7 +151,7 @@ void MeshPass::Prepare(const MeshDraw& d, const Material& m, bool cutout) {
 }
 
 void MeshPass::DrawMesh(const MeshDraw& d, bool transparentBase, PassStats& stats) {
-  const std::vector<Material>& materials = MaterialsOf(d);
+  const std::vector<Material>& materials = d.Materials();
   const GpuMesh& gpu = meshes_.Get(*d.mesh);
   glFrontFace(d.mirrored ? GL_CCW : GL_CW);
   Prepare(d, materials[0], !transparentBase);
@@ -185,11 +187,11 @@ void MeshPass::DrawOpaque(std::vector<MeshDraw>& meshes, const FrameView& view, 
   std::sort(meshes.begin(), meshes.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.cameraDistance < b.cameraDistance; });
   for (const MeshDraw& d : meshes)
-    if (!SeeThrough(d)) DrawMesh(d, false, stats);
+    if (!d.SeeThrough()) DrawMesh(d, false, stats);
 }
 
 void MeshPass::DrawTransparent(std::vector<MeshDraw>& meshes, const FrameView& view, PassStats& stats) {
-  if (std::none_of(meshes.begin(), meshes.end(), SeeThrough)) return;
+  if (std::none_of(meshes.begin(), meshes.end(), [](const MeshDraw& d) { return d.SeeThrough(); })) return;
   view_ = &view;
   current_ = nullptr;
   glEnable(GL_DEPTH_TEST);
@@ -201,7 +203,7 @@ void MeshPass::DrawTransparent(std::vector<MeshDraw>& meshes, const FrameView& v
   glDepthMask(GL_FALSE);
   // DrawOpaque left them nearest first: far ones go first here.
   for (auto it = meshes.rbegin(); it != meshes.rend(); ++it)
-    if (SeeThrough(*it)) DrawMesh(*it, true, stats);
+    if (it->SeeThrough()) DrawMesh(*it, true, stats);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

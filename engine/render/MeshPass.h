@@ -1,5 +1,6 @@
 // The lit world: the sun's shadow map, the mesh renderers with their materials (material 0 draws the
 // mesh, later ones draw it again over it, blended by their alpha) and the sky gradient where no mesh is.
+// It draws the lists it is given (DrawList culls them).
 // Opaque meshes draw near to far, then the sky behind them; meshes whose material 0 is see-through draw
 // after that, far to near, and cast no shadow. A textured material 0 cuts away texels of alpha below 0.5.
 // Valid while the GL context lives.
@@ -32,9 +33,11 @@ class MeshPass {
   MeshPass(const MeshPass&) = delete;
   MeshPass& operator=(const MeshPass&) = delete;
 
-  // Renders the shadow map when the view has a sun (call before binding the view's target). Each pass
-  // adds its draws and triangles to `stats`.
-  void DrawShadows(const std::vector<MeshDraw>& meshes, const FrameView& view, PassStats& stats);
+  // Places the sun's shadow map for this frame's view (before the draw list is culled).
+  ShadowView FitShadows(const FrameView& view);
+  // Renders the casters into the shadow map when the view has a sun (call before binding the view's
+  // target). Each pass adds its draws and triangles to `stats`.
+  void DrawShadows(const std::vector<MeshDraw>& casters, const FrameView& view, PassStats& stats);
   void DrawOpaque(std::vector<MeshDraw>& meshes, const FrameView& view, PassStats& stats);
   // Fills what the opaque meshes left uncovered (call after DrawOpaque, before anything blended).
   void DrawSky(const FrameView& view);

@@ -132,9 +132,12 @@ void SceneRenderer::Draw(Engine& engine, Vec2 screen) {
 void SceneRenderer::DrawWorld(Engine& engine, const Camera& camera, Vec2 screen) {
   FrameView view = ViewOf(camera, screen);
   list_.Collect(engine, view.cameraPosition);
-  stats_.meshesGathered = static_cast<int>(list_.meshes.size());
   AddLights(view);
-  meshes_->DrawShadows(list_.meshes, view, stats_.shadow);
+  list_.Cull(view, meshes_->FitShadows(view));
+  stats_.meshesGathered = list_.gathered;
+  stats_.culled = list_.gathered - static_cast<int>(list_.meshes.size());
+  stats_.shadowCulled = list_.gathered - static_cast<int>(list_.casters.size());
+  meshes_->DrawShadows(list_.casters, view, stats_.shadow);
   Lap(stats_.shadow.ms);
   const PostSettings post = PostOf(view);
   const bool viewTexture = PostProcess::NeedsViewTexture(post, screen.y);
