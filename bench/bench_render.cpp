@@ -2,7 +2,8 @@
 // presenting) at 540 x 960 through SDL's offscreen driver, on whatever GL the machine has (llvmpipe where
 // there is no GPU). Each case is a scene, the moment in it that is timed and a budget:
 //   taskset -c 0,1 build/bin/bench_render
-// Counters: "fps" (frames per second of wall time), the per-pass split in ms ("shadow_ms", "opaque_ms",
+// Counters: "fps" (frames per second of wall time), "cpu_ms" (CPU time of all the process's threads a
+// frame, the GL driver's included: steadier than fps on a busy machine), the per-pass split in ms ("shadow_ms", "opaque_ms",
 // "sky_ms", "world_ms" for see-through meshes, text, lines and particles, "post_ms" for depth of field and
 // vignette, "ui_ms", "logic_ms" for the engine's own frame), draws and triangles of the two mesh passes,
 // and "budget_fps" with "over_budget" = 1 when the case is below it. The program exits with 1 when a case
@@ -28,6 +29,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/GameWindow.h"
+#include "engine/render/StaticBatches.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/poop/PoopGame.h"
 #include "tests/support/TestGame.h"
@@ -136,8 +138,9 @@ class MomentRunner {
     if (session_ && session_->AtMoment()) return "";
     session_ = std::make_unique<Session>(case_, window_, quiet_);
     if (std::string e = session_->Reach(); !e.empty()) return e;
-    // Shaders are compiled and meshes uploaded on first use: drawn twice before anything is timed.
-    for (int i = 0; i < 2; ++i) {
+    // Shaders are compiled and meshes uploaded on first use, and the still town is batched once it has
+    // been drawn a few frames in place: the moment is drawn that often before anything is timed.
+    for (int i = 0; i < StaticBatches::kSettleFrames + 2; ++i) {
       window_.Draw();
       window_.Present();
     }
@@ -156,6 +159,15 @@ double PeakRssMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// CPU time of the whole process, every thread (the GL driver's own included), in seconds: unlike wall
+// time, it hardly moves with what else the machine runs.
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double Seconds() {
@@ -221,12 +233,13 @@ void BM_Scene(benchmark::State& state, const RenderCase& c) {
   std::unique_ptr<GameWindow> window = GameWindow::Open(config, error);
   if (!window) return state.SkipWithError(error.c_str());
   MomentRunner runner(c, *window);
-  double timed = 0.0;
+  double timed = 0.0, cpu = 0.0;
   for (auto _ : state) {
     if (std::string e = runner.Ready(); !e.empty()) return state.SkipWithError(e.c_str());
-    const double start = Seconds();
+    const double start = Seconds(), cpuStart = CpuSeconds();
     runner.Step();
     const double seconds = Seconds() - start;
+    cpu += CpuSeconds() - cpuStart;
     state.SetIterationTime(seconds);
     timed += seconds;
   }
@@ -235,6 +248,7 @@ void BM_Scene(benchmark::State& state, const RenderCase& c) {
   // Frames per second of the timed frames only: replaying the scene up to its moment is not counted.
   const double fps = timed > 0.0 ? static_cast<double>(state.iterations()) / timed : 0.0;
   state.counters["fps"] = fps;
+  state.counters["cpu_ms"] = state.iterations() > 0 ? 1000.0 * cpu / static_cast<double>(state.iterations()) : 0.0;
   state.counters["budget_fps"] = c.fpsFloor;
   state.counters["over_budget"] = fps < c.fpsFloor ? 1.0 : 0.0;
   lastFps[c.name] = fps;

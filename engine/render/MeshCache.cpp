@@ -41,6 +41,12 @@ void GpuMesh::Draw() const {
   glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
+void GpuMesh::DrawRanges(const std::vector<int>& counts, const std::vector<const void*>& offsets) const {
+  if (counts.empty()) return;
+  glBindVertexArray(vertexArray);
+  glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(), static_cast<GLsizei>(counts.size()));
+}
+
 void GpuMesh::Release() {
   glDeleteBuffers(1, &indexBuffer);
   glDeleteBuffers(1, &vertexBuffer);

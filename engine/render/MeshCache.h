@@ -5,6 +5,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "engine/graphics/MeshData.h"
 
@@ -17,6 +18,8 @@ struct GpuMesh {
   int indexCount = 0;
 
   void Draw() const;
+  // Several ranges of the index buffer in one draw call: `counts[i]` indices from byte `offsets[i]`.
+  void DrawRanges(const std::vector<int>& counts, const std::vector<const void*>& offsets) const;
   int Triangles() const { return indexCount / 3; }
   void Release();
 };

@@ -23,10 +23,10 @@ struct RenderStats {
   PassStats world;        // see-through meshes, 3D text, lines and particles
   PassStats post;         // depth of field and the vignette
   PassStats ui;           // the canvas
-  int meshesGathered = 0; // mesh renderers drawn this frame, before culling
-  int culled = 0;         // of those, left out of the view by the camera's frustum
-  int shadowCulled = 0;   // of those, left out of the shadow map (out of the light's reach into the view)
-  int batched = 0;        // of those, drawn within a merged batch of the still town
+  int meshesGathered = 0; // mesh renderers to draw this frame, before culling
+  int batched = 0;        // of those, drawn within a batch of the still town (StaticBatches)
+  int culled = 0;         // of the others, left out of the view by the camera's frustum
+  int shadowCulled = 0;   // of the others, casting no shadow (see-through, too small, out of reach)
 
   double TotalMs() const { return shadow.ms + opaque.ms + sky.ms + world.ms + post.ms + ui.ms; }
 };

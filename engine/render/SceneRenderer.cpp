@@ -14,6 +14,7 @@
 #include "engine/render/MeshPass.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/StaticBatches.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiPass.h"
 
@@ -36,7 +37,8 @@ SceneRenderer::SceneRenderer(const std::string& textureFolder, const std::string
       meshes_(std::make_unique<MeshPass>(*textures_)),
       effects_(std::make_unique<EffectPass>(*unlit_, *textures_, *font_)),
       ui_(std::make_unique<UiPass>(*unlit_, *textures_, *font_)),
-      post_(std::make_unique<PostProcess>()) {}
+      post_(std::make_unique<PostProcess>()),
+      batches_(std::make_unique<StaticBatches>()) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -132,12 +134,18 @@ void SceneRenderer::Draw(Engine& engine, Vec2 screen) {
 void SceneRenderer::DrawWorld(Engine& engine, const Camera& camera, Vec2 screen) {
   FrameView view = ViewOf(camera, screen);
   list_.Collect(engine, view.cameraPosition);
+  batches_->Update(list_.Gathered());
   AddLights(view);
-  list_.Cull(view, meshes_->FitShadows(view));
+  const ShadowView shadow = meshes_->FitShadows(view);
+  const CullVolumes volumes(view, shadow, std::min(list_.Lowest(), batches_->Lowest()));
+  list_.Cull(volumes);
+  batches_->Cull(volumes, list_);
   stats_.meshesGathered = list_.gathered;
-  stats_.culled = list_.gathered - static_cast<int>(list_.meshes.size());
-  stats_.shadowCulled = list_.gathered - static_cast<int>(list_.casters.size());
-  meshes_->DrawShadows(list_.casters, view, stats_.shadow);
+  stats_.batched = batches_->BatchedCount();
+  const int alone = list_.gathered - stats_.batched;
+  stats_.culled = alone - static_cast<int>(list_.meshes.size());
+  stats_.shadowCulled = alone - static_cast<int>(list_.casters.size());
+  meshes_->DrawShadows(list_, view, stats_.shadow);
   Lap(stats_.shadow.ms);
   const PostSettings post = PostOf(view);
   const bool viewTexture = PostProcess::NeedsViewTexture(post, screen.y);
@@ -149,11 +157,11 @@ void SceneRenderer::DrawWorld(Engine& engine, const Camera& camera, Vec2 screen)
   }
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  meshes_->DrawOpaque(list_.meshes, view, stats_.opaque);
+  meshes_->DrawOpaque(list_, view, stats_.opaque);
   Lap(stats_.opaque.ms);
   meshes_->DrawSky(view);
   Lap(stats_.sky.ms);
-  meshes_->DrawTransparent(list_.meshes, view, stats_.world);
+  meshes_->DrawTransparent(list_, view, stats_.world);
   effects_->Draw(list_, view);
   Lap(stats_.world.ms);
   if (viewTexture) post_->Finish(post);

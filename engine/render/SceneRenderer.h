@@ -26,6 +26,7 @@ class EffectPass;
 class Font;
 class MeshPass;
 class ShaderProgram;
+class StaticBatches;
 class TextureCache;
 class UiPass;
 
@@ -61,6 +62,7 @@ class SceneRenderer {
   std::unique_ptr<EffectPass> effects_;
   std::unique_ptr<UiPass> ui_;
   std::unique_ptr<PostProcess> post_;
+  std::unique_ptr<StaticBatches> batches_;
   DrawList list_;
   RenderStats stats_;
   bool passTiming_ = false;

@@ -15,7 +15,8 @@ const int kScreenGridVertices = 8 * 24 * 6;
 // fragment shader is left with the shadow lookup and the fog, which a software rasteriser can afford on
 // every pixel. Variants by define: TEXTURED (the main texture),
 // ALPHA_CUTOUT (texels below alpha 0.5 cut away; a shader that may discard keeps the driver from testing
-// depth before shading), SHADOWS (the sun's shadow map).
+// depth before shading), SHADOWS (the sun's shadow map), BAKED (world-space vertices that carry their
+// colour, StaticBatches: uModel is the identity).
 const char* const kLitVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -32,6 +33,10 @@ uniform vec4 uPointPosition[4];
 uniform vec3 uPointColor[4];
 flat out vec3 vLight;  // light is worked out per face: the same at its three vertices
 flat out vec3 vSun;
+#ifdef BAKED
+layout(location = 3) in vec4 aColor;
+flat out vec4 vColor;
+#endif
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -54,6 +59,9 @@ void main() {
   }
   vLight = light;
   vSun = uSunColor * max(dot(n, uSunDirection), 0.0);
+#ifdef BAKED
+  vColor = aColor;
+#endif
 #ifdef TEXTURED
   vUv = aUv;
 #endif
@@ -72,6 +80,9 @@ void main() {
 const char* const kLitFragmentShader = R"(#version 330 core
 flat in vec3 vLight;
 flat in vec3 vSun;
+#ifdef BAKED
+flat in vec4 vColor;
+#endif
 uniform vec4 uColor;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
@@ -89,6 +100,9 @@ uniform float uShadowDistance;
 out vec4 fragColor;
 void main() {
   vec4 albedo = uColor;
+#ifdef BAKED
+  albedo *= vColor;
+#endif
 #ifdef TEXTURED
   albedo *= texture(uTexture, vUv);
 #endif

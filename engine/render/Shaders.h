@@ -1,7 +1,7 @@
 // The GLSL 3.30 sources of the renderer's programs:
 //   lit      meshes: flat-shaded low-poly faces, a directional sun with soft shadows from the shadow map,
 //            up to four point lights, sky/ground ambient, distance fog; variants by define (TEXTURED,
-//            ALPHA_CUTOUT, SHADOWS) so each draw pays only for what it uses
+//            ALPHA_CUTOUT, SHADOWS, BAKED) so each draw pays only for what it uses
 //   depth    the shadow map: depth only
 //   unlit    everything built on the CPU: UI quads and glyphs, line ribbons, 3D text, particles; its
 //            uMode picks the look (ShaderMode) and its fill uniforms mirror Image::IsFilledAt
