@@ -17,6 +17,7 @@
 #include "engine/render/StaticBatches.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiPass.h"
+#include "engine/render/UnlitPrograms.h"
 
 namespace sg {
 
@@ -33,7 +34,7 @@ double NowSeconds() {
 SceneRenderer::SceneRenderer(const std::string& textureFolder, const std::string& fontFile)
     : textures_(std::make_unique<TextureCache>(textureFolder)),
       font_(std::make_unique<Font>(fontFile)),
-      unlit_(std::make_unique<ShaderProgram>("unlit", kUnlitVertexShader, kUnlitFragmentShader)),
+      unlit_(std::make_unique<UnlitPrograms>()),
       meshes_(std::make_unique<MeshPass>(*textures_)),
       effects_(std::make_unique<EffectPass>(*unlit_, *textures_, *font_)),
       ui_(std::make_unique<UiPass>(*unlit_, *textures_, *font_)),

@@ -25,10 +25,10 @@ class Engine;
 class EffectPass;
 class Font;
 class MeshPass;
-class ShaderProgram;
 class StaticBatches;
 class TextureCache;
 class UiPass;
+class UnlitPrograms;
 
 class SceneRenderer {
  public:
@@ -57,7 +57,7 @@ class SceneRenderer {
 
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<Font> font_;
-  std::unique_ptr<ShaderProgram> unlit_;
+  std::unique_ptr<UnlitPrograms> unlit_;
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<EffectPass> effects_;
   std::unique_ptr<UiPass> ui_;
