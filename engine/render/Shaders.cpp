@@ -113,8 +113,9 @@ void main() {
   vec3 sun = vSun;
 #ifdef SHADOWS
   // Two filtered taps a texel apart: a soft edge. Faces turned from the sun have no sunlight to shade.
-  // Outside the map (its border is far) all is lit, and the shadows fade out before their distance ends.
-  if (vSun.r + vSun.g + vSun.b > 0.0) {
+  // Outside the map (its border is far) all is lit, and the shadows fade out before their distance ends
+  // (past it nothing is looked up).
+  if (vSun.r + vSun.g + vSun.b > 0.0 && depth < uShadowDistance) {
     vec3 q = vShadow + vShadowOffset;
     vec3 p = vec3(q.xy, min(q.z, 1.0));
     float t = uShadowMapTexel;
