@@ -1,21 +1,159 @@
-// The window's frame rate: whole frames (the engine's frame, drawing, presenting) of the beach menu
-// fixture at 540 x 960 through SDL's offscreen driver, on whatever GL the machine has (llvmpipe where there
-// is no GPU). Target: at least 60 frames a second on 2 cores:
+// The window's frame rate on the real content scenes: whole frames (the engine's frame, drawing,
+// presenting) at 540 x 960 through SDL's offscreen driver, on whatever GL the machine has (llvmpipe where
+// there is no GPU). Each case is a scene, the moment in it that is timed and a budget:
 //   taskset -c 0,1 build/bin/bench_render
-// "fps" is frames per second of wall time; "peak_rss_MB" is the process's peak resident memory so far.
+// Counters: "fps" (frames per second of wall time), "cpu_ms" (CPU time of all the process's threads a
+// frame, the GL driver's included: steadier than fps on a busy machine), the per-pass split in ms ("shadow_ms", "opaque_ms",
+// "sky_ms", "world_ms" for see-through meshes, text, lines and particles, "post_ms" for depth of field and
+// vignette, "ui_ms", "logic_ms" for the engine's own frame), draws and triangles of the two mesh passes,
+// and "budget_fps" with "over_budget" = 1 when the case is below it. The program exits with 1 when a case
+// is over budget, so a mission that breaks its budget is seen.
+//
+// The split is measured after the timed frames, on further frames of the same moment, with each pass
+// waited for (glFinish), which costs some speed of its own: its sum is a little above 1000 / fps.
+//
+// Adding a case (a mission's busiest moment): a row in kCases with the scene, the save it starts from, whether
+// the autoplayer plays, the test of the moment and the budget.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "app/autoplay/Autoplayer.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/GameWindow.h"
-#include "tests/engine/render/BeachMenuFixture.h"
+#include "engine/render/StaticBatches.h"
+#include "game/game_flow/SceneLookup.h"
+#include "game/missions/poop/PoopGame.h"
 #include "tests/support/TestGame.h"
 
 namespace sg {
 namespace {
+
+struct RenderCase {
+  const char* name;
+  const char* scene;
+  void (*save)(MemorySaveStore& save);  // the progress the scene loads (the store starts empty)
+  bool autoplay;                        // the autoplayer plays the day, from the first frame
+  // Whether the moment to time holds, `frame` frames after the scene was loaded.
+  bool (*atMoment)(TestGame& game, int frame);
+  double fpsFloor;  // the budget
+};
+
+// A player a few days in, whose next scene load opens on the menu (as docs/menu.png was taken).
+void FewDaysIn(MemorySaveStore& s) {
+  for (const auto& [key, value] : {std::pair<const char*, int>{"day", 3}, {"level", 3}, {"week", 1},
+                                   {"coinsCount", 300}, {"coinsEarned", 100}, {"credbilityEarned", 50},
+                                   {"credibilityLevel", 2}, {"credibilityTotalPoint", 100}, {"Tuto", 1},
+                                   {"TutoUIMenu", 1}, {"TutoMenu", 1}, {"TutoPoop", 9}, {"design0", 1},
+                                   {"design1", 1}, {"seagull0", 1}, {"SceneUnlock0", 1}, {"Scene0PoopGame", 1}})
+    s.SetInt(key, value);
+}
+
+void FreshSave(MemorySaveStore&) {}
+
+// The menu after the scene has settled for 90 frames, as `seagull --screenshot ... --frames 90` shows it.
+bool MenuSettled(TestGame&, int frame) { return frame >= 90; }
+
+// The poop falls free under the player's joystick, above the square.
+bool PoopFalling(TestGame& game, int) {
+  PoopGame* poop = OnMainCamera<PoopGame>(game.engine);
+  SceneObject* fall = poop ? poop->FallPoop.Get() : nullptr;
+  SceneObject* stick = poop ? poop->Joystick.Get() : nullptr;
+  return fall && stick && fall->ActiveInHierarchy() && stick->ActiveInHierarchy() && !fall->Parent() &&
+         fall->transform.Position().y > 1.5f;
+}
+
+constexpr RenderCase kCases[] = {
+    {"BeachMenu", "Game", FewDaysIn, false, MenuSettled, 60.0},
+    {"BeachPoopFall", "Game", FreshSave, true, PoopFalling, 60.0},
+};
+
+// The fps of each case's last run (Google Benchmark runs a case more than once to size it).
+std::map<std::string, double> lastFps;
+
+// One play of a case's scene up to its moment: the engine, and the autoplayer when the case has one.
+class Session {
+ public:
+  Session(const RenderCase& c, GameWindow& window, std::FILE* quiet) : case_(c), window_(window) {
+    window.Attach(game_.engine);
+    if (c.autoplay) player_ = std::make_unique<Autoplayer>(game_.engine, 1, 0, quiet);
+    game_.engine.SetInputBackend(player_ ? &player_->Input() : &game_.input);
+    c.save(game_.save);
+  }
+  ~Session() { game_.engine.SetRenderer({}); }
+
+  // Loads the scene and plays it without drawing up to the moment; the error, empty when it was reached.
+  std::string Reach() {
+    game_.engine.SetRenderer({});
+    if (std::string e = game_.LoadScene(case_.scene); !e.empty()) return e;
+    for (frame_ = 0; !AtMoment(); ++frame_) {
+      if (frame_ > 60 * 120) return std::string("the moment of ") + case_.name + " never came";
+      RunFrame();
+    }
+    game_.engine.SetRenderer([this](Engine&) { window_.Draw(); });
+    return "";
+  }
+  bool AtMoment() { return case_.atMoment(game_, frame_); }
+  // One drawn and presented frame.
+  void Step() {
+    window_.PumpEvents();
+    RunFrame();
+    ++frame_;
+    window_.Present();
+  }
+
+ private:
+  void RunFrame() {
+    if (player_) player_->BeforeFrame();
+    game_.engine.RunFrame(TestGame::kFrame);
+  }
+
+  const RenderCase& case_;
+  GameWindow& window_;
+  TestGame game_;
+  std::unique_ptr<Autoplayer> player_;
+  int frame_ = 0;
+};
+
+// A session kept at its moment: when the moment ends (the poop lands), the scene is played again to it.
+class MomentRunner {
+ public:
+  MomentRunner(const RenderCase& c, GameWindow& window) : case_(c), window_(window) {
+    quiet_ = std::fopen("/dev/null", "w");
+  }
+  ~MomentRunner() {
+    session_.reset();
+    std::fclose(quiet_);
+  }
+  // Makes sure the next Step is at the moment; the error, empty on success.
+  std::string Ready() {
+    if (session_ && session_->AtMoment()) return "";
+    session_ = std::make_unique<Session>(case_, window_, quiet_);
+    if (std::string e = session_->Reach(); !e.empty()) return e;
+    // Shaders are compiled and meshes uploaded on first use, and the still town is batched once it has
+    // been drawn a few frames in place: the moment is drawn that often before anything is timed.
+    for (int i = 0; i < StaticBatches::kSettleFrames + 2; ++i) {
+      window_.Draw();
+      window_.Present();
+    }
+    return "";
+  }
+  void Step() { session_->Step(); }
+
+ private:
+  const RenderCase& case_;
+  GameWindow& window_;
+  std::FILE* quiet_;
+  std::unique_ptr<Session> session_;
+};
 
 double PeakRssMegabytes() {
   rusage usage{};
@@ -23,40 +161,129 @@ double PeakRssMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_BeachMenuFrame(benchmark::State& state) {
-  TestGame game;
+// CPU time of the whole process, every thread (the GL driver's own included), in seconds: unlike wall
+// time, it hardly moves with what else the machine runs.
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Sums of the timed split over several frames.
+struct Split {
+  RenderStats sum;
+  double frameMs = 0.0;
+  int frames = 0;
+
+  void Add(const RenderStats& s, double ms) {
+    for (auto [to, from] : {std::pair{&sum.shadow, &s.shadow}, {&sum.opaque, &s.opaque}, {&sum.sky, &s.sky},
+                            {&sum.world, &s.world}, {&sum.post, &s.post}, {&sum.ui, &s.ui}}) {
+      to->ms += from->ms;
+      to->Add(from->draws, from->triangles);
+    }
+    sum.meshesGathered += s.meshesGathered;
+    sum.culled += s.culled;
+    sum.shadowCulled += s.shadowCulled;
+    sum.batched += s.batched;
+    frameMs += ms;
+    ++frames;
+  }
+};
+
+// Frames of the moment with every pass timed: the split of the frame.
+std::string MeasureSplit(MomentRunner& runner, GameWindow& window, Split& split, int frames) {
+  window.SetPassTiming(true);
+  for (int i = 0; i < frames; ++i) {
+    if (std::string e = runner.Ready(); !e.empty()) return e;
+    const double start = Seconds();
+    runner.Step();
+    split.Add(window.Stats(), (Seconds() - start) * 1000.0);
+  }
+  window.SetPassTiming(false);
+  return "";
+}
+
+void ReportSplit(benchmark::State& state, const Split& split) {
+  const double n = std::max(1, split.frames);
+  const RenderStats& s = split.sum;
+  const std::pair<const char*, const PassStats*> passes[] = {{"shadow", &s.shadow}, {"opaque", &s.opaque},
+                                                             {"sky", &s.sky},       {"world", &s.world},
+                                                             {"post", &s.post},     {"ui", &s.ui}};
+  for (const auto& [name, pass] : passes) state.counters[std::string(name) + "_ms"] = pass->ms / n;
+  state.counters["logic_ms"] = std::max(0.0, (split.frameMs - s.TotalMs()) / n);
+  state.counters["shadow_draws"] = s.shadow.draws / n;
+  state.counters["shadow_tris"] = s.shadow.triangles / n;
+  state.counters["opaque_draws"] = s.opaque.draws / n;
+  state.counters["opaque_tris"] = s.opaque.triangles / n;
+  state.counters["meshes"] = s.meshesGathered / n;
+  state.counters["culled"] = s.culled / n;
+  state.counters["shadow_culled"] = s.shadowCulled / n;
+  state.counters["batched"] = s.batched / n;
+}
+
+void BM_Scene(benchmark::State& state, const RenderCase& c) {
   WindowConfig config;
-  config.width = static_cast<int>(state.range(0));
-  config.height = static_cast<int>(state.range(1));
-  config.offscreen = true;
+  config.offscreen = true;  // 540 x 960
   std::string error;
   std::unique_ptr<GameWindow> window = GameWindow::Open(config, error);
-  if (!window) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  window->Attach(game.engine);
-  if (std::string e = game.LoadInline(kBeachMenuFixture); !e.empty()) {
-    state.SkipWithError(e.c_str());
-    return;
-  }
-  // Warm up: shaders are compiled and meshes uploaded on first use, and the particles fill in.
-  for (int i = 0; i < 60; ++i) {
-    game.RunFrames(1);
-    window->Present();
-  }
+  if (!window) return state.SkipWithError(error.c_str());
+  MomentRunner runner(c, *window);
+  double timed = 0.0, cpu = 0.0;
   for (auto _ : state) {
-    window->PumpEvents();
-    game.RunFrames(1);
-    window->Present();  // offscreen, this waits until the frame is drawn
+    if (std::string e = runner.Ready(); !e.empty()) return state.SkipWithError(e.c_str());
+    const double start = Seconds(), cpuStart = CpuSeconds();
+    runner.Step();
+    const double seconds = Seconds() - start;
+    cpu += CpuSeconds() - cpuStart;
+    state.SetIterationTime(seconds);
+    timed += seconds;
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  Split split;
+  if (std::string e = MeasureSplit(runner, *window, split, 60); !e.empty()) return state.SkipWithError(e.c_str());
+  // Frames per second of the timed frames only: replaying the scene up to its moment is not counted.
+  const double fps = timed > 0.0 ? static_cast<double>(state.iterations()) / timed : 0.0;
+  state.counters["fps"] = fps;
+  state.counters["cpu_ms"] = state.iterations() > 0 ? 1000.0 * cpu / static_cast<double>(state.iterations()) : 0.0;
+  state.counters["budget_fps"] = c.fpsFloor;
+  state.counters["over_budget"] = fps < c.fpsFloor ? 1.0 : 0.0;
+  lastFps[c.name] = fps;
+  ReportSplit(state, split);
   state.counters["peak_rss_MB"] = PeakRssMegabytes();
 }
-BENCHMARK(BM_BeachMenuFrame)->Args({540, 960})->ArgNames({"w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime()
-    ->MinTime(3.0);
+
+// Names every case whose last run was under its budget; true when there is one.
+bool ReportOverBudget() {
+  bool over = false;
+  for (const RenderCase& c : kCases) {
+    auto it = lastFps.find(c.name);
+    if (it == lastFps.end() || it->second >= c.fpsFloor) continue;
+    std::fprintf(stderr, "bench_render: %s runs at %.1f fps, under its budget of %.0f fps\n", c.name, it->second,
+                 c.fpsFloor);
+    over = true;
+  }
+  return over;
+}
 
 }  // namespace
 }  // namespace sg
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The scenes' own warnings (no date service here) would drown the table.
+  sg::Log::SetEchoLevel(sg::LogLevel::Error);
+  for (const sg::RenderCase& c : sg::kCases) {
+    benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& s) { sg::BM_Scene(s, c); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->MinTime(3.0);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return sg::ReportOverBudget() ? 1 : 0;
+}

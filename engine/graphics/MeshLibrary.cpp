@@ -1,5 +1,6 @@
 #include "engine/graphics/MeshLibrary.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,7 +11,7 @@
 namespace sg {
 namespace {
 
-using Key = std::tuple<std::string, float, float, float>;
+using Key = std::tuple<std::string, float, float, float, int>;
 
 std::map<Key, std::unique_ptr<MeshData>, std::less<>>& Cache() {
   static std::map<Key, std::unique_ptr<MeshData>, std::less<>> cache;
@@ -19,14 +20,15 @@ std::map<Key, std::unique_ptr<MeshData>, std::less<>>& Cache() {
 
 }  // namespace
 
-const MeshData* MeshLibrary::Get(std::string_view mesh, Vec3 size) {
+const MeshData* MeshLibrary::Get(std::string_view mesh, Vec3 size, int level) {
   if (!ProceduralMesh::IsShape(mesh)) return nullptr;
+  level = ProceduralMesh::IsRound(mesh) ? std::clamp(level, 0, ProceduralMesh::kDetailLevels - 1) : 0;
   auto& cache = Cache();
-  Key key{std::string(mesh), size.x, size.y, size.z};
+  Key key{std::string(mesh), size.x, size.y, size.z, level};
   auto it = cache.find(key);
   if (it == cache.end()) {
     auto data = std::make_unique<MeshData>();
-    ProceduralMesh::Build(mesh, size, *data);
+    ProceduralMesh::Build(mesh, size, *data, level);
     it = cache.emplace(std::move(key), std::move(data)).first;
   }
   return it->second.get();

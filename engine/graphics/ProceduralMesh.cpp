@@ -7,10 +7,15 @@
 namespace sg {
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kRings = 16;     // pole to pole on a sphere
-constexpr int kCapRings = 8;   // per capsule cap
-constexpr int kTubeSegments = 12;
+// Per level: segments around the y axis, rings pole to pole on a sphere, rings per capsule cap, and the
+// torus's tube segments.
+struct Detail {
+  int segments, rings, capRings, tubeSegments;
+};
+constexpr Detail kDetails[ProceduralMesh::kDetailLevels] = {
+    {24, 16, 8, 12}, {16, 10, 5, 8}, {12, 8, 4, 6}, {8, 6, 3, 4}, {6, 4, 2, 4}};
+
+const Detail& DetailAt(int level) { return kDetails[std::clamp(level, 0, ProceduralMesh::kDetailLevels - 1)]; }
 
 // Collects vertices and triangles; turns each triangle so that it winds outward by its vertex normals,
 // which keeps the winding rule in one place instead of in every shape.
@@ -76,14 +81,14 @@ class MeshBuilder {
 Vec3 Around(float angle) { return {std::cos(angle), 0.0f, std::sin(angle)}; }
 float Fraction(int i, int n) { return static_cast<float>(i) / static_cast<float>(n); }
 
-// The unit direction at latitude row i of `rows` (0 = +y pole) and column j.
+// The unit direction at latitude row i of `rows` (0 = +y pole) and column j of `columns`.
 // NOTE: the poles are made exact: sin(pi) is not 0 in floats, and the near-pole slivers it leaves would
 // survive as triangles of no visible area.
-Vec3 Latitude(int i, int rows, int j) {
+Vec3 Latitude(int i, int rows, int j, int columns) {
   if (i == 0) return {0.0f, 1.0f, 0.0f};
   if (i == rows) return {0.0f, -1.0f, 0.0f};
   const float theta = kPi * Fraction(i, rows);
-  return std::sin(theta) * Around(2.0f * kPi * Fraction(j, kSegments)) + Vec3(0.0f, std::cos(theta), 0.0f);
+  return std::sin(theta) * Around(2.0f * kPi * Fraction(j, columns)) + Vec3(0.0f, std::cos(theta), 0.0f);
 }
 
 }  // namespace
@@ -93,13 +98,26 @@ bool ProceduralMesh::IsShape(std::string_view shape) {
   return std::find(std::begin(kShapes), std::end(kShapes), shape) != std::end(kShapes);
 }
 
-bool ProceduralMesh::Build(std::string_view shape, Vec3 size, MeshData& out) {
+bool ProceduralMesh::IsRound(std::string_view shape) {
+  return shape == "sphere" || shape == "capsule" || shape == "cylinder" || shape == "cone" || shape == "torus";
+}
+
+int ProceduralMesh::SegmentsAt(int level) { return DetailAt(level).segments; }
+
+int ProceduralMesh::LevelFor(float radius, float tolerance) {
+  // A polygon of n sides inside a circle of radius r is off it by at most r (1 - cos(pi / n)).
+  for (int level = kDetailLevels - 1; level > 0; --level)
+    if (radius * (1.0f - std::cos(kPi / static_cast<float>(SegmentsAt(level)))) <= tolerance) return level;
+  return 0;
+}
+
+bool ProceduralMesh::Build(std::string_view shape, Vec3 size, MeshData& out, int level) {
   if (shape == "box") out = Box(size);
-  else if (shape == "sphere") out = Sphere(size);
-  else if (shape == "capsule") out = Capsule(size);
-  else if (shape == "cylinder") out = Cylinder(size);
-  else if (shape == "cone") out = Cone(size);
-  else if (shape == "torus") out = Torus(size);
+  else if (shape == "sphere") out = Sphere(size, level);
+  else if (shape == "capsule") out = Capsule(size, level);
+  else if (shape == "cylinder") out = Cylinder(size, level);
+  else if (shape == "cone") out = Cone(size, level);
+  else if (shape == "torus") out = Torus(size, level);
   else if (shape == "plane") out = Plane(size);
   else return false;
   return true;
@@ -124,96 +142,101 @@ MeshData ProceduralMesh::Box(Vec3 size) {
   return b.Scaled(size);
 }
 
-MeshData ProceduralMesh::Sphere(Vec3 size) {
+MeshData ProceduralMesh::Sphere(Vec3 size, int level) {
+  const int segments = DetailAt(level).segments, rings = DetailAt(level).rings;
   MeshBuilder b;
-  for (int i = 0; i <= kRings; ++i) {
-    for (int j = 0; j <= kSegments; ++j) {
-      const Vec3 d = Latitude(i, kRings, j);
-      b.Add(0.5f * d, d, {Fraction(j, kSegments), 1.0f - Fraction(i, kRings)});
+  for (int i = 0; i <= rings; ++i) {
+    for (int j = 0; j <= segments; ++j) {
+      const Vec3 d = Latitude(i, rings, j, segments);
+      b.Add(0.5f * d, d, {Fraction(j, segments), 1.0f - Fraction(i, rings)});
     }
   }
-  for (int i = 0; i < kRings; ++i) {
-    b.Strip(static_cast<uint32_t>(i * (kSegments + 1)), static_cast<uint32_t>((i + 1) * (kSegments + 1)),
-            kSegments + 1);
+  for (int i = 0; i < rings; ++i) {
+    b.Strip(static_cast<uint32_t>(i * (segments + 1)), static_cast<uint32_t>((i + 1) * (segments + 1)),
+            segments + 1);
   }
   return b.Scaled(size);
 }
 
-MeshData ProceduralMesh::Capsule(Vec3 size) {
+MeshData ProceduralMesh::Capsule(Vec3 size, int level) {
+  const int segments = DetailAt(level).segments, capRings = DetailAt(level).capRings;
   // Built at full size: the caps keep their shape however tall the capsule is, so it cannot be scaled.
   const Vec3 semi = glm::max(0.5f * size, Vec3(1e-6f));
   const float r = std::max(std::min({size.x, size.y, size.z}) * 0.5f, 1e-6f);
   const float half = std::max(0.5f * size.y - r, 0.0f);
   MeshBuilder b;
-  const int rows = 2 * (kCapRings + 1);
+  const int rows = 2 * (capRings + 1);
   for (int row = 0; row < rows; ++row) {
-    const bool top = row <= kCapRings;
+    const bool top = row <= capRings;
     const int i = top ? row : row - 1;  // the band between the caps repeats the equator
     const float centre = top ? half : -half;
-    for (int j = 0; j <= kSegments; ++j) {
-      const Vec3 d = Latitude(i, 2 * kCapRings, j);
+    for (int j = 0; j <= segments; ++j) {
+      const Vec3 d = Latitude(i, 2 * capRings, j, segments);
       const Vec3 p(semi.x * d.x, centre + r * d.y, semi.z * d.z);
-      b.Add(p, glm::normalize(d / Vec3(semi.x, r, semi.z)), {Fraction(j, kSegments), 0.5f + p.y / (2.0f * semi.y)});
+      b.Add(p, glm::normalize(d / Vec3(semi.x, r, semi.z)), {Fraction(j, segments), 0.5f + p.y / (2.0f * semi.y)});
     }
   }
   for (int row = 0; row + 1 < rows; ++row) {
-    b.Strip(static_cast<uint32_t>(row * (kSegments + 1)), static_cast<uint32_t>((row + 1) * (kSegments + 1)),
-            kSegments + 1);
+    b.Strip(static_cast<uint32_t>(row * (segments + 1)), static_cast<uint32_t>((row + 1) * (segments + 1)),
+            segments + 1);
   }
   return b.Done();
 }
 
-MeshData ProceduralMesh::Cylinder(Vec3 size) {
+MeshData ProceduralMesh::Cylinder(Vec3 size, int level) {
+  const int segments = DetailAt(level).segments;
   MeshBuilder b;
   const uint32_t bottom = b.Next();
   for (float y : {-0.5f, 0.5f}) {
-    for (int j = 0; j <= kSegments; ++j) {
-      const Vec3 d = Around(2.0f * kPi * Fraction(j, kSegments));
-      b.Add(0.5f * d + Vec3(0, y, 0), d, {Fraction(j, kSegments), y + 0.5f});
+    for (int j = 0; j <= segments; ++j) {
+      const Vec3 d = Around(2.0f * kPi * Fraction(j, segments));
+      b.Add(0.5f * d + Vec3(0, y, 0), d, {Fraction(j, segments), y + 0.5f});
     }
   }
-  b.Strip(bottom, bottom + kSegments + 1, kSegments + 1);
-  b.Disc(0.5f, 1.0f, kSegments);
-  b.Disc(-0.5f, -1.0f, kSegments);
+  b.Strip(bottom, bottom + segments + 1, segments + 1);
+  b.Disc(0.5f, 1.0f, segments);
+  b.Disc(-0.5f, -1.0f, segments);
   return b.Scaled(size);
 }
 
-MeshData ProceduralMesh::Cone(Vec3 size) {
+MeshData ProceduralMesh::Cone(Vec3 size, int level) {
+  const int segments = DetailAt(level).segments;
   MeshBuilder b;
   // The side's slope: the radius shrinks by 0.5 over the unit height, so normals lean up by 0.5.
-  for (int j = 0; j < kSegments; ++j) {
-    const float a0 = 2.0f * kPi * Fraction(j, kSegments);
-    const float a1 = 2.0f * kPi * Fraction(j + 1, kSegments);
+  for (int j = 0; j < segments; ++j) {
+    const float a0 = 2.0f * kPi * Fraction(j, segments);
+    const float a1 = 2.0f * kPi * Fraction(j + 1, segments);
     const float am = 0.5f * (a0 + a1);
     const uint32_t p0 = b.Add(0.5f * Around(a0) - Vec3(0, 0.5f, 0), glm::normalize(Around(a0) + Vec3(0, 0.5f, 0)),
-                              {Fraction(j, kSegments), 0});
+                              {Fraction(j, segments), 0});
     const uint32_t p1 = b.Add(0.5f * Around(a1) - Vec3(0, 0.5f, 0), glm::normalize(Around(a1) + Vec3(0, 0.5f, 0)),
-                              {Fraction(j + 1, kSegments), 0});
+                              {Fraction(j + 1, segments), 0});
     const uint32_t apex = b.Add({0, 0.5f, 0}, glm::normalize(Around(am) + Vec3(0, 0.5f, 0)),
-                                {0.5f * (Fraction(j, kSegments) + Fraction(j + 1, kSegments)), 1});
+                                {0.5f * (Fraction(j, segments) + Fraction(j + 1, segments)), 1});
     b.Tri(p0, p1, apex);
   }
-  b.Disc(-0.5f, -1.0f, kSegments);
+  b.Disc(-0.5f, -1.0f, segments);
   return b.Scaled(size);
 }
 
-MeshData ProceduralMesh::Torus(Vec3 size) {
+MeshData ProceduralMesh::Torus(Vec3 size, int level) {
+  const int segments = DetailAt(level).segments, tubeSegments = DetailAt(level).tubeSegments;
   const float r = 0.5f * size.y;
   const float ringX = std::max(0.5f * size.x - r, 0.0f);
   const float ringZ = std::max(0.5f * size.z - r, 0.0f);
   MeshBuilder b;
-  for (int i = 0; i <= kSegments; ++i) {
-    const Vec3 d = Around(2.0f * kPi * Fraction(i, kSegments));
-    for (int j = 0; j <= kTubeSegments; ++j) {
-      const float v = 2.0f * kPi * Fraction(j, kTubeSegments);
+  for (int i = 0; i <= segments; ++i) {
+    const Vec3 d = Around(2.0f * kPi * Fraction(i, segments));
+    for (int j = 0; j <= tubeSegments; ++j) {
+      const float v = 2.0f * kPi * Fraction(j, tubeSegments);
       const Vec3 n = std::cos(v) * d + Vec3(0, std::sin(v), 0);
       const Vec3 centre(ringX * d.x, 0.0f, ringZ * d.z);
-      b.Add(centre + r * n, n, {Fraction(i, kSegments), Fraction(j, kTubeSegments)});
+      b.Add(centre + r * n, n, {Fraction(i, segments), Fraction(j, tubeSegments)});
     }
   }
-  for (int i = 0; i < kSegments; ++i) {
-    b.Strip(static_cast<uint32_t>(i * (kTubeSegments + 1)), static_cast<uint32_t>((i + 1) * (kTubeSegments + 1)),
-            kTubeSegments + 1);
+  for (int i = 0; i < segments; ++i) {
+    b.Strip(static_cast<uint32_t>(i * (tubeSegments + 1)), static_cast<uint32_t>((i + 1) * (tubeSegments + 1)),
+            tubeSegments + 1);
   }
   return b.Done();
 }

@@ -1,12 +1,19 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
 #include "engine/core/Engine.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/MeshLibrary.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/PostProcessVolume.h"
+#include "engine/graphics/ProceduralMesh.h"
 #include "engine/graphics/TextMesh.h"
+#include "engine/physics/Collider.h"
 
 namespace sg {
 
@@ -14,17 +21,31 @@ namespace {
 
 struct Gatherer {
   DrawList& list;
+  std::vector<MeshDraw>& meshes;
   Vec3 camera;
 
-  void Object(const SceneObject& o) {
+  // World matrices are built down the tree as Transform::WorldMatrix builds them up it (the same products
+  // in the same order), once per object instead of once per object and ancestor.
+  void Object(const SceneObject& o, const Mat4& parent, bool parentStill) {
     if (!o.ActiveSelf()) return;
-    for (int i = 0; i < o.ComponentCount(); ++i) Visit(o.ComponentAt(i));
-    for (int i = 0; i < o.ChildCount(); ++i) Object(*o.Child(i));
+    const Mat4 world = parent * o.transform.LocalMatrix();
+    bool still = parentStill;
+    for (int i = 0; i < o.ComponentCount() && still; ++i) still = Passive(o.ComponentAt(i));
+    for (int i = 0; i < o.ComponentCount(); ++i) Visit(o.ComponentAt(i), world, still);
+    for (int i = 0; i < o.ChildCount(); ++i) Object(*o.Child(i), world, still);
   }
 
-  void Visit(Component& c) {
+  // The components that never move their object (StaticBatches.h), enabled or not.
+  static bool Passive(const Component& c) {
+    return typeid(c) == typeid(MeshRenderer) || dynamic_cast<const Collider*>(&c) ||
+           dynamic_cast<const LineRenderer*>(&c) || dynamic_cast<const TextMesh*>(&c) ||
+           dynamic_cast<const ParticleSystem*>(&c) || dynamic_cast<const Light*>(&c) ||
+           dynamic_cast<const PostProcessVolume*>(&c);
+  }
+
+  void Visit(Component& c, const Mat4& world, bool still) {
     if (!c.IsActiveAndEnabled()) return;
-    if (auto* m = dynamic_cast<const MeshRenderer*>(&c)) return Mesh(*m);
+    if (auto* m = dynamic_cast<const MeshRenderer*>(&c)) return Mesh(*m, world, still);
     if (auto* l = dynamic_cast<const LineRenderer*>(&c)) return list.lines.push_back(l);
     if (auto* t = dynamic_cast<const TextMesh*>(&c)) return list.texts.push_back(t);
     if (auto* p = dynamic_cast<const ParticleSystem*>(&c)) {
@@ -39,36 +60,84 @@ struct Gatherer {
     if (auto* v = dynamic_cast<const PostProcessVolume*>(&c); v && !list.volume) list.volume = v;
   }
 
-  void Mesh(const MeshRenderer& m) {
+  void Mesh(const MeshRenderer& m, const Mat4& world, bool still) {
     const MeshData* mesh = m.Mesh();
     if (!mesh || mesh->indices.empty()) return;
     MeshDraw d;
     d.renderer = &m;
     d.mesh = mesh;
-    d.model = m.GetTransform().WorldMatrix();
-    d.mirrored = glm::determinant(Mat3(d.model)) < 0.0f;
-    d.cameraDistance = glm::length(Vec3(d.model[3]) - camera);
-    list.meshes.push_back(d);
+    d.model = world;
+    d.bounds = Bounds::Around(mesh->boundsMin, mesh->boundsMax, world);
+    d.mirrored = glm::determinant(Mat3(world)) < 0.0f;
+    d.stillKind = still;
+    d.cameraDistance = glm::length(Vec3(world[3]) - camera);
+    meshes.push_back(d);
   }
 };
 
+// The draw's mesh at the level of detail for a round outline `radius` pixels large.
+const MeshData* AtDetail(const MeshDraw& d, float radius) {
+  if (radius <= 0.0f) return d.mesh;
+  const int level = ProceduralMesh::LevelFor(radius, DrawList::kDetailTolerance);
+  return level == 0 ? d.mesh : MeshLibrary::Get(d.renderer->mesh, d.renderer->meshSize, level);
+}
+
 }  // namespace
+
+const std::vector<Material>& MeshDraw::Materials() const {
+  static const std::vector<Material> kOne{Material{}};
+  return renderer->materials.empty() ? kOne : renderer->materials;
+}
+
+bool MeshDraw::SeeThrough() const { return Materials()[0].color.a < 0.999f; }
+
+float MeshDraw::RoundRadius() const {
+  if (!ProceduralMesh::IsRound(renderer->mesh)) return 0.0f;
+  const Vec3 scale(glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2])));
+  const Vec3 size = renderer->meshSize * scale;
+  // Across the axis, and along it for a sphere, whose rings go round that way too.
+  const float around = 0.5f * std::max(size.x, size.z);
+  return renderer->mesh == "sphere" ? std::max(around, 0.5f * size.y) : around;
+}
 
 void DrawList::Clear() {
   meshes.clear();
+  casters.clear();
+  batches.clear();
+  batchCasters.clear();
+  all_.clear();
   lines.clear();
   texts.clear();
   particles.clear();
   sun = nullptr;
   pointLights.clear();
   volume = nullptr;
+  gathered = 0;
 }
 
 void DrawList::Collect(Engine& engine, Vec3 cameraPosition) {
   Clear();
-  Gatherer g{*this, cameraPosition};
+  Gatherer g{*this, all_, cameraPosition};
   for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
-    for (int i = 0; i < scene->RootCount(); ++i) g.Object(*scene->Root(i));
+    for (int i = 0; i < scene->RootCount(); ++i) g.Object(*scene->Root(i), Mat4(1.0f), true);
+  gathered = static_cast<int>(all_.size());
+}
+
+float DrawList::Lowest() const {
+  float lowest = 0.0f;
+  for (const MeshDraw& d : all_) lowest = std::min(lowest, d.bounds.min.y);
+  return lowest;
+}
+
+void DrawList::Cull(const CullVolumes& volumes) {
+  meshes.clear();
+  casters.clear();
+  for (const MeshDraw& d : all_) {
+    MeshDraw placed = d;
+    placed.mesh = AtDetail(d, d.RoundRadius() * volumes.PixelsPerMetre(d.bounds));
+    if (volumes.Seen(d.bounds)) meshes.push_back(placed);
+    if (!d.SeeThrough() && volumes.CastsIntoView(d.bounds)) casters.push_back(placed);
+  }
 }
 
 }  // namespace sg

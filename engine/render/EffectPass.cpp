@@ -9,7 +9,7 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/TextMesh.h"
 #include "engine/render/Font.h"
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/UnlitPrograms.h"
 #include "engine/render/TextureCache.h"
 
 namespace sg {
@@ -20,7 +20,7 @@ Vec4 ToVec4(const Color& c) { return Vec4(c.r, c.g, c.b, c.a); }
 
 }  // namespace
 
-EffectPass::EffectPass(ShaderProgram& unlit, TextureCache& textures, Font& font)
+EffectPass::EffectPass(UnlitPrograms& unlit, TextureCache& textures, Font& font)
     : unlit_(unlit), textures_(textures), font_(font) {}
 
 void EffectPass::EndBatch(unsigned texture, ShaderMode mode) {
@@ -108,19 +108,14 @@ void EffectPass::Draw(const DrawList& list, const FrameView& view) {
   for (const ParticleSystem* p : list.particles) AddParticles(*p, view);
   if (batches_.empty()) return;
   mesh_.Upload(vertices_);
-  unlit_.Use();
-  unlit_.Set("uViewProjection", view.viewProjection);
-  unlit_.Set("uFogColor", view.fogColor);
-  unlit_.Set("uFogDensity", view.fogDensity);
-  unlit_.Set("uTexture", 0);
-  glActiveTexture(GL_TEXTURE0);
+  unlit_.Begin(view.viewProjection, view.fogColor, view.fogDensity);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  for (const UnlitBatch& b : batches_) DrawUnlitBatch(unlit_, mesh_, b);
+  for (const UnlitBatch& b : batches_) unlit_.Draw(mesh_, b);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

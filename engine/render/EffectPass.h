@@ -13,14 +13,14 @@
 namespace sg {
 
 class Font;
-class ShaderProgram;
 class TextureCache;
+class UnlitPrograms;
 
 class EffectPass {
  public:
   static constexpr int kTextPixels = 64;  // the 3D text atlas's line height
 
-  EffectPass(ShaderProgram& unlit, TextureCache& textures, Font& font);
+  EffectPass(UnlitPrograms& unlit, TextureCache& textures, Font& font);
 
   void Draw(const DrawList& list, const FrameView& view);
 
@@ -31,7 +31,7 @@ class EffectPass {
   // Closes the vertices added since the last batch into one.
   void EndBatch(unsigned texture, ShaderMode mode);
 
-  ShaderProgram& unlit_;
+  UnlitPrograms& unlit_;
   TextureCache& textures_;
   Font& font_;
   DynamicMesh mesh_;

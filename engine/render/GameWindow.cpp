@@ -62,6 +62,10 @@ void GameWindow::Draw() {
   if (engine_) renderer_->Draw(*engine_, engine_->screenSize);
 }
 
+const RenderStats& GameWindow::Stats() const { return renderer_->Stats(); }
+
+void GameWindow::SetPassTiming(bool on) { renderer_->SetPassTiming(on); }
+
 void GameWindow::UpdateSize() {
   const Vec2 drawable = window_->DrawableSize();
   input_.SetGeometry(window_->WindowSize(), drawable);

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/render/GamepadHaptics.h"
+#include "engine/render/RenderStats.h"
 #include "engine/render/SdlInput.h"
 #include "engine/render/Window.h"
 
@@ -63,6 +64,10 @@ class GameWindow : public InputBackend {
   void Present() { window_->Present(); }
   bool SaveScreenshot(const std::string& path, std::string& error) const { return window_->SaveScreenshot(path, error); }
   Pixels ReadPixels() const { return window_->ReadPixels(); }
+
+  // What the last drawn frame cost (SceneRenderer::Stats); with pass timing on, each pass is timed.
+  const RenderStats& Stats() const;
+  void SetPassTiming(bool on);
 
   Window& NativeWindow() { return *window_; }
   GamepadHaptics& GamepadRumble() { return haptics_; }

@@ -1,56 +1,36 @@
 #include "engine/render/MeshCache.h"
 
-#include <vector>
+#include <cstddef>
 
 #include <epoxy/gl.h>
+
+#include "engine/render/FlatMesh.h"
 
 namespace sg {
 
 namespace {
 
-struct MeshVertex {
-  Vec3 position;
-  Vec3 normal;
-  Vec2 uv;
-};
-
-std::vector<MeshVertex> FlatFaces(const MeshData& mesh) {
-  std::vector<MeshVertex> vertices;
-  vertices.reserve(mesh.indices.size());
-  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-    const uint32_t i[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
-    const Vec3 a = mesh.positions[i[0]], b = mesh.positions[i[1]], c = mesh.positions[i[2]];
-    const Vec3 face = glm::cross(b - a, c - a);  // outward (MeshData.h)
-    for (uint32_t k : i) {
-      MeshVertex v;
-      v.position = mesh.positions[k];
-      const Vec3 smooth = k < mesh.normals.size() ? mesh.normals[k] : Vec3(0.0f, 1.0f, 0.0f);
-      v.normal = glm::length(face) > 1e-12f ? glm::normalize(face) : smooth;
-      v.uv = k < mesh.uvs.size() ? mesh.uvs[k] : Vec2(0.0f);
-      vertices.push_back(v);
-    }
-  }
-  return vertices;
-}
-
-GpuMesh Upload(const MeshData& mesh) {
-  const std::vector<MeshVertex> vertices = FlatFaces(mesh);
+GpuMesh Upload(const FlatMesh& flat) {
   GpuMesh g;
   glGenVertexArrays(1, &g.vertexArray);
   glBindVertexArray(g.vertexArray);
   glGenBuffers(1, &g.vertexBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-               GL_STATIC_DRAW);
-  const GLsizei stride = sizeof(MeshVertex);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat.vertices.size() * sizeof(FlatVertex)),
+               flat.vertices.data(), GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(FlatVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FlatVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FlatVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FlatVertex, uv)));
+  glGenBuffers(1, &g.indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat.indices.size() * sizeof(uint32_t)),
+               flat.indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
-  g.vertexCount = static_cast<int>(vertices.size());
+  g.indexCount = static_cast<int>(flat.indices.size());
   return g;
 }
 
@@ -58,19 +38,29 @@ GpuMesh Upload(const MeshData& mesh) {
 
 void GpuMesh::Draw() const {
   glBindVertexArray(vertexArray);
-  glDrawArrays(GL_TRIANGLES, 0, vertexCount);
+  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GpuMesh::DrawRanges(const std::vector<int>& counts, const std::vector<const void*>& offsets) const {
+  if (counts.empty()) return;
+  glBindVertexArray(vertexArray);
+  glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(), static_cast<GLsizei>(counts.size()));
+}
+
+void GpuMesh::Release() {
+  glDeleteBuffers(1, &indexBuffer);
+  glDeleteBuffers(1, &vertexBuffer);
+  glDeleteVertexArrays(1, &vertexArray);
+  *this = GpuMesh{};
 }
 
 MeshCache::~MeshCache() {
-  for (auto& [mesh, g] : meshes_) {
-    glDeleteBuffers(1, &g.vertexBuffer);
-    glDeleteVertexArrays(1, &g.vertexArray);
-  }
+  for (auto& [mesh, g] : meshes_) g.Release();
 }
 
 const GpuMesh& MeshCache::Get(const MeshData& mesh) {
   auto it = meshes_.find(&mesh);
-  if (it == meshes_.end()) it = meshes_.emplace(&mesh, Upload(mesh)).first;
+  if (it == meshes_.end()) it = meshes_.emplace(&mesh, Upload(FlatMesh::From(mesh))).first;
   return it->second;
 }
 

@@ -1,10 +1,11 @@
 // The GPU copies of the meshes renderers draw: MeshData (MeshLibrary's, whose pointers live as long as the
-// program) uploaded once into a vertex array of positions (location 0), normals (1) and uvs (2).
-// Triangles are uploaded apart, each with its face's normal, so lighting worked out per vertex is flat per
-// face: the low-poly look. Valid while the GL context lives; destroy it before the Window.
+// program) uploaded once as a FlatMesh, an indexed vertex array of positions (location 0), normals (1) and
+// uvs (2), whose triangles lead with their face's normal: lighting worked out per vertex is flat per face,
+// the low-poly look. Valid while the GL context lives; destroy it before the Window.
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "engine/graphics/MeshData.h"
 
@@ -13,9 +14,14 @@ namespace sg {
 struct GpuMesh {
   unsigned vertexArray = 0;
   unsigned vertexBuffer = 0;
-  int vertexCount = 0;
+  unsigned indexBuffer = 0;
+  int indexCount = 0;
 
   void Draw() const;
+  // Several ranges of the index buffer in one draw call: `counts[i]` indices from byte `offsets[i]`.
+  void DrawRanges(const std::vector<int>& counts, const std::vector<const void*>& offsets) const;
+  int Triangles() const { return indexCount / 3; }
+  void Release();
 };
 
 class MeshCache {

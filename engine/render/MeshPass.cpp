@@ -13,19 +13,23 @@ namespace sg {
 
 namespace {
 
-const std::vector<Material>& MaterialsOf(const MeshDraw& d) {
-  static const std::vector<Material> kOne{Material{}};
-  return d.renderer->materials.empty() ? kOne : d.renderer->materials;
-}
-
-bool SeeThrough(const MeshDraw& d) { return MaterialsOf(d)[0].color.a < 0.999f; }
-
 std::string DefinesOf(unsigned variant) {
   std::string d;
   if (variant & 1) d += "#define TEXTURED\n";
   if (variant & 2) d += "#define ALPHA_CUTOUT\n";
   if (variant & 4) d += "#define SHADOWS\n";
+  if (variant & 8) d += "#define BAKED\n";
   return d;
+}
+
+void SetBlending(bool on) {
+  if (on) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glDepthMask(on ? GL_FALSE : GL_TRUE);
 }
 
 }  // namespace
@@ -40,11 +44,21 @@ MeshPass::MeshPass(TextureCache& textures)
 
 MeshPass::~MeshPass() { glDeleteVertexArrays(1, &emptyVertexArray_); }
 
-void MeshPass::DrawShadows(const std::vector<MeshDraw>& meshes, const FrameView& view) {
+ShadowView MeshPass::FitShadows(const FrameView& view) {
+  ShadowView s;
+  s.on = view.hasSun;
+  s.distance = shadows_.Distance();
+  if (!s.on) return s;
+  shadows_.Fit(view);
+  s.lightViewProjection = shadows_.LightViewProjection();
+  s.texelWorldSize = shadows_.TexelWorldSize();
+  return s;
+}
+
+void MeshPass::DrawShadows(const DrawList& list, const FrameView& view, PassStats& stats) {
   ++frame_;
   shadowsDrawn_ = false;
   if (!view.hasSun) return;
-  shadows_.Fit(view);
   shadows_.Begin();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -58,15 +72,23 @@ void MeshPass::DrawShadows(const std::vector<MeshDraw>& meshes, const FrameView&
   glPolygonOffset(1.0f, 2.0f);
   depth_->Use();
   depth_->Set("uLightViewProjection", shadows_.LightViewProjection());
-  for (const MeshDraw& d : meshes) {
-    if (SeeThrough(d)) continue;
-    // The light's view is not mirrored like the camera's, so its front faces turn counter-clockwise.
+  // The light's view is not mirrored like the camera's, so its front faces turn counter-clockwise.
+  glFrontFace(GL_CCW);
+  depth_->Set("uModel", Mat4(1.0f));
+  for (const BatchDraw& b : list.batchCasters) {
+    b.mesh->DrawRanges(*b.counts, *b.offsets);
+    stats.Add(1, b.triangles);
+  }
+  for (const MeshDraw& d : list.casters) {
     glFrontFace(d.mirrored ? GL_CW : GL_CCW);
     depth_->Set("uModel", d.model);
-    meshes_.Get(*d.mesh).Draw();
+    const GpuMesh& gpu = meshes_.Get(*d.mesh);
+    gpu.Draw();
+    stats.Add(1, gpu.Triangles());
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
+  shadows_.End();
   shadowsDrawn_ = true;
 }
 
@@ -134,39 +156,47 @@ ShaderProgram& MeshPass::Lit(unsigned variant) {
   return *p;
 }
 
-void MeshPass::Prepare(const MeshDraw& d, const Material& m, bool cutout) {
-  const bool textured = textures_.Has(m.mainTexture);
+void MeshPass::Prepare(const Mat4& model, const Color& color, const std::string& texture, bool cutout, bool baked) {
+  const bool textured = textures_.Has(texture);
   unsigned variant = textured ? kTextured : 0u;
   if (textured && cutout) variant |= kCutout;
   if (shadowsDrawn_) variant |= kShadows;
+  if (baked) variant |= kBaked;
   ShaderProgram& p = Lit(variant);
-  p.Set("uModel", d.model);
-  p.Set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(d.model))));
-  if (textured) glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture));
-  p.Set("uColor", Vec4(m.color.r, m.color.g, m.color.b, m.color.a));
+  p.Set("uModel", model);
+  p.Set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(model))));
+  if (textured) glBindTexture(GL_TEXTURE_2D, textures_.Get(texture));
+  p.Set("uColor", Vec4(color.r, color.g, color.b, color.a));
 }
 
-void MeshPass::DrawMesh(const MeshDraw& d, bool transparentBase) {
-  const std::vector<Material>& materials = MaterialsOf(d);
+void MeshPass::DrawMesh(const MeshDraw& d, bool transparentBase, PassStats& stats) {
+  const std::vector<Material>& materials = d.Materials();
   const GpuMesh& gpu = meshes_.Get(*d.mesh);
   glFrontFace(d.mirrored ? GL_CCW : GL_CW);
-  Prepare(d, materials[0], !transparentBase);
+  Prepare(d.model, materials[0].color, materials[0].mainTexture, !transparentBase, false);
   gpu.Draw();
+  stats.Add(static_cast<int>(materials.size()), static_cast<int>(materials.size()) * gpu.Triangles());
   if (materials.size() < 2) return;
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
+  SetBlending(true);
   for (size_t i = 1; i < materials.size(); ++i) {
-    Prepare(d, materials[i], false);
+    Prepare(d.model, materials[i].color, materials[i].mainTexture, false, false);
     gpu.Draw();
   }
-  if (!transparentBase) {
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+  if (!transparentBase) SetBlending(false);
+}
+
+void MeshPass::DrawBatches(const std::vector<BatchDraw>& batches, bool overlays, PassStats& stats) {
+  glFrontFace(GL_CW);
+  for (const BatchDraw& b : batches) {
+    if ((b.layer > 0) != overlays) continue;
+    // The colour is in the vertices; a base's texture cuts out as a renderer's material 0 does.
+    Prepare(Mat4(1.0f), Color{}, *b.texture, !overlays, true);
+    b.mesh->DrawRanges(*b.counts, *b.offsets);
+    stats.Add(1, b.triangles);
   }
 }
 
-void MeshPass::DrawOpaque(std::vector<MeshDraw>& meshes, const FrameView& view) {
+void MeshPass::DrawOpaque(DrawList& list, const FrameView& view, PassStats& stats) {
   view_ = &view;
   current_ = nullptr;
   glActiveTexture(GL_TEXTURE1);
@@ -176,31 +206,36 @@ void MeshPass::DrawOpaque(std::vector<MeshDraw>& meshes, const FrameView& view) 
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
+  SetBlending(false);
   // Near first, so hidden faces fail the depth test before they are shaded.
-  std::sort(meshes.begin(), meshes.end(),
+  std::sort(list.meshes.begin(), list.meshes.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.cameraDistance < b.cameraDistance; });
-  for (const MeshDraw& d : meshes)
-    if (!SeeThrough(d)) DrawMesh(d, false);
+  // Overlays after every base, by their layer: each lies on its own base, whose depth it must find.
+  std::sort(list.batches.begin(), list.batches.end(), [](const BatchDraw& a, const BatchDraw& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.cameraDistance < b.cameraDistance;
+  });
+  DrawBatches(list.batches, false, stats);
+  for (const MeshDraw& d : list.meshes)
+    if (!d.SeeThrough()) DrawMesh(d, false, stats);
+  SetBlending(true);
+  DrawBatches(list.batches, true, stats);
+  SetBlending(false);
 }
 
-void MeshPass::DrawTransparent(std::vector<MeshDraw>& meshes, const FrameView& view) {
-  if (std::none_of(meshes.begin(), meshes.end(), SeeThrough)) return;
+void MeshPass::DrawTransparent(const DrawList& list, const FrameView& view, PassStats& stats) {
+  const std::vector<MeshDraw>& meshes = list.meshes;
+  if (std::none_of(meshes.begin(), meshes.end(), [](const MeshDraw& d) { return d.SeeThrough(); })) return;
   view_ = &view;
   current_ = nullptr;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
+  SetBlending(true);
   // DrawOpaque left them nearest first: far ones go first here.
   for (auto it = meshes.rbegin(); it != meshes.rend(); ++it)
-    if (SeeThrough(*it)) DrawMesh(*it, true);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+    if (it->SeeThrough()) DrawMesh(*it, true, stats);
+  SetBlending(false);
 }
 
 }  // namespace sg

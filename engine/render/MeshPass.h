@@ -1,5 +1,6 @@
 // The lit world: the sun's shadow map, the mesh renderers with their materials (material 0 draws the
 // mesh, later ones draw it again over it, blended by their alpha) and the sky gradient where no mesh is.
+// It draws the lists it is given (DrawList culls them).
 // Opaque meshes draw near to far, then the sky behind them; meshes whose material 0 is see-through draw
 // after that, far to near, and cast no shadow. A textured material 0 cuts away texels of alpha below 0.5.
 // Valid while the GL context lives.
@@ -8,11 +9,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameView.h"
 #include "engine/render/MeshCache.h"
+#include "engine/render/RenderStats.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
 
@@ -31,22 +34,29 @@ class MeshPass {
   MeshPass(const MeshPass&) = delete;
   MeshPass& operator=(const MeshPass&) = delete;
 
-  // Renders the shadow map when the view has a sun (call before binding the view's target).
-  void DrawShadows(const std::vector<MeshDraw>& meshes, const FrameView& view);
-  void DrawOpaque(std::vector<MeshDraw>& meshes, const FrameView& view);
+  // Places the sun's shadow map for this frame's view (before the draw list is culled).
+  ShadowView FitShadows(const FrameView& view);
+  // Renders the list's casters and batch casters into the shadow map when the view has a sun (call before
+  // binding the view's target). Each pass adds its draws and triangles to `stats`.
+  void DrawShadows(const DrawList& list, const FrameView& view, PassStats& stats);
+  // The list's opaque meshes and batches (reordered nearest first), the batches' overlays last.
+  void DrawOpaque(DrawList& list, const FrameView& view, PassStats& stats);
   // Fills what the opaque meshes left uncovered (call after DrawOpaque, before anything blended).
   void DrawSky(const FrameView& view);
-  void DrawTransparent(std::vector<MeshDraw>& meshes, const FrameView& view);
+  void DrawTransparent(const DrawList& list, const FrameView& view, PassStats& stats);
 
  private:
-  enum Variant : unsigned { kTextured = 1, kCutout = 2, kShadows = 4, kVariantCount = 8 };
+  // kBaked: world-space vertices with a colour each (StaticBatches).
+  enum Variant : unsigned { kTextured = 1, kCutout = 2, kShadows = 4, kBaked = 8, kVariantCount = 16 };
 
   // The lit program of that variant, made on first use, with this frame's uniforms set.
   ShaderProgram& Lit(unsigned variant);
   void SetFrameUniforms(ShaderProgram& program) const;
-  void DrawMesh(const MeshDraw& draw, bool transparentBase);
-  // Makes the variant for `material` current with the draw's placement, colour and texture.
-  void Prepare(const MeshDraw& draw, const Material& material, bool cutout);
+  void DrawMesh(const MeshDraw& draw, bool transparentBase, PassStats& stats);
+  // The batches of the base layer (overlays false) or of the overlays, in the list's order.
+  void DrawBatches(const std::vector<BatchDraw>& batches, bool overlays, PassStats& stats);
+  // Makes the right variant current with a placement, a colour and a texture.
+  void Prepare(const Mat4& model, const Color& color, const std::string& texture, bool cutout, bool baked);
 
   TextureCache& textures_;
   MeshCache meshes_;

@@ -25,8 +25,11 @@ unsigned MakeColorTexture(int width, int height, GLenum filter) {
 }  // namespace
 
 PostProcess::PostProcess()
-    : blurProgram_(std::make_unique<ShaderProgram>("blur", kFullScreenVertexShader, kBlurFragmentShader)),
-      postProgram_(std::make_unique<ShaderProgram>("post", kFullScreenVertexShader, kPostFragmentShader)),
+    : blurProgram_(std::make_unique<ShaderProgram>("blur", kFullScreenVertexShader,
+                                                   WithPrelude(kBlurFragmentShader, kCocPrelude))),
+      spreadProgram_(std::make_unique<ShaderProgram>("spread", kFullScreenVertexShader, kSpreadFragmentShader)),
+      postProgram_(std::make_unique<ShaderProgram>("post", kFullScreenVertexShader,
+                                                   WithPrelude(kPostFragmentShader, kCocPrelude))),
       vignetteProgram_(std::make_unique<ShaderProgram>(
           "vignette", WithPrelude(kVignetteVertexShader, kScreenGridPrelude), kVignetteFragmentShader)) {
   glGenVertexArrays(1, &emptyVertexArray_);
@@ -66,7 +69,7 @@ void PostProcess::DrawVignette(const PostSettings& s, Vec2 screen) {
 }
 
 void PostProcess::Release() {
-  for (Target* t : {&view_, &blur_}) {
+  for (Target* t : {&view_, &blur_, &spread_}) {
     glDeleteFramebuffers(1, &t->framebuffer);
     glDeleteTextures(1, &t->color);
     if (t->depth) glDeleteTextures(1, &t->depth);
@@ -89,10 +92,12 @@ void PostProcess::Resize(int width, int height) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, view_.color, 0);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, view_.depth, 0);
 
-  blur_.color = MakeColorTexture(std::max(1, width / 4), std::max(1, height / 4), GL_LINEAR);
-  glGenFramebuffers(1, &blur_.framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, blur_.framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, blur_.color, 0);
+  for (Target* t : {&blur_, &spread_}) {
+    t->color = MakeColorTexture(std::max(1, width / 4), std::max(1, height / 4), GL_LINEAR);
+    glGenFramebuffers(1, &t->framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->color, 0);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -103,18 +108,38 @@ void PostProcess::Begin(Vec2 size) {
   glViewport(0, 0, w, h);
 }
 
-void PostProcess::DrawBlur() {
+void PostProcess::SetCoc(ShaderProgram& p, const PostSettings& s) const {
+  p.Set("uNear", s.nearPlane);
+  p.Set("uFar", s.farPlane);
+  p.Set("uFocusDistance", s.focusDistance);
+  p.Set("uCocScale", BlurScale(s, static_cast<float>(height_)));
+  p.Set("uMaxCoc", kMaxBlurPixels * height_ / 960.0f);
+}
+
+void PostProcess::DrawBlur(const PostSettings& s) {
   glBindFramebuffer(GL_FRAMEBUFFER, blur_.framebuffer);
   glViewport(0, 0, std::max(1, width_ / 4), std::max(1, height_ / 4));
   blurProgram_->Use();
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, view_.depth);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, view_.color);
   // The view's texture is sampled between texels here, so it blends four at a time.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   blurProgram_->Set("uSource", 0);
+  blurProgram_->Set("uDepth", 1);
   blurProgram_->Set("uSourceTexel", Vec2(1.0f / width_, 1.0f / height_));
+  SetCoc(*blurProgram_, s);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, spread_.framebuffer);
+  spreadProgram_->Use();
+  glBindTexture(GL_TEXTURE_2D, blur_.color);
+  spreadProgram_->Set("uBlur", 0);
+  spreadProgram_->Set("uScreen", Vec2(width_, height_));
+  spreadProgram_->Set("uMaxCoc", kMaxBlurPixels * height_ / 960.0f);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void PostProcess::Finish(const PostSettings& s) {
@@ -123,13 +148,12 @@ void PostProcess::Finish(const PostSettings& s) {
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glBindVertexArray(emptyVertexArray_);
-  const float blurScale = BlurScale(s, static_cast<float>(height_));
   const bool blur = NeedsViewTexture(s, static_cast<float>(height_));
-  if (blur) DrawBlur();
+  if (blur) DrawBlur(s);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width_, height_);
   postProgram_->Use();
-  const GLuint textures[3] = {view_.color, view_.depth, blur_.color};
+  const GLuint textures[3] = {view_.color, view_.depth, spread_.color};
   for (int i = 0; i < 3; ++i) {
     glActiveTexture(GL_TEXTURE0 + i);
     glBindTexture(GL_TEXTURE_2D, textures[i]);
@@ -137,14 +161,10 @@ void PostProcess::Finish(const PostSettings& s) {
   glActiveTexture(GL_TEXTURE0);
   postProgram_->Set("uScene", 0);
   postProgram_->Set("uDepth", 1);
-  postProgram_->Set("uBlur", 2);
+  postProgram_->Set("uSpread", 2);
   postProgram_->Set("uScreen", Vec2(width_, height_));
-  postProgram_->Set("uNear", s.nearPlane);
-  postProgram_->Set("uFar", s.farPlane);
   postProgram_->Set("uDepthOfField", blur ? 1 : 0);
-  postProgram_->Set("uFocusDistance", s.focusDistance);
-  postProgram_->Set("uCocScale", blurScale);
-  postProgram_->Set("uMaxCoc", kMaxBlurPixels * height_ / 960.0f);
+  SetCoc(*postProgram_, s);
   postProgram_->Set("uVignetteSmoothness", std::clamp(s.vignetteSmoothness, 0.0f, 1.0f));
   postProgram_->Set("uVignetteIntensity", std::clamp(s.vignetteIntensity, 0.0f, 1.0f));
   postProgram_->Set("uVignetteColor", Vec3(s.vignetteColor.r, s.vignetteColor.g, s.vignetteColor.b));

@@ -1,6 +1,8 @@
 // The screen effects of a PostProcessVolume. With depth of field the view is drawn into a texture of its
-// own, then copied to the window with the blur (a cheap one: a quarter-size copy mixed in by each pixel's
-// circle of confusion) and the vignette. Depth of field is left out while it would blur even the farthest
+// own, then copied to the window with the blur and the vignette. The blur is worked out at a quarter of
+// the size (a copy, then four taps of it as far apart as each texel's circle of confusion) and mixed in
+// by each pixel's own circle of confusion, so the full-size pass reads only the view, its depth and the
+// blur, and the blur only where the pixel is out of focus. Depth of field is left out while it would blur even the farthest
 // background by less than half a pixel (kMinBlurScale), and a vignette alone is blended straight over the
 // window's view: a software rasteriser pays for every full-screen copy. Valid while the GL context lives.
 #pragma once
@@ -53,13 +55,15 @@ class PostProcess {
   };
   void Resize(int width, int height);
   void Release();
-  // The quarter-size blurred copy of the view.
-  void DrawBlur();
+  // The quarter-size copy of the view, then its blur.
+  void DrawBlur(const PostSettings& settings);
+  // The circle-of-confusion uniforms (kCocPrelude) of a program in use.
+  void SetCoc(ShaderProgram& program, const PostSettings& settings) const;
 
   int width_ = 0, height_ = 0;
-  Target view_, blur_;
+  Target view_, blur_, spread_;
   unsigned emptyVertexArray_ = 0;
-  std::unique_ptr<ShaderProgram> blurProgram_, postProgram_, vignetteProgram_;
+  std::unique_ptr<ShaderProgram> blurProgram_, spreadProgram_, postProgram_, vignetteProgram_;
 };
 
 }  // namespace sg

@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <epoxy/gl.h>
 
@@ -13,8 +14,10 @@
 #include "engine/render/MeshPass.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/StaticBatches.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiPass.h"
+#include "engine/render/UnlitPrograms.h"
 
 namespace sg {
 
@@ -22,16 +25,21 @@ namespace {
 
 Vec3 Rgb(const Color& c) { return Vec3(c.r, c.g, c.b); }
 
+double NowSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(const std::string& textureFolder, const std::string& fontFile)
     : textures_(std::make_unique<TextureCache>(textureFolder)),
       font_(std::make_unique<Font>(fontFile)),
-      unlit_(std::make_unique<ShaderProgram>("unlit", kUnlitVertexShader, kUnlitFragmentShader)),
+      unlit_(std::make_unique<UnlitPrograms>()),
       meshes_(std::make_unique<MeshPass>(*textures_)),
       effects_(std::make_unique<EffectPass>(*unlit_, *textures_, *font_)),
       ui_(std::make_unique<UiPass>(*unlit_, *textures_, *font_)),
-      post_(std::make_unique<PostProcess>()) {}
+      post_(std::make_unique<PostProcess>()),
+      batches_(std::make_unique<StaticBatches>()) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -95,41 +103,71 @@ PostSettings SceneRenderer::PostOf(const FrameView& view) const {
   return s;
 }
 
+void SceneRenderer::Lap(double& ms) {
+  if (!passTiming_) return;
+  glFinish();
+  const double now = NowSeconds();
+  ms += (now - lapStart_) * 1000.0;
+  lapStart_ = now;
+}
+
 void SceneRenderer::Draw(Engine& engine, Vec2 screen) {
+  stats_ = RenderStats{};
   if (screen.x < 1.0f || screen.y < 1.0f) return;
+  if (passTiming_) {
+    glFinish();
+    lapStart_ = NowSeconds();
+  }
   font_->Trim();
-  const GLsizei w = static_cast<GLsizei>(screen.x), h = static_cast<GLsizei>(screen.y);
-  Camera* camera = Camera::Showing(engine);
-  if (!camera) {
+  if (Camera* camera = Camera::Showing(engine)) {
+    DrawWorld(engine, *camera, screen);
+  } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
+    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     glDepthMask(GL_TRUE);
     glClearColor(0.06f, 0.07f, 0.09f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    ui_->Draw(engine, screen);
-    return;
   }
-  FrameView view = ViewOf(*camera, screen);
+  ui_->Draw(engine, screen);
+  Lap(stats_.ui.ms);
+}
+
+void SceneRenderer::DrawWorld(Engine& engine, const Camera& camera, Vec2 screen) {
+  FrameView view = ViewOf(camera, screen);
   list_.Collect(engine, view.cameraPosition);
+  batches_->Update(list_.Gathered());
   AddLights(view);
-  meshes_->DrawShadows(list_.meshes, view);
+  const ShadowView shadow = meshes_->FitShadows(view);
+  const CullVolumes volumes(view, shadow, std::min(list_.Lowest(), batches_->Lowest()));
+  list_.Cull(volumes);
+  batches_->Cull(volumes, list_);
+  stats_.meshesGathered = list_.gathered;
+  stats_.batched = batches_->BatchedCount();
+  const int alone = list_.gathered - stats_.batched;
+  stats_.culled = alone - static_cast<int>(list_.meshes.size());
+  stats_.shadowCulled = alone - static_cast<int>(list_.casters.size());
+  meshes_->DrawShadows(list_, view, stats_.shadow);
+  Lap(stats_.shadow.ms);
   const PostSettings post = PostOf(view);
   const bool viewTexture = PostProcess::NeedsViewTexture(post, screen.y);
   if (viewTexture) {
     post_->Begin(screen);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
+    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
   }
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  meshes_->DrawOpaque(list_.meshes, view);
+  meshes_->DrawOpaque(list_, view, stats_.opaque);
+  Lap(stats_.opaque.ms);
   meshes_->DrawSky(view);
-  meshes_->DrawTransparent(list_.meshes, view);
+  Lap(stats_.sky.ms);
+  meshes_->DrawTransparent(list_, view, stats_.world);
   effects_->Draw(list_, view);
+  Lap(stats_.world.ms);
   if (viewTexture) post_->Finish(post);
   else post_->DrawVignette(post, screen);
-  ui_->Draw(engine, screen);
+  Lap(stats_.post.ms);
 }
 
 }  // namespace sg

@@ -16,6 +16,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameView.h"
 #include "engine/render/PostProcess.h"
+#include "engine/render/RenderStats.h"
 
 namespace sg {
 
@@ -24,9 +25,10 @@ class Engine;
 class EffectPass;
 class Font;
 class MeshPass;
-class ShaderProgram;
+class StaticBatches;
 class TextureCache;
 class UiPass;
+class UnlitPrograms;
 
 class SceneRenderer {
  public:
@@ -41,19 +43,30 @@ class SceneRenderer {
   // Draws into the window's framebuffer, `screen` pixels large (the engine's screenSize).
   void Draw(Engine& engine, Vec2 screen);
 
+  // What the last Draw cost. With pass timing on, every pass is waited for and timed (slower frames).
+  const RenderStats& Stats() const { return stats_; }
+  void SetPassTiming(bool on) { passTiming_ = on; }
+
  private:
+  // Waits for the GL to finish what was sent so far when timing, and adds the time since the last lap.
+  void Lap(double& ms);
+  void DrawWorld(Engine& engine, const Camera& camera, Vec2 screen);
   static FrameView ViewOf(const Camera& camera, Vec2 screen);
   void AddLights(FrameView& view) const;
   PostSettings PostOf(const FrameView& view) const;
 
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<Font> font_;
-  std::unique_ptr<ShaderProgram> unlit_;
+  std::unique_ptr<UnlitPrograms> unlit_;
   std::unique_ptr<MeshPass> meshes_;
   std::unique_ptr<EffectPass> effects_;
   std::unique_ptr<UiPass> ui_;
   std::unique_ptr<PostProcess> post_;
+  std::unique_ptr<StaticBatches> batches_;
   DrawList list_;
+  RenderStats stats_;
+  bool passTiming_ = false;
+  double lapStart_ = 0.0;  // seconds
 };
 
 }  // namespace sg

@@ -10,11 +10,13 @@ std::string WithPrelude(const char* source, std::string_view prelude) {
 
 const int kScreenGridVertices = 8 * 24 * 6;
 
-// Lighting is worked out per vertex: meshes arrive with a normal per face (MeshCache), so every face is
-// flat (the low-poly look), and the fragment shader is left with the shadow lookup and the fog, which a
-// software rasteriser can afford on every pixel. Variants by define: TEXTURED (the main texture),
+// Lighting is worked out per vertex: meshes arrive with the face's normal at each triangle's provoking
+// vertex (FlatMesh) and the light goes out flat, so every face is flat (the low-poly look), and the
+// fragment shader is left with the shadow lookup and the fog, which a software rasteriser can afford on
+// every pixel. Variants by define: TEXTURED (the main texture),
 // ALPHA_CUTOUT (texels below alpha 0.5 cut away; a shader that may discard keeps the driver from testing
-// depth before shading), SHADOWS (the sun's shadow map).
+// depth before shading), SHADOWS (the sun's shadow map), BAKED (world-space vertices that carry their
+// colour, StaticBatches: uModel is the identity).
 const char* const kLitVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -31,6 +33,10 @@ uniform vec4 uPointPosition[4];
 uniform vec3 uPointColor[4];
 flat out vec3 vLight;  // light is worked out per face: the same at its three vertices
 flat out vec3 vSun;
+#ifdef BAKED
+layout(location = 3) in vec4 aColor;
+flat out vec4 vColor;
+#endif
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -38,6 +44,7 @@ out vec2 vUv;
 uniform mat4 uShadowMatrix;
 uniform float uShadowOffset;
 out vec3 vShadow;
+flat out vec3 vShadowOffset;
 #endif
 invariant gl_Position;  // overlay materials redraw the same faces with depth test LEQUAL
 void main() {
@@ -52,12 +59,17 @@ void main() {
   }
   vLight = light;
   vSun = uSunColor * max(dot(n, uSunDirection), 0.0);
+#ifdef BAKED
+  vColor = aColor;
+#endif
 #ifdef TEXTURED
   vUv = aUv;
 #endif
 #ifdef SHADOWS
-  // Looked up a little off the surface, along its normal: a face never shadows itself.
-  vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
+  // Looked up a little off the surface, along its normal: a face never shadows itself. The offset is the
+  // face's (flat): only the provoking vertex carries the face normal (FlatMesh).
+  vShadow = (uShadowMatrix * world).xyz;
+  vShadowOffset = mat3(uShadowMatrix) * (n * uShadowOffset);
 #endif
   gl_Position = uViewProjection * world;
 }
@@ -68,6 +80,9 @@ void main() {
 const char* const kLitFragmentShader = R"(#version 330 core
 flat in vec3 vLight;
 flat in vec3 vSun;
+#ifdef BAKED
+flat in vec4 vColor;
+#endif
 uniform vec4 uColor;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
@@ -77,6 +92,7 @@ uniform sampler2D uTexture;
 #endif
 #ifdef SHADOWS
 in vec3 vShadow;
+flat in vec3 vShadowOffset;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowMapTexel;
 uniform float uShadowDistance;
@@ -84,6 +100,9 @@ uniform float uShadowDistance;
 out vec4 fragColor;
 void main() {
   vec4 albedo = uColor;
+#ifdef BAKED
+  albedo *= vColor;
+#endif
 #ifdef TEXTURED
   albedo *= texture(uTexture, vUv);
 #endif
@@ -94,9 +113,11 @@ void main() {
   vec3 sun = vSun;
 #ifdef SHADOWS
   // Two filtered taps a texel apart: a soft edge. Faces turned from the sun have no sunlight to shade.
-  // Outside the map (its border is far) all is lit, and the shadows fade out before their distance ends.
-  if (vSun.r + vSun.g + vSun.b > 0.0) {
-    vec3 p = vec3(vShadow.xy, min(vShadow.z, 1.0));
+  // Outside the map (its border is far) all is lit, and the shadows fade out before their distance ends
+  // (past it nothing is looked up).
+  if (vSun.r + vSun.g + vSun.b > 0.0 && depth < uShadowDistance) {
+    vec3 q = vShadow + vShadowOffset;
+    vec3 p = vec3(q.xy, min(q.z, 1.0));
     float t = uShadowMapTexel;
     float lit = 0.5 * (textureLod(uShadowMap, p + vec3(-t, -0.5 * t, 0.0), 0.0) +
                        textureLod(uShadowMap, p + vec3(t, 0.5 * t, 0.0), 0.0));
@@ -133,11 +154,12 @@ void main() {
 }
 )";
 
+// Variants by define, so that each batch runs only its own look: MODE (a ShaderMode), FILL (an image's
+// fill, uFill 1 horizontal, 2 vertical, 3 radial) and FOG (3D effects, fogged like the lit meshes).
 const char* const kUnlitFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uMode;
 uniform int uFill;
 uniform float uFillAmount;
 uniform int uFillOrigin;
@@ -147,10 +169,10 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
 
+#ifdef FILL
 const float kTau = 6.28318530718;
 
 bool Filled(vec2 uv) {
-  if (uFill == 0) return true;
   if (uFillAmount <= 0.0) return false;
   if (uFill == 1) return uFillOrigin == 1 ? uv.x >= 1.0 - uFillAmount : uv.x <= uFillAmount;
   if (uFill == 2) return uFillOrigin == 1 ? uv.y >= 1.0 - uFillAmount : uv.y <= uFillAmount;
@@ -163,41 +185,47 @@ bool Filled(vec2 uv) {
   if (turn < 0.0) turn += kTau;
   return turn <= uFillAmount * kTau;
 }
+#endif
 
 float Edge(float signedPixels) { return clamp(signedPixels + 0.5, 0.0, 1.0); }
 
-vec4 Shape(vec4 c) {
+vec4 Look(vec4 c) {
+#if MODE == 0
+  c *= texture(uTexture, vUv);
+#elif MODE == 1
+  c.a *= texture(uTexture, vUv).r;
+#elif MODE == 2
+  float r = length(vUv * 2.0 - 1.0);
+  c.a *= clamp(1.0 - r, 0.0, 1.0) * clamp(1.0 - r, 0.0, 1.0) * 1.6;
+#else
   vec2 p = (vUv - 0.5) * uRectPixels;
   float radius = 0.5 * min(uRectPixels.x, uRectPixels.y);
-  if (uMode == 2) {
-    float r = length(vUv * 2.0 - 1.0);
-    c.a *= clamp(1.0 - r, 0.0, 1.0) * clamp(1.0 - r, 0.0, 1.0) * 1.6;
-  } else if (uMode == 3) {
-    c.a *= Edge(radius - length(p));
-  } else if (uMode == 4) {
-    float r = length(p);
-    c.a *= Edge(radius - r) * mix(0.28, 1.0, Edge(r - 0.86 * radius));
-  } else if (uMode == 5) {
-    float corner = 0.45 * radius;
-    vec2 q = abs(p) - (0.5 * uRectPixels - corner);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - corner;
-    c.a *= Edge(-d);
-    float lip = 0.09 * uRectPixels.y;
-    c.rgb *= mix(0.74, 1.0, Edge(p.y + 0.5 * uRectPixels.y - lip)) * mix(0.94, 1.05, vUv.y);
-  }
+#if MODE == 3
+  c.a *= Edge(radius - length(p));
+#elif MODE == 4
+  float r = length(p);
+  c.a *= Edge(radius - r) * mix(0.28, 1.0, Edge(r - 0.86 * radius));
+#else
+  float corner = 0.45 * radius;
+  vec2 q = abs(p) - (0.5 * uRectPixels - corner);
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - corner;
+  c.a *= Edge(-d);
+  float lip = 0.09 * uRectPixels.y;
+  c.rgb *= mix(0.74, 1.0, Edge(p.y + 0.5 * uRectPixels.y - lip)) * mix(0.94, 1.05, vUv.y);
+#endif
+#endif
   return c;
 }
 
 void main() {
+#ifdef FILL
   if (!Filled(vUv)) discard;
-  vec4 c = vColor;
-  if (uMode == 0) c *= texture(uTexture, vUv);
-  else if (uMode == 1) c.a *= texture(uTexture, vUv).r;
-  else c = Shape(c);
-  if (uFogDensity > 0.0) {
-    float x = uFogDensity / gl_FragCoord.w;  // the lit meshes' fog: by depth along the view
-    c.rgb = mix(c.rgb, uFogColor, x * x / (1.0 + x * x));
-  }
+#endif
+  vec4 c = Look(vColor);
+#ifdef FOG
+  float x = uFogDensity / gl_FragCoord.w;  // the lit meshes' fog: by depth along the view
+  c.rgb = mix(c.rgb, uFogColor, x * x / (1.0 + x * x));
+#endif
   if (c.a <= 0.002) discard;
   fragColor = c;
 }
@@ -284,52 +312,76 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-const char* const kBlurFragmentShader = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uSource;
-uniform vec2 uSourceTexel;
-out vec4 fragColor;
-void main() {
-  fragColor = 0.25 * (texture(uSource, vUv + uSourceTexel * vec2(-1.0, -1.0))
-                    + texture(uSource, vUv + uSourceTexel * vec2(1.0, -1.0))
-                    + texture(uSource, vUv + uSourceTexel * vec2(-1.0, 1.0))
-                    + texture(uSource, vUv + uSourceTexel * vec2(1.0, 1.0)));
+// The eye depth behind a depth-buffer value, and the circle of confusion (pixels) it blurs into: shared by
+// the blur passes and the composite.
+const char* const kCocPrelude = R"(
+uniform float uNear;
+uniform float uFar;
+uniform float uFocusDistance;
+uniform float uCocScale;
+uniform float uMaxCoc;
+float EyeDepth(float d) {
+  float z = d * 2.0 - 1.0;
+  return 2.0 * uNear * uFar / (uFar + uNear - z * (uFar - uNear));
+}
+float Coc(float bufferDepth) {
+  float depth = EyeDepth(bufferDepth);
+  return min(uCocScale * abs(depth - uFocusDistance) / max(depth, 1e-3), uMaxCoc);
 }
 )";
 
+// A quarter-size copy of the view, four texels to a tap, with each texel's circle of confusion (over
+// uMaxCoc) in alpha for the spread pass.
+const char* const kBlurFragmentShader = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform sampler2D uDepth;
+uniform vec2 uSourceTexel;
+out vec4 fragColor;
+void main() {
+  vec3 c = 0.25 * (texture(uSource, vUv + uSourceTexel * vec2(-1.0, -1.0)).rgb
+                 + texture(uSource, vUv + uSourceTexel * vec2(1.0, -1.0)).rgb
+                 + texture(uSource, vUv + uSourceTexel * vec2(-1.0, 1.0)).rgb
+                 + texture(uSource, vUv + uSourceTexel * vec2(1.0, 1.0)).rgb);
+  fragColor = vec4(c, Coc(texture(uDepth, vUv).r) / uMaxCoc);
+}
+)";
+
+// The blur itself, still at a quarter of the size: four taps of the copy, as far apart as the texel's
+// circle of confusion.
+const char* const kSpreadFragmentShader = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uBlur;
+uniform vec2 uScreen;
+uniform float uMaxCoc;
+out vec4 fragColor;
+void main() {
+  float coc = texture(uBlur, vUv).a * uMaxCoc;
+  vec2 r = 0.6 * coc / uScreen;
+  fragColor = vec4(0.25 * (texture(uBlur, vUv + vec2(r.x, 0.0)).rgb + texture(uBlur, vUv - vec2(r.x, 0.0)).rgb
+                         + texture(uBlur, vUv + vec2(0.0, r.y)).rgb + texture(uBlur, vUv - vec2(0.0, r.y)).rgb), 1.0);
+}
+)";
+
+// Full size, the view mixed with the spread blur by each pixel's own circle of confusion: three reads a
+// pixel, the blur itself being worked out at a quarter of the size.
 const char* const kPostFragmentShader = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uDepth;
-uniform sampler2D uBlur;
+uniform sampler2D uSpread;
 uniform vec2 uScreen;
-uniform float uNear;
-uniform float uFar;
 uniform int uDepthOfField;
-uniform float uFocusDistance;
-uniform float uCocScale;
-uniform float uMaxCoc;
 uniform float uVignetteSmoothness;
 uniform float uVignetteIntensity;
 uniform vec3 uVignetteColor;
 out vec4 fragColor;
 
-float EyeDepth(float d) {
-  float z = d * 2.0 - 1.0;
-  return 2.0 * uNear * uFar / (uFar + uNear - z * (uFar - uNear));
-}
-
 void main() {
   vec3 c = texture(uScene, vUv).rgb;
   if (uDepthOfField == 1) {
-    float depth = EyeDepth(texture(uDepth, vUv).r);
-    float coc = min(uCocScale * abs(depth - uFocusDistance) / max(depth, 1e-3), uMaxCoc);
-    if (coc > 0.5) {
-      vec2 r = 0.6 * coc / uScreen;
-      vec3 b = 0.25 * (texture(uBlur, vUv + vec2(r.x, 0.0)).rgb + texture(uBlur, vUv - vec2(r.x, 0.0)).rgb
-                     + texture(uBlur, vUv + vec2(0.0, r.y)).rgb + texture(uBlur, vUv - vec2(0.0, r.y)).rgb);
-      c = mix(c, b, smoothstep(0.5, 4.0, coc));
-    }
+    float coc = Coc(texture(uDepth, vUv).r);
+    if (coc > 0.5) c = mix(c, texture(uSpread, vUv).rgb, smoothstep(0.5, 4.0, coc));
   }
   if (uVignetteSmoothness > 0.0) {
     float r = length((vUv - 0.5) * uScreen) / length(0.5 * uScreen);

@@ -1,13 +1,15 @@
 // The GLSL 3.30 sources of the renderer's programs:
 //   lit      meshes: flat-shaded low-poly faces, a directional sun with soft shadows from the shadow map,
 //            up to four point lights, sky/ground ambient, distance fog; variants by define (TEXTURED,
-//            ALPHA_CUTOUT, SHADOWS) so each draw pays only for what it uses
+//            ALPHA_CUTOUT, SHADOWS, BAKED) so each draw pays only for what it uses
 //   depth    the shadow map: depth only
-//   unlit    everything built on the CPU: UI quads and glyphs, line ribbons, 3D text, particles; its
-//            uMode picks the look (ShaderMode) and its fill uniforms mirror Image::IsFilledAt
+//   unlit    everything built on the CPU: UI quads and glyphs, line ribbons, 3D text, particles; variants
+//            by define pick the look (MODE, a ShaderMode), the fill (FILL, as Image::IsFilledAt) and the
+//            fog (FOG), made by UnlitPrograms
 //   sky      the sky gradient behind everything, with a glow around the sun (on a screen grid)
-//   blur     the cheap blur that depth of field mixes in (a quarter-size copy of the view)
-//   post     depth of field and vignette over the drawn view
+//   blur     depth of field's quarter-size copy of the view, with each texel's circle of confusion
+//   spread   depth of field's blur, at that quarter size
+//   post     depth of field (the view mixed with the blur) and vignette over the drawn view
 //   vignette the vignette alone, blended over the view (on a screen grid)
 #pragma once
 
@@ -19,7 +21,7 @@ namespace sg {
 // The source with `prelude` (defines, shared functions) inserted after its #version line.
 std::string WithPrelude(const char* source, std::string_view prelude);
 
-// uMode of the unlit program.
+// The looks of the unlit program (its MODE).
 enum class ShaderMode : int {
   Texture = 0,      // texture x vertex colour
   Glyph = 1,        // vertex colour, alpha x the atlas's red channel
@@ -38,7 +40,10 @@ extern const char* const kUnlitFragmentShader;
 extern const char* const kFullScreenVertexShader;  // one triangle covering the view, vUv 0..1
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
+// The circle of confusion of the blur, spread and post fragment shaders (add it to their sources).
+extern const char* const kCocPrelude;
 extern const char* const kBlurFragmentShader;
+extern const char* const kSpreadFragmentShader;
 extern const char* const kVignetteVertexShader;
 extern const char* const kVignetteFragmentShader;
 // The screen grid of the sky and vignette vertex shaders: GridPoint() makes a grid of cells over the

@@ -12,6 +12,9 @@ namespace {
 
 // Casters up to this far beyond the fitted sphere, towards the sun, still cast into it (tall houses).
 constexpr float kCasterReach = 60.0f;
+// Texels around the view's footprint that lookups still read: the offset along the normal (1.5 texels),
+// the two taps (1 texel) and the filter (1 texel), rounded up.
+constexpr int kScissorMargin = 4;
 
 }  // namespace
 
@@ -64,13 +67,43 @@ void ShadowMap::Fit(const FrameView& view) {
   projection[3][1] += offset.y;
   lightViewProjection_ = projection * lightView;
   texelWorld_ = 2.0f * radius / size_;
+  FitScissor(view, far);
+}
+
+void ShadowMap::FitScissor(const FrameView& view, float far) {
+  const float tanY = std::tan(0.5f * view.fieldOfView * kDeg2Rad);
+  const float aspect = view.screen.x / std::max(1.0f, view.screen.y);
+  Vec2 lo(1e30f), hi(-1e30f);
+  for (float d : {std::min(view.nearPlane, far), far}) {
+    for (float sx : {-1.0f, 1.0f}) {
+      for (float sy : {-1.0f, 1.0f}) {
+        const Vec3 corner = view.cameraPosition + view.cameraForward * d + view.cameraRight * (sx * d * tanY * aspect) +
+                            view.cameraUp * (sy * d * tanY);
+        const Vec2 texel = (Vec2(lightViewProjection_ * Vec4(corner, 1.0f)) * 0.5f + 0.5f) * static_cast<float>(size_);
+        lo = glm::min(lo, texel);
+        hi = glm::max(hi, texel);
+      }
+    }
+  }
+  const int x0 = std::clamp(static_cast<int>(std::floor(lo.x)) - kScissorMargin, 0, size_);
+  const int y0 = std::clamp(static_cast<int>(std::floor(lo.y)) - kScissorMargin, 0, size_);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(hi.x)) + kScissorMargin, 0, size_);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(hi.y)) + kScissorMargin, 0, size_);
+  scissor_[0] = x0;
+  scissor_[1] = y0;
+  scissor_[2] = x1 - x0;
+  scissor_[3] = y1 - y0;
 }
 
 void ShadowMap::Begin() const {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, size_, size_);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
   glClear(GL_DEPTH_BUFFER_BIT);
 }
+
+void ShadowMap::End() const { glDisable(GL_SCISSOR_TEST); }
 
 Mat4 ShadowMap::ShadowMatrix() const {
   const Mat4 toUnit = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));

@@ -1,6 +1,7 @@
 // The sun's shadow map: a depth texture seen from the directional light, fitted each frame around the part
 // of the camera's view nearer than `distance` and snapped to whole texels so shadows do not shimmer as the
-// camera moves. Valid while the GL context lives.
+// camera moves. Only the texels under that part of the view (with a margin for the lookups' filter) are
+// drawn each frame: nothing in view reads the others. Valid while the GL context lives.
 #pragma once
 
 #include "engine/math/MathTypes.h"
@@ -17,8 +18,10 @@ class ShadowMap {
 
   // Places the light's view for this frame.
   void Fit(const FrameView& view);
-  // Binds the map as the target with its viewport and clears it.
+  // Binds the map as the target with its viewport and clears it, scissored to the texels the view reads
+  // (End lifts the scissor).
   void Begin() const;
+  void End() const;
 
   const Mat4& LightViewProjection() const { return lightViewProjection_; }
   // World -> map coordinates 0..1 (x, y, depth).
@@ -32,8 +35,12 @@ class ShadowMap {
   int size_;
   float distance_;
   unsigned texture_ = 0, framebuffer_ = 0;
+  // The texels under the view: x, y, width, height.
+  void FitScissor(const FrameView& view, float far);
+
   Mat4 lightViewProjection_{1.0f};
   float texelWorld_ = 0.0f;
+  int scissor_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace sg

@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/Font.h"
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/UnlitPrograms.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -40,7 +40,7 @@ UiLook UiLook::ForButton(bool pressed, bool interactable) {
   return UiLook{};
 }
 
-UiPass::UiPass(ShaderProgram& unlit, TextureCache& textures, Font& font)
+UiPass::UiPass(UnlitPrograms& unlit, TextureCache& textures, Font& font)
     : unlit_(unlit), textures_(textures), font_(font) {}
 
 UiLook UiPass::LookOf(const SceneObject& object) {
@@ -166,17 +166,13 @@ void UiPass::Draw(Engine& engine, Vec2 screen) {
   }
   if (batches_.empty()) return;
   mesh_.Upload(vertices_);
-  unlit_.Use();
-  unlit_.Set("uViewProjection", glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
-  unlit_.Set("uFogDensity", 0.0f);
-  unlit_.Set("uTexture", 0);
-  glActiveTexture(GL_TEXTURE0);
+  unlit_.Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f), Vec3(0.0f), 0.0f);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  for (const UnlitBatch& b : batches_) DrawUnlitBatch(unlit_, mesh_, b);
+  for (const UnlitBatch& b : batches_) unlit_.Draw(mesh_, b);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }

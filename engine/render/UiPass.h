@@ -25,9 +25,9 @@ class Font;
 struct TextLine;
 class Image;
 class SceneObject;
-class ShaderProgram;
 class Text;
 class TextureCache;
+class UnlitPrograms;
 
 // How a button's state changes what is drawn for it and below it.
 struct UiLook {
@@ -42,7 +42,7 @@ struct UiLook {
 
 class UiPass {
  public:
-  UiPass(ShaderProgram& unlit, TextureCache& textures, Font& font);
+  UiPass(UnlitPrograms& unlit, TextureCache& textures, Font& font);
 
   void Draw(Engine& engine, Vec2 screen);
 
@@ -57,7 +57,7 @@ class UiPass {
   static UiLook LookOf(const SceneObject& object);
   void Push(UnlitBatch batch);
 
-  ShaderProgram& unlit_;
+  UnlitPrograms& unlit_;
   TextureCache& textures_;
   Font& font_;
   DynamicMesh mesh_;

@@ -1,5 +1,5 @@
 // A run of triangles of a DynamicMesh drawn with the unlit program in one look: texture, shape mode and,
-// for UI images, the fill (the same rule as Image::IsFilledAt).
+// for UI images, the fill (the same rule as Image::IsFilledAt). UnlitPrograms draws it.
 #pragma once
 
 #include "engine/math/MathTypes.h"
@@ -7,9 +7,6 @@
 #include "engine/ui/Image.h"
 
 namespace sg {
-
-class DynamicMesh;
-class ShaderProgram;
 
 struct UnlitBatch {
   int first = 0;  // vertices
@@ -25,8 +22,5 @@ struct UnlitBatch {
   // Whether `next` can be drawn as part of this batch (same look, vertices following on).
   bool Joins(const UnlitBatch& next) const;
 };
-
-// Sets the batch's uniforms on the unlit program (in use) and draws its range of the mesh.
-void DrawUnlitBatch(ShaderProgram& program, const DynamicMesh& mesh, const UnlitBatch& batch);
 
 }  // namespace sg

@@ -1,0 +1,47 @@
+// The volumes one frame culls by, made once a frame from the view and the sun's shadow map: the camera's
+// frustum, the shadow map's volume, and the view as far as shadows reach.
+#pragma once
+
+#include "engine/graphics/Bounds.h"
+#include "engine/graphics/Frustum.h"
+#include "engine/render/FrameView.h"
+
+namespace sg {
+
+// What the sun's shadow map covers this frame (MeshPass::FitShadows).
+struct ShadowView {
+  bool on = false;
+  Mat4 lightViewProjection{1.0f};
+  float texelWorldSize = 0.1f;  // metres a texel
+  float distance = 60.0f;       // shadows end this far along the view (metres)
+};
+
+class CullVolumes {
+ public:
+  static constexpr float kMinCasterPixels = 2.0f;
+
+  // `lowest` is the lowest point of anything drawn: shadows fall no further down.
+  CullVolumes(const FrameView& view, const ShadowView& shadow, float lowest);
+
+  bool Seen(const Bounds& box) const { return camera_.Intersects(box); }
+  // Whether an opaque caster in `box` shadows anything in view: it is in the shadow map, and swept along
+  // the light down to `lowest` it meets the view nearer than shadows reach; and it is not so small (under
+  // a texel and kMinCasterPixels on screen) that what it adds to the shadows around it cannot show.
+  bool CastsIntoView(const Bounds& box) const;
+  bool Shadows() const { return shadows_; }
+  Vec3 CameraPosition() const { return cameraPosition_; }
+  // Screen pixels a metre covers at the point of `box` nearest the camera.
+  float PixelsPerMetre(const Bounds& box) const;
+
+ private:
+  Frustum camera_, light_, shaded_;
+  Vec3 towardSun_;
+  Vec3 cameraPosition_;
+  float lowest_;
+  float texelWorldSize_;
+  float pixelsPerRadian_;
+  float nearPlane_;
+  bool shadows_;
+};
+
+}  // namespace sg

@@ -1,0 +1,252 @@
+#include "engine/render/StaticBatches.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <epoxy/gl.h>
+
+#include "engine/graphics/MeshLibrary.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ProceduralMesh.h"
+
+namespace sg {
+
+namespace {
+
+GpuMesh Upload(const std::vector<BakedVertex>& vertices, const std::vector<uint32_t>& indices) {
+  GpuMesh g;
+  glGenVertexArrays(1, &g.vertexArray);
+  glBindVertexArray(g.vertexArray);
+  glGenBuffers(1, &g.vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BakedVertex)), vertices.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(BakedVertex);
+  const std::pair<int, size_t> attributes[4] = {{3, offsetof(BakedVertex, position)},
+                                                {3, offsetof(BakedVertex, normal)},
+                                                {2, offsetof(BakedVertex, uv)},
+                                                {4, offsetof(BakedVertex, color)}};
+  for (GLuint i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, attributes[i].first, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(attributes[i].second));
+  }
+  glGenBuffers(1, &g.indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  g.indexCount = static_cast<int>(indices.size());
+  return g;
+}
+
+}  // namespace
+
+StaticBatches::~StaticBatches() {
+  for (auto& [key, b] : batches_) Reset(b);
+}
+
+void StaticBatches::Update(std::vector<MeshDraw>& meshes) {
+  ++frame_;
+  batched_ = 0;
+  size_t kept = 0;
+  for (const MeshDraw& d : meshes) {
+    if (Track(d)) ++batched_;
+    else meshes[kept++] = d;
+  }
+  meshes.resize(kept);
+  ForgetUnseen();
+}
+
+bool StaticBatches::Track(const MeshDraw& d) {
+  auto it = members_.find(d.renderer);
+  if (!d.stillKind || d.SeeThrough()) {
+    // Something that may move it has come onto it or above it: out for good.
+    if (it != members_.end()) {
+      if (it->second.batched) Leave(d.renderer, it->second);
+      it->second.leaves = kMaxLeaves;
+      it->second.lastSeen = frame_;
+    }
+    return false;
+  }
+  if (it == members_.end()) it = members_.emplace(d.renderer, Member{}).first;
+  Member& m = it->second;
+  m.lastSeen = frame_;
+  if (!Same(m, d)) {
+    if (m.batched) Leave(d.renderer, m);
+    Snap(m, d);
+    m.stillFrames = 1;
+    return false;
+  }
+  if (m.batched) return true;
+  if (++m.stillFrames < kSettleFrames || m.leaves >= kMaxLeaves) return false;
+  Join(d.renderer, m);
+  return true;
+}
+
+void StaticBatches::Snap(Member& m, const MeshDraw& d) {
+  m.model = d.model;
+  m.mesh = d.mesh;
+  m.shape = d.renderer->mesh;
+  m.size = d.renderer->meshSize;
+  m.materials = d.Materials();
+  m.bounds = d.bounds;
+  m.radius = d.RoundRadius();
+}
+
+bool StaticBatches::Same(const Member& m, const MeshDraw& d) {
+  return m.mesh == d.mesh && m.model == d.model && m.materials == d.Materials();
+}
+
+std::vector<StaticBatches::BatchKey> StaticBatches::KeysOf(const Member& m) {
+  std::vector<BatchKey> keys;
+  for (size_t layer = 0; layer < m.materials.size(); ++layer)
+    keys.emplace_back(m.materials[layer].mainTexture, static_cast<int>(layer));
+  return keys;
+}
+
+void StaticBatches::Join(const MeshRenderer* renderer, Member& m) {
+  for (const BatchKey& key : KeysOf(m)) {
+    Batch& b = batches_[key];
+    Reset(b);
+    b.members.push_back(renderer);
+  }
+  m.batched = true;
+}
+
+void StaticBatches::Leave(const MeshRenderer* renderer, Member& m) {
+  for (const BatchKey& key : KeysOf(m)) {
+    auto it = batches_.find(key);
+    if (it == batches_.end()) continue;
+    Batch& b = it->second;
+    Reset(b);
+    b.members.erase(std::remove(b.members.begin(), b.members.end(), renderer), b.members.end());
+    if (b.members.empty()) batches_.erase(it);
+  }
+  m.batched = false;
+  ++m.leaves;
+}
+
+void StaticBatches::ForgetUnseen() {
+  for (auto it = members_.begin(); it != members_.end();) {
+    Member& m = it->second;
+    if (m.lastSeen != frame_ && m.batched) Leave(it->first, m);
+    if (frame_ - m.lastSeen > static_cast<uint64_t>(kForgetFrames)) it = members_.erase(it);
+    else ++it;
+  }
+}
+
+void StaticBatches::Reset(Batch& b) {
+  b.mesh.Release();
+  b.parts.clear();
+  b.baked = false;
+}
+
+float StaticBatches::Lowest() const {
+  float lowest = 0.0f;
+  for (const auto& [renderer, m] : members_)
+    if (m.batched) lowest = std::min(lowest, m.bounds.min.y);
+  return lowest;
+}
+
+void StaticBatches::Cull(const CullVolumes& volumes, DrawList& list) {
+  for (auto& [key, b] : batches_) {
+    if (!b.baked) Bake(b, key.second);
+    ranges_[0].clear();
+    ranges_[1].clear();
+    for (const Part& p : b.parts) {
+      const bool seen = volumes.Seen(p.bounds);
+      // Overlays add colour to their base, which alone casts (as a renderer's material 0 does).
+      const bool casts = key.second == 0 && volumes.CastsIntoView(p.bounds);
+      if (!seen && !casts) continue;
+      const int level = p.radius > 0.0f ? ProceduralMesh::LevelFor(p.radius * volumes.PixelsPerMetre(p.bounds),
+                                                                   DrawList::kDetailTolerance)
+                                        : 0;
+      // Ordered as renderers drawn alone are, by their middle: a wide floor goes after what stands on it.
+      const Range r{glm::length(p.bounds.Centre() - volumes.CameraPosition()), p.first[level], p.count[level]};
+      if (seen) ranges_[0].push_back(r);
+      if (casts) ranges_[1].push_back(r);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+      if (ranges_[pass].empty()) continue;
+      BatchDraw d;
+      d.mesh = &b.mesh;
+      d.cameraDistance = ranges_[pass].front().distance;
+      d.triangles = Emit(ranges_[pass], b.counts[pass], b.offsets[pass]);
+      d.counts = &b.counts[pass];
+      d.offsets = &b.offsets[pass];
+      d.texture = &key.first;
+      d.layer = key.second;
+      (pass == 0 ? list.batches : list.batchCasters).push_back(d);
+    }
+  }
+}
+
+int StaticBatches::Emit(std::vector<Range>& ranges, std::vector<int>& counts, std::vector<const void*>& offsets) {
+  // Nearest first, so that what is hidden fails the depth test before it is shaded.
+  std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.distance < b.distance; });
+  counts.clear();
+  offsets.clear();
+  int triangles = 0, end = -1;
+  for (const Range& r : ranges) {
+    if (r.first == end) counts.back() += r.count;
+    else {
+      counts.push_back(r.count);
+      offsets.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(r.first) * sizeof(uint32_t)));
+    }
+    end = r.first + r.count;
+    triangles += r.count / 3;
+  }
+  return triangles;
+}
+
+void StaticBatches::Bake(Batch& b, int layer) {
+  std::vector<BakedVertex> vertices;
+  std::vector<uint32_t> indices;
+  for (const MeshRenderer* r : b.members) {
+    const Member& m = members_.at(r);
+    Part part;
+    part.bounds = m.bounds;
+    part.radius = m.radius;
+    for (int level = 0; level < ProceduralMesh::kDetailLevels; ++level) {
+      if (level > 0 && m.radius <= 0.0f) {
+        part.first[level] = part.first[0];
+        part.count[level] = part.count[0];
+        continue;
+      }
+      part.first[level] = static_cast<int>(indices.size());
+      part.count[level] = BakeLevel(m, layer, level, vertices, indices);
+    }
+    b.parts.push_back(part);
+  }
+  b.mesh = Upload(vertices, indices);
+  b.baked = true;
+}
+
+int StaticBatches::BakeLevel(const Member& m, int layer, int level, std::vector<BakedVertex>& vertices,
+                             std::vector<uint32_t>& indices) {
+  const FlatMesh& flat = FlatOf(*(level == 0 ? m.mesh : MeshLibrary::Get(m.shape, m.size, level)));
+  const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(m.model)));
+  const Color c = m.materials[static_cast<size_t>(layer)].color;
+  const uint32_t base = static_cast<uint32_t>(vertices.size());
+  for (const FlatVertex& v : flat.vertices) {
+    vertices.push_back({Vec3(m.model * Vec4(v.position, 1.0f)), glm::normalize(normalMatrix * v.normal), v.uv,
+                        Vec4(c.r, c.g, c.b, c.a)});
+  }
+  // A mirrored member is turned back to the usual winding, its provoking vertex kept last.
+  const bool mirrored = glm::determinant(Mat3(m.model)) < 0.0f;
+  for (size_t t = 0; t + 2 < flat.indices.size(); t += 3) {
+    const uint32_t i0 = flat.indices[t], i1 = flat.indices[t + 1], last = flat.indices[t + 2];
+    indices.insert(indices.end(), {base + (mirrored ? i1 : i0), base + (mirrored ? i0 : i1), base + last});
+  }
+  return static_cast<int>(flat.indices.size());
+}
+
+const FlatMesh& StaticBatches::FlatOf(const MeshData& mesh) {
+  auto it = flat_.find(&mesh);
+  if (it == flat_.end()) it = flat_.emplace(&mesh, FlatMesh::From(mesh)).first;
+  return it->second;
+}
+
+}  // namespace sg

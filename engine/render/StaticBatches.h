@@ -1,0 +1,141 @@
+// The still part of the world (the town: houses, paving, trees, lamps, boats at anchor) merged into few
+// draws: mesh renderers that stay put are baked, in world space with their colours, into one mesh per
+// main texture and material layer. A software rasteriser then pays one draw call per batch instead of
+// one per renderer, while each member is still culled and drawn at its own level of detail: a batch holds
+// every level of each round member, and a frame draws, in one call, the ranges of the members in view at
+// the level each needs (nearest first, so hidden faces fail the depth test early).
+//
+// What counts as still. The engine has no static flag (and scenes carry none), so it is read from what
+// can move an object:
+//   - the kind: a mesh renderer is a candidate when neither its object nor any object above it carries a
+//     component other than the passive ones: MeshRenderer itself (not SkinnedMeshRenderer, an animated
+//     body), colliders (without a body above them they are the static world), lights, lines, 3D text,
+//     particles and post-processing. A RigidBody (dynamic or kinematic), an AnimationController, a Camera
+//     or any game behaviour on the object or above it keeps the whole subtree out, since it may move it;
+//     so does a see-through material 0 (drawn sorted, after the rest);
+//   - the evidence: a candidate joins a batch only once it has been drawn kSettleFrames frames in a row
+//     with the same placement, mesh and materials (a mission staged at scene start has placed its props).
+// And every frame, every batched renderer is checked against what was baked: one that moved, was
+// scaled, changed mesh or material, or was not drawn this frame (inactive, disabled, destroyed) leaves
+// its batch before anything is drawn, the batch is baked again without it, and it is drawn on its own
+// where it now is. Code that moves a renderer the rule took for still is therefore always drawn right; it
+// only costs a rebake. A renderer that has left kMaxLeaves times stays out for good (it keeps moving).
+// Renderers are known by address only while they are drawn: an address is never followed across
+// frames. Valid while the GL context lives.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/graphics/Bounds.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/ProceduralMesh.h"
+#include "engine/render/CullVolumes.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FlatMesh.h"
+#include "engine/render/MeshCache.h"
+
+namespace sg {
+
+class MeshRenderer;
+
+// A baked vertex: world space, the face's normal at the provoking vertex, and the member's colour.
+struct BakedVertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec2 uv;
+  Vec4 color;
+};
+
+class StaticBatches {
+ public:
+  static constexpr int kSettleFrames = 10;
+  static constexpr int kMaxLeaves = 2;
+  static constexpr int kForgetFrames = 120;  // an undrawn renderer's record is dropped after these
+
+  StaticBatches() = default;
+  ~StaticBatches();
+  StaticBatches(const StaticBatches&) = delete;
+  StaticBatches& operator=(const StaticBatches&) = delete;
+
+  // Takes the frame's gathered meshes (DrawList::Gathered, before culling): those drawn by a batch are
+  // taken out, the others stay to be drawn alone. Once a frame, before Cull.
+  void Update(std::vector<MeshDraw>& meshes);
+  // Lists in `list.batches` what the camera sees of each batch and in `list.batchCasters` the bases'
+  // members casting into the view, at the levels of detail this view needs.
+  void Cull(const CullVolumes& volumes, DrawList& list);
+
+  // Renderers drawn by a batch this frame, and the batches there are.
+  int BatchedCount() const { return batched_; }
+  int BatchCount() const { return static_cast<int>(batches_.size()); }
+  // The lowest point of any batched renderer (0 at most): shadows fall as far down as this.
+  float Lowest() const;
+
+ private:
+  // What a tracked renderer looked like when last drawn; batches are baked from this.
+  struct Member {
+    Mat4 model{1.0f};
+    const MeshData* mesh = nullptr;  // level 0
+    std::string shape;
+    Vec3 size{1.0f};
+    std::vector<Material> materials;
+    Bounds bounds;
+    float radius = 0.0f;  // MeshDraw::RoundRadius
+    uint64_t lastSeen = 0;
+    int stillFrames = 0;
+    int leaves = 0;
+    bool batched = false;
+  };
+  // A member as baked: where each of its levels lies in the index buffer.
+  struct Part {
+    Bounds bounds;
+    float radius = 0.0f;
+    int first[ProceduralMesh::kDetailLevels] = {};
+    int count[ProceduralMesh::kDetailLevels] = {};
+  };
+  // One range to draw this frame.
+  struct Range {
+    float distance;
+    int first, count;
+  };
+  // Main texture, layer (the material's index).
+  using BatchKey = std::pair<std::string, int>;
+  struct Batch {
+    std::vector<const MeshRenderer*> members;
+    std::vector<Part> parts;  // once baked
+    GpuMesh mesh;
+    bool baked = false;
+    std::vector<int> counts[2];           // this frame's ranges: seen, casting
+    std::vector<const void*> offsets[2];
+  };
+
+  // Whether the frame's draw `d` is drawn by its batch (and so leaves the list).
+  bool Track(const MeshDraw& d);
+  static void Snap(Member& m, const MeshDraw& d);
+  static bool Same(const Member& m, const MeshDraw& d);
+  static std::vector<BatchKey> KeysOf(const Member& m);
+  void Join(const MeshRenderer* renderer, Member& m);
+  void Leave(const MeshRenderer* renderer, Member& m);
+  void ForgetUnseen();
+  static void Reset(Batch& b);
+  void Bake(Batch& b, int layer);
+  // Appends a member's mesh at a level; the indices added.
+  int BakeLevel(const Member& m, int layer, int level, std::vector<BakedVertex>& vertices,
+                std::vector<uint32_t>& indices);
+  // Merges ranges that follow each other in the buffer into `counts` and `offsets`; the triangles.
+  static int Emit(std::vector<Range>& ranges, std::vector<int>& counts, std::vector<const void*>& offsets);
+  const FlatMesh& FlatOf(const MeshData& mesh);
+
+  std::unordered_map<const MeshRenderer*, Member> members_;
+  std::map<BatchKey, Batch> batches_;
+  std::unordered_map<const MeshData*, FlatMesh> flat_;
+  std::vector<Range> ranges_[2];  // scratch for Cull
+  uint64_t frame_ = 0;
+  int batched_ = 0;
+};
+
+}  // namespace sg
