@@ -1,5 +1,6 @@
 #include "app/autoplay/MissionStrategy.h"
 
+#include "app/autoplay/LoveStrategy.h"
 #include "app/autoplay/PoopStrategy.h"
 
 namespace sg {
@@ -13,6 +14,7 @@ std::unique_ptr<MissionStrategy> Make() {
 // One row per mission the autoplayer can play.
 constexpr StrategyRow kStrategies[] = {
     {"PoopGame", &Make<PoopStrategy>},
+    {"LoveGame", &Make<LoveStrategy>},
 };
 
 }  // namespace
