@@ -2,6 +2,8 @@
 // with every day forced to that mission (as --mission does): the cost of one frame (logic and physics) at
 // the mission's busiest stretch. The mean is the benchmark's time; max_us is the worst single frame seen.
 //   love:   the courting, from the first question to the win (answers, heart beats, hearts bursting)
+//   banana: the clock running, from the first mark to the fifth banana (marks sliding and touching the
+//           ring, pecks, leaf bursts; the marks that slid past stay, so the last frames are the heaviest)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
+#include "game/missions/banana/BananaGame.h"
 #include "game/missions/love/LoveGame.h"
 #include "tests/support/TestGame.h"
 
@@ -85,8 +88,16 @@ bool Courting(Engine& engine) {
   return love && love->isStart;
 }
 
+bool Pecking(Engine& engine) {
+  const BananaGame* banana = OnMainCamera<BananaGame>(engine);
+  return banana && banana->isStart;
+}
+
 void BM_LoveFrame(benchmark::State& state) { MissionFrames(state, "LoveGame", &Courting); }
 BENCHMARK(BM_LoveFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BananaFrame(benchmark::State& state) { MissionFrames(state, "BananaGame", &Pecking); }
+BENCHMARK(BM_BananaFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sg

@@ -1,5 +1,6 @@
 #include "app/autoplay/MissionStrategy.h"
 
+#include "app/autoplay/BananaStrategy.h"
 #include "app/autoplay/LoveStrategy.h"
 #include "app/autoplay/PoopStrategy.h"
 
@@ -15,6 +16,7 @@ std::unique_ptr<MissionStrategy> Make() {
 constexpr StrategyRow kStrategies[] = {
     {"PoopGame", &Make<PoopStrategy>},
     {"LoveGame", &Make<LoveStrategy>},
+    {"BananaGame", &Make<BananaStrategy>},
 };
 
 }  // namespace

@@ -34,7 +34,8 @@ json Canvas(const CameraMission& mission) {
   json text = UiElement("Text", {0, 0}, {400, 100}, {Comp("Text")});
   json panel = UiElement("Panel", {0, 0}, {400, 100}, json::array(), {text});
   json praise = Hidden(UiElement("Perfect", {0, 0}, {400, 100}, json::array(), {panel}));
-  return Obj("Canvas", Vec3(0.0f), {Comp("Canvas")}, {start, praise, {{"prefab", mission.hud}}});
+  json hud = {{"prefab", mission.hud}, {"overrides", mission.hudOverrides}, {"children", mission.hudChildren}};
+  return Obj("Canvas", Vec3(0.0f), {Comp("Canvas")}, {start, praise, hud});
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ struct CameraMission {
   std::string hud;            // the HUD prefab placed in "Canvas"
   json variants;              // the children of "Games/<key>", one per scene variant
   json extraObjects = json::array();  // more root objects (markers, props)
+  json hudOverrides = json::object();  // "overrides" of the HUD's placement
+  json hudChildren = json::array();    // objects added to the HUD's root
 };
 
 std::string CameraMissionScene(const CameraMission& mission);
