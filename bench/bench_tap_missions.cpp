@@ -4,6 +4,7 @@
 //   love:   the courting, from the first question to the win (answers, heart beats, hearts bursting)
 //   banana: the clock running, from the first mark to the fifth banana (marks sliding and touching the
 //           ring, pecks, leaf bursts; the marks that slid past stay, so the last frames are the heaviest)
+//   fight:  the duel, from the start press to the crow's fall (blows, taps cast into the world, bursts)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/banana/BananaGame.h"
+#include "game/missions/fight/FightGame.h"
 #include "game/missions/love/LoveGame.h"
 #include "tests/support/TestGame.h"
 
@@ -93,11 +95,24 @@ bool Pecking(Engine& engine) {
   return banana && banana->isStart;
 }
 
+// The crow's target shows for as long as the duel runs.
+bool Dueling(Engine& engine) {
+  const FightGame* fight = OnMainCamera<FightGame>(engine);
+  const GameController* controller = GameController::Of(engine);
+  SceneObject* variant = fight && controller && fight->Game ? fight->Game->Child(controller->kind) : nullptr;
+  SceneObject* crow = variant ? variant->Child(1) : nullptr;
+  SceneObject* target = crow ? crow->Child(2) : nullptr;
+  return target && target->ActiveInHierarchy();
+}
+
 void BM_LoveFrame(benchmark::State& state) { MissionFrames(state, "LoveGame", &Courting); }
 BENCHMARK(BM_LoveFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BananaFrame(benchmark::State& state) { MissionFrames(state, "BananaGame", &Pecking); }
 BENCHMARK(BM_BananaFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FightFrame(benchmark::State& state) { MissionFrames(state, "FightGame", &Dueling); }
+BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sg

@@ -1,6 +1,7 @@
 #include "app/autoplay/MissionStrategy.h"
 
 #include "app/autoplay/BananaStrategy.h"
+#include "app/autoplay/FightStrategy.h"
 #include "app/autoplay/LoveStrategy.h"
 #include "app/autoplay/PoopStrategy.h"
 
@@ -17,6 +18,7 @@ constexpr StrategyRow kStrategies[] = {
     {"PoopGame", &Make<PoopStrategy>},
     {"LoveGame", &Make<LoveStrategy>},
     {"BananaGame", &Make<BananaStrategy>},
+    {"FightGame", &Make<FightStrategy>},
 };
 
 }  // namespace

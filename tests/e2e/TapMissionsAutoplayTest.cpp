@@ -56,7 +56,8 @@ struct Mission {
 };
 
 TEST(TapMissionsAutoplayTest, EachIsLostOnPurposeThenWonOnTheRetriedDay) {
-  for (const Mission m : {Mission{"LoveGame", "TutoLove", 2}, Mission{"BananaGame", "TutoBanana", 2}}) {
+  for (const Mission m : {Mission{"LoveGame", "TutoLove", 2}, Mission{"BananaGame", "TutoBanana", 2},
+                          Mission{"FightGame", "TutoFight", 3}}) {
     SCOPED_TRACE(m.key);
     TempDir dir;
     const GameRun run = Seagull(std::string("--mission ") + m.key + " --days 2 --autoplay-misses 1 --save-dir " + dir.path);
