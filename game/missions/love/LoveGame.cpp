@@ -139,6 +139,7 @@ void LoveGame::CheckAnswer(Handle<SceneObject> GO) {
     StartSequence(ChangePoints(target, 1.0f, kGlideTime));
     if (ParticleSystem* effect = BadC.Get()) effect->Play();
   }
+  if (totalPoints <= 0.0f) return;  // a press before StartLevel: there is no meter yet
   if (AnimationController* heart = HeartAnimator()) heart->speed = target / totalPoints;
   if (target >= totalPoints / 10.0f) canDie = true;
   if (target >= totalPoints) {

@@ -207,8 +207,8 @@ std::vector<double> SpawnTimes(BananaPlay& play, double seconds) {
 
 // On a first play the first mark to reach the ring freezes play with the hand shown: time at 0.3, marks and
 // clock still. A tap resumes play and pecks that mark; without one play resumes after 1 s of real time and
-// the mark slides on. Either way one chain of marks goes on (never two side by side); a finished tutorial
-// never freezes.
+// the mark slides on. Either way one chain of marks goes on (never two side by side). A stage left at 1
+// freezes again; a finished tutorial never freezes.
 TEST(BananaGameTutorialTest, TheFirstMarkOnTheRingFreezesPlayUntilATapOrASecond) {
   // Seeds that put the next mark of the chain the freeze interrupted both before and after its end.
   for (const uint64_t seed : {1, 2, 3})
@@ -237,6 +237,10 @@ TEST(BananaGameTutorialTest, TheFirstMarkOnTheRingFreezesPlayUntilATapOrASecond)
       EXPECT_GE(spawns[i] - spawns[i - 1], 0.4 - kFrame) << "one chain of marks, every 0.4 to 1 s";
     EXPECT_EQ(game.save.GetInt("TutoBanana"), 1) << "done only once won";
   }
+  BananaPlay cutShort;  // the last play ended during the freeze: it starts over
+  cutShort.Play(1, 0, 12.0f);
+  EXPECT_EQ(cutShort.game.save.GetInt("TutoBanana"), 0);
+  EXPECT_TRUE(cutShort.game.RunUntil([&] { return cutShort.game.engine.time.timeScale < 1.0f; }, 5.0));
   BananaPlay done;
   done.Play(2, 0, 12.0f);
   for (int frame = 0; frame < 60 * 6; ++frame) {
