@@ -1,5 +1,8 @@
 #include "app/autoplay/MissionStrategy.h"
 
+#include "app/autoplay/BananaStrategy.h"
+#include "app/autoplay/FightStrategy.h"
+#include "app/autoplay/LoveStrategy.h"
 #include "app/autoplay/PoopStrategy.h"
 
 namespace sg {
@@ -13,6 +16,9 @@ std::unique_ptr<MissionStrategy> Make() {
 // One row per mission the autoplayer can play.
 constexpr StrategyRow kStrategies[] = {
     {"PoopGame", &Make<PoopStrategy>},
+    {"LoveGame", &Make<LoveStrategy>},
+    {"BananaGame", &Make<BananaStrategy>},
+    {"FightGame", &Make<FightStrategy>},
 };
 
 }  // namespace

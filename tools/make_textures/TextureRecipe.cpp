@@ -4,7 +4,7 @@ namespace sg {
 
 std::vector<TextureRecipe> AllTextures() {
   std::vector<TextureRecipe> all;
-  for (auto group : {PoopTextures, FaceTextures, IconTextures, EmojiTextures, TownTextures}) {
+  for (auto group : {PoopTextures, FaceTextures, IconTextures, EmojiTextures, TownTextures, TapTextures}) {
     std::vector<TextureRecipe> recipes = group();
     all.insert(all.end(), recipes.begin(), recipes.end());
   }

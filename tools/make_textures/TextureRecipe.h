@@ -25,6 +25,8 @@ std::vector<TextureRecipe> IconTextures();
 std::vector<TextureRecipe> EmojiTextures();
 // The town's surfaces: facade windows, paving, road, planks, awning.
 std::vector<TextureRecipe> TownTextures();
+// The tapping missions' pictures: cross, heart_broken, ring, banana, crow.
+std::vector<TextureRecipe> TapTextures();
 
 // Every recipe, in the order above.
 std::vector<TextureRecipe> AllTextures();

@@ -1,0 +1,50 @@
+#include "app/autoplay/FightStrategy.h"
+
+#include "app/autoplay/Finger.h"
+#include "app/autoplay/StrategyKit.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "game/game_flow/GameController.h"
+#include "game/missions/fight/FightGame.h"
+
+namespace sg {
+namespace {
+
+using autoplay::Shown;
+
+// Frames from one tap to the next: a quick thumb, about fifteen taps a second.
+constexpr int kTapFrames = 4;
+
+// The crow's target in the day's variant: the third child of the crow, the second child of the variant.
+SceneObject* CrowTarget(const FightGame& fight, const GameController& controller) {
+  SceneObject* variant = fight.Game.Get() ? fight.Game->Child(controller.kind) : nullptr;
+  SceneObject* crow = variant ? variant->Child(1) : nullptr;
+  return crow ? crow->Child(2) : nullptr;
+}
+
+}  // namespace
+
+void FightStrategy::Play(AutoplayContext& context) {
+  Engine& engine = context.engine;
+  FightGame* fight = autoplay::OnCamera<FightGame>(engine);
+  GameController* controller = autoplay::OnCamera<GameController>(engine);
+  SceneObject* target = fight && controller ? CrowTarget(*fight, *controller) : nullptr;
+  const Image* bar = fight ? fight->PlayerHealth.Get() : nullptr;
+  if (!Shown(target) || !bar) return;
+  if (!decided_) {
+    decided_ = true;
+    missing_ = context.missesLeft > 0;
+    if (missing_) --context.missesLeft;
+  }
+  if (health_ >= 0.0f && bar->fillAmount < health_) lastBlow_ = engine.time.time;
+  health_ = bar->fillAmount;
+  if (wait_ > 0) --wait_;
+  if (missing_ || wait_ > 0 || engine.time.time - lastBlow_ < FightGame::kRecovery) return;
+  Vec2 point;
+  if (!autoplay::WorldToScreen(engine, target->transform.Position(), point)) return;
+  context.finger.Tap(point);
+  wait_ = kTapFrames;
+}
+
+}  // namespace sg
