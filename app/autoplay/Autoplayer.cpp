@@ -70,6 +70,7 @@ void Autoplayer::NewScene(GameController& controller) {
   controller_ = &controller;
   strategy_.reset();
   pressedResult_ = pressedClaim_ = pressedWeek_ = pressedRetry_ = pressedStart_ = false;
+  weekShownAt_ = -1.0;
 }
 
 std::string Autoplayer::Where(GameController* controller) const {
@@ -89,7 +90,16 @@ void Autoplayer::OnResultScreen(GameController& controller) {
   if (Shown(winScreen)) {
     won_ = true;
     if (Shown(winScreen->FindChild("WeekPage"))) {
-      if (!pressedWeek_) pressedResult_ = pressedWeek_ = autoplay::TapUiAt(finger_, winScreen, "WeekPage/Continue");
+      // NOTE: the week page opens with an animation of its own: read it first, as the day page, and tap
+      // again when a tap made while it moved missed its button (the page is still up a while later).
+      if (weekShownAt_ < 0.0) weekShownAt_ = engine_.time.time;
+      const double shown = engine_.time.time - weekShownAt_;
+      if (pressedWeek_ && shown > kSettleSeconds * 4.0) {
+        pressedWeek_ = false;
+        weekShownAt_ = engine_.time.time - kSettleSeconds;
+      }
+      if (!pressedWeek_ && shown >= kSettleSeconds)
+        pressedResult_ = pressedWeek_ = autoplay::TapUiAt(finger_, winScreen, "WeekPage/Continue");
     } else if (controller.canPass && !pressedClaim_) {
       pressedClaim_ = autoplay::TapUiAt(finger_, winScreen, "DayPage/Next");
       // At a week's end the claim opens the week page instead of reloading.

@@ -74,6 +74,7 @@ class Autoplayer {
   double lastWin_ = 0.0;  // game time of the last day won (or of the start)
   int losses_ = 0;        // lost attempts since then
   double resultShownAt_ = -1.0;  // game time the result screen came up; -1: none is up
+  double weekShownAt_ = -1.0;    // game time the week page came up; -1: not yet
 };
 
 }  // namespace sg

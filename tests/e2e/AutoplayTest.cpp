@@ -168,6 +168,16 @@ TEST(AutoplayTest, OnlyAWonDayCountsAsProgress) {
   EXPECT_GT(fails, 10) << "it kept retrying until then";
 }
 
+// Day 4 ends the week: the week page comes up after the day page and its button takes the player on.
+TEST(AutoplayTest, ACareerGoesOnPastTheEndOfAWeek) {
+  TempDir dir;
+  const GameRun run = Seagull("--mission PoopGame --days 5 --save-dir " + dir.path);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("day 4  PoopGame  won"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("day 5  PoopGame  won"), std::string::npos) << run.output;
+  EXPECT_EQ(SavedInt(dir / "save.db", "week"), 2);
+}
+
 TEST(AutoplayTest, MissionKeyPlaysThatMissionOnAnyDay) {
   TempDir dir;
   const GameRun first = Seagull("--mission PoopGame --days 1 --save-dir " + dir.path);
