@@ -1,6 +1,7 @@
 #include "app/autoplay/MissionStrategy.h"
 
 #include "app/autoplay/PoopStrategy.h"
+#include "app/autoplay/ThrowPoopStrategy.h"
 
 namespace sg {
 namespace {
@@ -13,6 +14,7 @@ std::unique_ptr<MissionStrategy> Make() {
 // One row per mission the autoplayer can play.
 constexpr StrategyRow kStrategies[] = {
     {"PoopGame", &Make<PoopStrategy>},
+    {"ThrowPoopGame", &Make<ThrowPoopStrategy>},
 };
 
 }  // namespace

@@ -48,6 +48,10 @@ void LaunchMission::StartLevel() {
   widget::Show(UI, true);
   Joystick* stick = variableJoystick.Get();
   ShowUnseenJoystick(stick ? &stick->Object() : nullptr);
+  // NOTE: the release of the press of start reaches the aim in this same frame and takes the launcher's
+  // angles as the aim; putting the launcher at its initial aim first makes that the aim from the first
+  // frame, whatever its angles in the scene, and the first preview is taken from it.
+  if (SceneObject* aimed = Aimed()) aimed->transform.SetEulerAngles(lastDir);
   predict();
   StartOwnFlow();
   if (GetEngine().Save().GetInt(setup_.tutoKey) == 0) TutoStep();

@@ -1,0 +1,93 @@
+// The launch missions on the real beach scene, headless: the heaviest frame of each (logic and physics,
+// with 30 of its projectiles lying in the world), and the preview of throw-poop, 300 steps among the
+// obstacle copies. Budgets: a frame 1 ms, the preview 2 ms, on 2 cores (taskset -c 0,1).
+//
+// Each mission is staged at once for a returning player on its day, launched by the start button and
+// played through input only: the frames timed are the game's own, the shots are thrown by the finger.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Joystick.h"
+#include "game/game_flow/GameController.h"
+#include "game/game_flow/SceneLookup.h"
+#include "game/missions/throw_poop/ThrowPoopGame.h"
+#include "tests/support/TestGame.h"
+
+namespace sg {
+namespace {
+
+constexpr int kShots = 30;
+
+// A returning player on `day` (the mission of that day in the career), staged at once, launched.
+std::unique_ptr<TestGame> StagedDay(int day) {
+  auto game = std::make_unique<TestGame>();
+  for (const char* key : {"Tuto", "TutoUIMenu", "TutoMenu", "week", "credibilityLevel", "Retry"}) game->save.SetInt(key, 1);
+  game->save.SetInt("level", day);
+  game->save.SetInt("day", day);
+  game->save.SetInt("credibilityTotalPoint", 50);
+  for (const char* tuto : {"TutoThrowPoop", "TutoSavePeople", "TutoCanon"}) game->save.SetInt(tuto, 2);
+  if (!game->LoadScene("Game").empty()) return nullptr;
+  game->RunFrames(2);
+  game->TapUi("StartButton");
+  game->RunFrames(2);
+  return game;
+}
+
+// Times single frames; the counters give the mean and the heaviest.
+void TimeFrames(benchmark::State& state, TestGame& game, const std::function<void()>& beforeFrame = {}) {
+  double heaviest = 0.0, total = 0.0;
+  for (auto _ : state) {
+    if (beforeFrame) beforeFrame();
+    const auto start = std::chrono::steady_clock::now();
+    game.engine.RunFrame(TestGame::kFrame);
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    heaviest = std::max(heaviest, us);
+    total += us;
+  }
+  state.counters["mean_us"] = total / static_cast<double>(state.iterations());
+  state.counters["heaviest_us"] = heaviest;
+}
+
+// Day 2: 30 poops thrown to the right of the square, where nobody stands, then frames with the preview
+// recomputed every half second among the obstacle copies.
+void BM_ThrowPoopFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(2);
+  ThrowPoopGame* mission = game ? OnMainCamera<ThrowPoopGame>(game->engine) : nullptr;
+  if (!mission || !mission->isStart) return state.SkipWithError("the throw-poop mission did not start");
+  const Joystick& stick = *mission->variableJoystick;
+  game->TiltJoystick(stick, {1.0f, 0.0f}, 0.2);
+  for (int i = 0; i < kShots; ++i) {
+    game->TiltJoystick(stick, {0.0f, 0.0f}, 0.05);
+    game->RunFor(0.1);
+  }
+  game->RunFor(2.0);
+  if (game->engine.FindAllWithTag("PoopProj").size() < kShots) return state.SkipWithError("the poops were not thrown");
+  TimeFrames(state, *game);
+}
+BENCHMARK(BM_ThrowPoopFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// One preview of 300 steps among the obstacle copies of the market square.
+void BM_ThrowPoopPreview300(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(2);
+  ThrowPoopGame* mission = game ? OnMainCamera<ThrowPoopGame>(game->engine) : nullptr;
+  if (!mission) return state.SkipWithError("the throw-poop mission did not start");
+  mission->maxIterations = 300;
+  for (auto _ : state) {
+    mission->predict();
+    state.PauseTiming();
+    game->engine.RunFrame(TestGame::kFrame);  // the preview copy goes at the end of the frame
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ThrowPoopPreview300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace sg
+
+BENCHMARK_MAIN();
