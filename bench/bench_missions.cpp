@@ -7,8 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "engine/ui/Joystick.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
+#include "game/missions/save_people/SavePeopleGame.h"
 #include "game/missions/throw_poop/ThrowPoopGame.h"
 #include "tests/support/TestGame.h"
 
@@ -39,14 +39,21 @@ std::unique_ptr<TestGame> StagedDay(int day) {
   return game;
 }
 
-// Times single frames; the counters give the mean and the heaviest.
-void TimeFrames(benchmark::State& state, TestGame& game, const std::function<void()>& beforeFrame = {}) {
+// This thread's processor time, microseconds: the work of a frame, not the time other programs on the
+// shared cores took from it.
+double ThreadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Times single frames; the counters give the mean and the heaviest, in processor time.
+void TimeFrames(benchmark::State& state, TestGame& game) {
   double heaviest = 0.0, total = 0.0;
   for (auto _ : state) {
-    if (beforeFrame) beforeFrame();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMicros();
     game.engine.RunFrame(TestGame::kFrame);
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    const double us = ThreadMicros() - start;
     heaviest = std::max(heaviest, us);
     total += us;
   }
@@ -71,6 +78,24 @@ void BM_ThrowPoopFrame(benchmark::State& state) {
   TimeFrames(state, *game);
 }
 BENCHMARK(BM_ThrowPoopFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Day 8: 30 rings thrown off to the side of the swimmers, then frames while they float and go inert.
+void BM_SavePeopleFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(8);
+  SavePeopleGame* mission = game ? OnMainCamera<SavePeopleGame>(game->engine) : nullptr;
+  if (!mission || !mission->isStart) return state.SkipWithError("the save-people mission did not start");
+  const Joystick& stick = *mission->variableJoystick;
+  game->TiltJoystick(stick, {-1.0f, 0.0f}, 0.2);
+  for (int i = 0; i < kShots; ++i) {
+    game->TiltJoystick(stick, {0.0f, 0.0f}, 0.05);
+    game->RunFor(0.1);
+  }
+  game->RunFor(1.0);
+  if (game->engine.FindAllWithTag("SaveRing").size() < kShots || !mission->isStart)
+    return state.SkipWithError("the rings were not thrown, or the mission ended");
+  TimeFrames(state, *game);
+}
+BENCHMARK(BM_SavePeopleFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // One preview of 300 steps among the obstacle copies of the market square.
 void BM_ThrowPoopPreview300(benchmark::State& state) {

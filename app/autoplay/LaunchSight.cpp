@@ -15,17 +15,17 @@ std::vector<SceneObject*> MarkedPeople(Engine& engine) {
   return marked;
 }
 
-SceneObject* NearestMarked(Engine& engine, Vec3 from) {
-  SceneObject* nearest = nullptr;
-  float best = 0.0f;
-  for (SceneObject* person : MarkedPeople(engine)) {
-    const float d = glm::length(person->transform.Position() - from);
-    if (!nearest || d < best) {
-      nearest = person;
-      best = d;
-    }
-  }
-  return nearest;
+SceneObject* NextTarget(Engine& engine, Vec3 from, std::map<uint32_t, int>& tries) {
+  SceneObject* chosen = nullptr;
+  const auto better = [&](SceneObject* a, SceneObject* b) {
+    const int ta = tries[a->Id().index], tb = tries[b->Id().index];
+    if (ta != tb) return ta < tb;
+    return glm::length(a->transform.Position() - from) < glm::length(b->transform.Position() - from);
+  };
+  for (SceneObject* person : MarkedPeople(engine))
+    if (!chosen || better(person, chosen)) chosen = person;
+  if (chosen) ++tries[chosen->Id().index];
+  return chosen;
 }
 
 std::optional<Vec3> WhereItComesDown(const std::vector<Vec3>& path, float height) {

@@ -2,6 +2,8 @@
 // as targets, the one to go for, and where a path through the air comes down.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -17,8 +19,9 @@ namespace autoplay {
 // The people whose target marker ("ArrowButtomRed(Clone)") still shows.
 std::vector<SceneObject*> MarkedPeople(Engine& engine);
 
-// Of those, the one nearest to `from`; null when nobody is marked.
-SceneObject* NearestMarked(Engine& engine, Vec3 from);
+// Of those, the one tried least so far, the nearest to `from` among equals, and counts it as tried once
+// more; null when nobody is marked. `tries` is kept by the caller, by the people's handle slots.
+SceneObject* NextTarget(Engine& engine, Vec3 from, std::map<uint32_t, int>& tries);
 
 // Where a path (points in time order, world space) first comes down through `height` after its highest
 // point; its last point when it ends above that height; nothing for an empty path.

@@ -1,6 +1,7 @@
 #include "app/autoplay/MissionStrategy.h"
 
 #include "app/autoplay/PoopStrategy.h"
+#include "app/autoplay/SavePeopleStrategy.h"
 #include "app/autoplay/ThrowPoopStrategy.h"
 
 namespace sg {
@@ -15,6 +16,7 @@ std::unique_ptr<MissionStrategy> Make() {
 constexpr StrategyRow kStrategies[] = {
     {"PoopGame", &Make<PoopStrategy>},
     {"ThrowPoopGame", &Make<ThrowPoopStrategy>},
+    {"SavePeopleGame", &Make<SavePeopleStrategy>},
 };
 
 }  // namespace

@@ -46,22 +46,10 @@ void ThrowPoopStrategy::Play(AutoplayContext& context) {
   }
 }
 
-// The marked person tried least, the nearest of those.
 void ThrowPoopStrategy::Choose(AutoplayContext& context, ThrowPoopGame& game) {
   SceneObject* launcher = game.PoopToThrow.Get();
-  SceneObject* chosen = nullptr;
-  for (SceneObject* person : autoplay::MarkedPeople(context.engine)) {
-    const auto better = [&](SceneObject* a, SceneObject* b) {
-      const int ta = tries_[a->Id().index], tb = tries_[b->Id().index];
-      if (ta != tb) return ta < tb;
-      const Vec3 from = launcher->transform.Position();
-      return glm::length(a->transform.Position() - from) < glm::length(b->transform.Position() - from);
-    };
-    if (!chosen || better(person, chosen)) chosen = person;
-  }
-  target_ = chosen;
-  if (!chosen) return;
-  ++tries_[chosen->Id().index];
+  target_ = autoplay::NextTarget(context.engine, launcher->transform.Position(), tries_);
+  if (!target_) return;
   rest_ = autoplay::LauncherAngles(*launcher, rest_);
   search_ = autoplay::AimSearch({rest_, rest_ + kLob, rest_ + kFlat}, kLooksEach, kOnTarget);
   steady_ = false;

@@ -52,6 +52,7 @@ void LaunchMission::StartLevel() {
   // angles as the aim; putting the launcher at its initial aim first makes that the aim from the first
   // frame, whatever its angles in the scene, and the first preview is taken from it.
   if (SceneObject* aimed = Aimed()) aimed->transform.SetEulerAngles(lastDir);
+  KeepLineOnLauncher();
   predict();
   StartOwnFlow();
   if (GetEngine().Save().GetInt(setup_.tutoKey) == 0) TutoStep();

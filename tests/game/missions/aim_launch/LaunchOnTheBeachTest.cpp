@@ -61,7 +61,9 @@ TEST_P(LaunchOnTheBeachTest, TheAutoplayerWinsThisVariantThroughInput) {
 
 INSTANTIATE_TEST_SUITE_P(Missions, LaunchOnTheBeachTest,
                          ::testing::Values(Play{"ThrowPoopGame", 2, 0, "TutoThrowPoop", "CamThrowPoopPos"},
-                                           Play{"ThrowPoopGame", 2, 1, "TutoThrowPoop", "CamThrowPoopPos"}),
+                                           Play{"ThrowPoopGame", 2, 1, "TutoThrowPoop", "CamThrowPoopPos"},
+                                           Play{"SavePeopleGame", 8, 0, "TutoSavePeople", "CamSavePos"},
+                                           Play{"SavePeopleGame", 8, 1, "TutoSavePeople", "CamSavePos"}),
                          [](const ::testing::TestParamInfo<Play>& info) {
                            return std::string(info.param.key) + "Variant" + std::to_string(info.param.variant);
                          });
