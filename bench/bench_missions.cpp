@@ -9,12 +9,16 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <set>
 #include <string>
 
+#include "app/autoplay/LaunchSight.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Joystick.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
+#include "game/missions/cannon/CanonGame.h"
 #include "game/missions/save_people/SavePeopleGame.h"
 #include "game/missions/throw_poop/ThrowPoopGame.h"
 #include "tests/support/TestGame.h"
@@ -96,6 +100,26 @@ void BM_SavePeopleFrame(benchmark::State& state) {
   TimeFrames(state, *game);
 }
 BENCHMARK(BM_SavePeopleFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Day 9: the cannon fires by itself; aimed off to the side of the beachgoers, 30 shells are fired and
+// splash, then frames with the fire going on and the splashes' effects.
+void BM_CanonFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(9);
+  CanonGame* mission = game ? OnMainCamera<CanonGame>(game->engine) : nullptr;
+  if (!mission || !mission->isStart) return state.SkipWithError("the cannon mission did not start");
+  game->HoldJoystick(*mission->variableJoystick, {-1.0f, 0.0f});
+  std::set<uint64_t> shells;
+  for (int frame = 0; frame < 60 * 40 && static_cast<int>(shells.size()) < kShots; ++frame) {
+    game->RunFrames(1);
+    const Scene& scene = game->ActiveScene();
+    for (int i = 0; i < scene.RootCount(); ++i)
+      if (scene.Root(i)->name == "Shell(Clone)") shells.insert(autoplay::ObjectKey(*scene.Root(i)));
+  }
+  const int fired = static_cast<int>(shells.size());
+  if (fired < kShots || !mission->isStart) return state.SkipWithError("the shells were not fired, or the mission ended");
+  TimeFrames(state, *game);
+}
+BENCHMARK(BM_CanonFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // One preview of 300 steps among the obstacle copies of the market square.
 void BM_ThrowPoopPreview300(benchmark::State& state) {

@@ -8,6 +8,11 @@
 
 namespace sg::autoplay {
 
+uint64_t ObjectKey(const SceneObject& object) {
+  const HandleId id = object.Id();
+  return (static_cast<uint64_t>(id.generation) << 32) | id.index;
+}
+
 std::vector<SceneObject*> MarkedPeople(Engine& engine) {
   std::vector<SceneObject*> marked;
   for (SceneObject* person : engine.FindAllWithTag("People"))
@@ -15,16 +20,16 @@ std::vector<SceneObject*> MarkedPeople(Engine& engine) {
   return marked;
 }
 
-SceneObject* NextTarget(Engine& engine, Vec3 from, std::map<uint32_t, int>& tries) {
+SceneObject* NextTarget(Engine& engine, Vec3 from, std::map<uint64_t, int>& tries) {
   SceneObject* chosen = nullptr;
   const auto better = [&](SceneObject* a, SceneObject* b) {
-    const int ta = tries[a->Id().index], tb = tries[b->Id().index];
+    const int ta = tries[ObjectKey(*a)], tb = tries[ObjectKey(*b)];
     if (ta != tb) return ta < tb;
     return glm::length(a->transform.Position() - from) < glm::length(b->transform.Position() - from);
   };
   for (SceneObject* person : MarkedPeople(engine))
     if (!chosen || better(person, chosen)) chosen = person;
-  if (chosen) ++tries[chosen->Id().index];
+  if (chosen) ++tries[ObjectKey(*chosen)];
   return chosen;
 }
 

@@ -1,5 +1,6 @@
 #include "app/autoplay/MissionStrategy.h"
 
+#include "app/autoplay/CanonStrategy.h"
 #include "app/autoplay/PoopStrategy.h"
 #include "app/autoplay/SavePeopleStrategy.h"
 #include "app/autoplay/ThrowPoopStrategy.h"
@@ -17,6 +18,7 @@ constexpr StrategyRow kStrategies[] = {
     {"PoopGame", &Make<PoopStrategy>},
     {"ThrowPoopGame", &Make<ThrowPoopStrategy>},
     {"SavePeopleGame", &Make<SavePeopleStrategy>},
+    {"CanonGame", &Make<CanonStrategy>},
 };
 
 }  // namespace

@@ -75,7 +75,7 @@ void SavePeopleStrategy::Aim(AutoplayContext& context, SavePeopleGame& game) {
   if (time - still_ < kSettle) return;
   seenRings_.clear();
   const Scene& scene = context.engine.ActiveScene();
-  for (int i = 0; i < scene.RootCount(); ++i) seenRings_.insert(scene.Root(i)->Id().index);
+  for (int i = 0; i < scene.RootCount(); ++i) seenRings_.insert(autoplay::ObjectKey(*scene.Root(i)));
   thrownAt_ = now;
   thumb_.Lift(context.finger);
   releasedAt_ = time;
@@ -88,7 +88,7 @@ SceneObject* SavePeopleStrategy::FindThrown(AutoplayContext& context, const Save
   const Scene& scene = context.engine.ActiveScene();
   for (int i = 0; i < scene.RootCount(); ++i) {
     SceneObject* root = scene.Root(i);
-    if (root->name == name && !seenRings_.count(root->Id().index)) return root;
+    if (root->name == name && !seenRings_.count(autoplay::ObjectKey(*root))) return root;
   }
   return nullptr;
 }

@@ -40,8 +40,8 @@ class SavePeopleStrategy : public MissionStrategy {
   Phase phase_ = Phase::Choose;
   Handle<SceneObject> target_;
   Handle<SceneObject> thrown_;
-  std::set<uint32_t> seenRings_;   // rings in the scene before the last throw, by handle slot
-  std::map<uint32_t, int> tries_;  // swimmers, by handle slot
+  std::set<uint64_t> seenRings_;   // rings in the scene before the last throw, by ObjectKey
+  std::map<uint64_t, int> tries_;  // swimmers, by ObjectKey
   autoplay::AimSearch search_;
   autoplay::LauncherStick thumb_;
   Vec2 near_{0.0f};
@@ -49,7 +49,6 @@ class SavePeopleStrategy : public MissionStrategy {
   bool dragged_ = false;           // a drag has turned the ring since the start
   double still_ = 0.0;             // since when the ring has been at the angles asked
   double releasedAt_ = 0.0;
-  Vec3 lastSeen_{0.0f};
 };
 
 }  // namespace sg

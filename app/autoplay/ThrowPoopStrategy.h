@@ -37,7 +37,7 @@ class ThrowPoopStrategy : public MissionStrategy {
 
   Phase phase_ = Phase::Choose;
   Handle<SceneObject> target_;
-  std::map<uint32_t, int> tries_;  // by the person's handle slot
+  std::map<uint64_t, int> tries_;  // by ObjectKey
   autoplay::AimSearch search_;
   autoplay::LauncherStick thumb_;
   Vec2 rest_{0.0f};             // the launcher's angles when the person was chosen

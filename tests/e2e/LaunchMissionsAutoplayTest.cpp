@@ -33,7 +33,7 @@ GameRun Seagull(const std::string& args) {
 }
 
 TEST(LaunchMissionsAutoplayTest, EachIsWonOnItsOwn) {
-  for (const char* key : {"ThrowPoopGame", "SavePeopleGame"}) {
+  for (const char* key : {"ThrowPoopGame", "SavePeopleGame", "CanonGame"}) {
     TempDir dir;
     const GameRun run = Seagull(std::string("--mission ") + key + " --days 2 --save-dir " + dir.path);
     EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Missions, LaunchOnTheBeachTest,
                          ::testing::Values(Play{"ThrowPoopGame", 2, 0, "TutoThrowPoop", "CamThrowPoopPos"},
                                            Play{"ThrowPoopGame", 2, 1, "TutoThrowPoop", "CamThrowPoopPos"},
                                            Play{"SavePeopleGame", 8, 0, "TutoSavePeople", "CamSavePos"},
-                                           Play{"SavePeopleGame", 8, 1, "TutoSavePeople", "CamSavePos"}),
+                                           Play{"SavePeopleGame", 8, 1, "TutoSavePeople", "CamSavePos"},
+                                           Play{"CanonGame", 9, 0, "TutoCanon", "CamCanonPos"},
+                                           Play{"CanonGame", 9, 1, "TutoCanon", "CamCanonPos"}),
                          [](const ::testing::TestParamInfo<Play>& info) {
                            return std::string(info.param.key) + "Variant" + std::to_string(info.param.variant);
                          });
