@@ -10,8 +10,12 @@
 //   every physics step: the scene's own world is stepped here (automatic stepping is off);
 //   every frame: the line holder kept on the aimed object (where it is a separate object), then, while
 //     the mission runs, the aim, and what a lifted finger does;
-//   StartLevel (the press of start): running, the panel up, the unseen joystick, the first preview, the
-//     mission's own start, the tutorial.
+//   StartLevel (the press of start): running, the panel up, the unseen joystick, the launcher put at its
+//     initial aim (the start button's own release reaches the aim in that frame: it is the first release,
+//     and it must find the initial aim there), the first preview, the mission's own start, the tutorial.
+// Why the staged mission places the rig itself: in an immediate start (a retry, the next day) the
+// controller parks the rig at (32, 15, -5.93) after staging; the mission's start runs after that, so a
+// first play of the day still opens on the mission's own view.
 // The tutorial is one overlay (Tuto[0]) shown for the first 1.5 s of a first play; shots are allowed
 // meanwhile. Its key holds 0 never shown, 1 showing, 2 or more done.
 // NOTE: the component starts disabled in the scene: being enabled is what staging the mission means.
