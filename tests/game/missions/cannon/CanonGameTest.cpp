@@ -195,6 +195,21 @@ TEST_F(CanonGameTest, SplashesCatchEveryoneNearAndTheLastCatchWinsAtOnce) {
   EXPECT_EQ(WinEvents(), 1);
 }
 
+// A shell passing through a person on its way soils them but counts nothing; only splashes count.
+TEST_F(CanonGameTest, AShellThroughAPersonOnItsWaySoilsWithoutCounting) {
+  Load();
+  Start(game);
+  const Vec3 onTheWay = Mission().lineRenderer->WorldPositions()[1];
+  ASSERT_LT(onTheWay.y, 1.8f) << "low enough to pass through a person";
+  game.Find("Left")->transform.SetPosition({onTheWay.x, 0.0f, onTheWay.z});
+  SceneObject& left = *game.Find("Left");
+  ASSERT_TRUE(game.RunUntil(
+      [&] { return left.Child(1)->GetComponent<SkinnedMeshRenderer>()->materials[0].mainTexture == "poop_body"; }, 3.0));
+  EXPECT_EQ(Mission().totalPeople, 2);
+  EXPECT_EQ(left.tag, "People");
+  EXPECT_TRUE(left.FindChild("ArrowButtomRed(Clone)")->ActiveSelf());
+}
+
 TEST_F(CanonGameTest, TheTutorialShowsForTheFirstSecondAndAHalfOfAFirstPlayOnly) {
   struct Case {
     int stored;
