@@ -1,9 +1,12 @@
 #include "app/autoplay/MissionStrategy.h"
 
 #include "app/autoplay/BananaStrategy.h"
+#include "app/autoplay/CanonStrategy.h"
 #include "app/autoplay/FightStrategy.h"
 #include "app/autoplay/LoveStrategy.h"
 #include "app/autoplay/PoopStrategy.h"
+#include "app/autoplay/SavePeopleStrategy.h"
+#include "app/autoplay/ThrowPoopStrategy.h"
 
 namespace sg {
 namespace {
@@ -19,6 +22,9 @@ constexpr StrategyRow kStrategies[] = {
     {"LoveGame", &Make<LoveStrategy>},
     {"BananaGame", &Make<BananaStrategy>},
     {"FightGame", &Make<FightStrategy>},
+    {"ThrowPoopGame", &Make<ThrowPoopStrategy>},
+    {"SavePeopleGame", &Make<SavePeopleStrategy>},
+    {"CanonGame", &Make<CanonStrategy>},
 };
 
 }  // namespace

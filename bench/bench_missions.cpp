@@ -1,0 +1,142 @@
+// The launch missions on the real beach scene, headless: the heaviest frame of each (logic and physics,
+// with 30 of its projectiles lying in the world), and the preview of throw-poop, 300 steps among the
+// obstacle copies. Budgets: a frame 1 ms, the preview 2 ms, on 2 cores (taskset -c 0,1).
+//
+// Each mission is staged at once for a returning player on its day, launched by the start button and
+// played through input only: the frames timed are the game's own, the shots are thrown by the finger.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/autoplay/LaunchSight.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Joystick.h"
+#include "game/game_flow/GameController.h"
+#include "game/game_flow/SceneLookup.h"
+#include "game/missions/cannon/CanonGame.h"
+#include "game/missions/save_people/SavePeopleGame.h"
+#include "game/missions/throw_poop/ThrowPoopGame.h"
+#include "tests/support/TestGame.h"
+
+namespace sg {
+namespace {
+
+constexpr int kShots = 30;
+
+// A returning player on `day` (the mission of that day in the career), staged at once, launched.
+std::unique_ptr<TestGame> StagedDay(int day) {
+  auto game = std::make_unique<TestGame>();
+  for (const char* key : {"Tuto", "TutoUIMenu", "TutoMenu", "week", "credibilityLevel", "Retry"}) game->save.SetInt(key, 1);
+  game->save.SetInt("level", day);
+  game->save.SetInt("day", day);
+  game->save.SetInt("credibilityTotalPoint", 50);
+  for (const char* tuto : {"TutoThrowPoop", "TutoSavePeople", "TutoCanon"}) game->save.SetInt(tuto, 2);
+  if (!game->LoadScene("Game").empty()) return nullptr;
+  game->RunFrames(2);
+  game->TapUi("StartButton");
+  game->RunFrames(2);
+  return game;
+}
+
+// This thread's processor time, microseconds: the work of a frame, not the time other programs on the
+// shared cores took from it.
+double ThreadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Times single frames; the counters give the mean and the heaviest, in processor time.
+void TimeFrames(benchmark::State& state, TestGame& game) {
+  double heaviest = 0.0, total = 0.0;
+  for (auto _ : state) {
+    const double start = ThreadMicros();
+    game.engine.RunFrame(TestGame::kFrame);
+    const double us = ThreadMicros() - start;
+    heaviest = std::max(heaviest, us);
+    total += us;
+  }
+  state.counters["mean_us"] = total / static_cast<double>(state.iterations());
+  state.counters["heaviest_us"] = heaviest;
+}
+
+// Day 2: 30 poops thrown to the right of the square, where nobody stands, then frames with the preview
+// recomputed every half second among the obstacle copies.
+void BM_ThrowPoopFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(2);
+  ThrowPoopGame* mission = game ? OnMainCamera<ThrowPoopGame>(game->engine) : nullptr;
+  if (!mission || !mission->isStart) return state.SkipWithError("the throw-poop mission did not start");
+  const Joystick& stick = *mission->variableJoystick;
+  game->TiltJoystick(stick, {1.0f, 0.0f}, 0.2);
+  for (int i = 0; i < kShots; ++i) {
+    game->TiltJoystick(stick, {0.0f, 0.0f}, 0.05);
+    game->RunFor(0.1);
+  }
+  game->RunFor(2.0);
+  if (game->engine.FindAllWithTag("PoopProj").size() < kShots) return state.SkipWithError("the poops were not thrown");
+  TimeFrames(state, *game);
+}
+BENCHMARK(BM_ThrowPoopFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Day 8: 30 rings thrown off to the side of the swimmers, then frames while they float and go inert.
+void BM_SavePeopleFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(8);
+  SavePeopleGame* mission = game ? OnMainCamera<SavePeopleGame>(game->engine) : nullptr;
+  if (!mission || !mission->isStart) return state.SkipWithError("the save-people mission did not start");
+  const Joystick& stick = *mission->variableJoystick;
+  game->TiltJoystick(stick, {-1.0f, 0.0f}, 0.2);
+  for (int i = 0; i < kShots; ++i) {
+    game->TiltJoystick(stick, {0.0f, 0.0f}, 0.05);
+    game->RunFor(0.1);
+  }
+  game->RunFor(1.0);
+  if (game->engine.FindAllWithTag("SaveRing").size() < kShots || !mission->isStart)
+    return state.SkipWithError("the rings were not thrown, or the mission ended");
+  TimeFrames(state, *game);
+}
+BENCHMARK(BM_SavePeopleFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Day 9: the cannon fires by itself; aimed off to the side of the beachgoers, 30 shells are fired and
+// splash, then frames with the fire going on and the splashes' effects.
+void BM_CanonFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(9);
+  CanonGame* mission = game ? OnMainCamera<CanonGame>(game->engine) : nullptr;
+  if (!mission || !mission->isStart) return state.SkipWithError("the cannon mission did not start");
+  game->HoldJoystick(*mission->variableJoystick, {-1.0f, 0.0f});
+  std::set<uint64_t> shells;
+  for (int frame = 0; frame < 60 * 40 && static_cast<int>(shells.size()) < kShots; ++frame) {
+    game->RunFrames(1);
+    const Scene& scene = game->ActiveScene();
+    for (int i = 0; i < scene.RootCount(); ++i)
+      if (scene.Root(i)->name == "Shell(Clone)") shells.insert(autoplay::ObjectKey(*scene.Root(i)));
+  }
+  const int fired = static_cast<int>(shells.size());
+  if (fired < kShots || !mission->isStart) return state.SkipWithError("the shells were not fired, or the mission ended");
+  TimeFrames(state, *game);
+}
+BENCHMARK(BM_CanonFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// One preview of 300 steps among the obstacle copies of the market square.
+void BM_ThrowPoopPreview300(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(2);
+  ThrowPoopGame* mission = game ? OnMainCamera<ThrowPoopGame>(game->engine) : nullptr;
+  if (!mission) return state.SkipWithError("the throw-poop mission did not start");
+  mission->maxIterations = 300;
+  for (auto _ : state) {
+    mission->predict();
+    state.PauseTiming();
+    game->engine.RunFrame(TestGame::kFrame);  // the preview copy goes at the end of the frame
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ThrowPoopPreview300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace sg
+
+BENCHMARK_MAIN();

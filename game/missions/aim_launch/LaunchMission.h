@@ -1,0 +1,133 @@
+// What the three aim-and-launch missions (ThrowPoopGame, CanonGame, SavePeopleGame) share: a launcher
+// aimed by dragging on an unseen joystick, a projectile launched from a template, a preview line simulated
+// in a private physics world, and every eligible person marked and counted as a target. Each mission
+// derives from it with its own parameters (LaunchSetup) and its own flow around them: what fires a shot,
+// what counts a hit, what wins.
+//
+// Moments, as every launch mission has them:
+//   at start (first enabled, i.e. staged): automatic physics stepping off, the preview world made, the
+//     camera rig placed at the mission's marker, the launcher found, the targets marked and counted;
+//   every physics step: the scene's own world is stepped here (automatic stepping is off);
+//   every frame: the line holder kept on the aimed object (where it is a separate object), then, while
+//     the mission runs, the aim, and what a lifted finger does;
+//   StartLevel (the press of start): running, the panel up, the unseen joystick, the launcher put at its
+//     initial aim (the start button's own release reaches the aim in that frame: it is the first release,
+//     and it must find the initial aim there), the first preview, the mission's own start, the tutorial.
+// Why the staged mission places the rig itself: in an immediate start (a retry, the next day) the
+// controller parks the rig at (32, 15, -5.93) after staging; the mission's start runs after that, so a
+// first play of the day still opens on the mission's own view.
+// The tutorial is one overlay (Tuto[0]) shown for the first 1.5 s of a first play; shots are allowed
+// meanwhile. Its key holds 0 never shown, 1 showing, 2 or more done.
+// NOTE: the component starts disabled in the scene: being enabled is what staging the mission means.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/math/MathTypes.h"
+#include "game/missions/aim_launch/LaunchRule.h"
+#include "game/missions/aim_launch/PreviewWorld.h"
+#include "game/missions/aim_launch/TargetMarkers.h"
+
+namespace sg {
+
+class Joystick;
+class LineRenderer;
+
+// The parameters that tell the three missions apart.
+struct LaunchSetup {
+  const char* previewScene;        // name of the preview world's scene
+  const char* tutoKey;             // the tutorial stage's save key
+  const char* cameraMarker;        // where the camera rig is placed at the start
+  float fieldOfView = 0.0f;        // the main camera's field of view from the start; 0 leaves it
+  LaunchRule rule;
+  bool previewShowsFirstChild = false;
+  MarkerRule marker;
+  Vec3 initialAim{0.0f};           // lastDir before the first drag
+};
+
+class LaunchMission : public Component {
+ public:
+  // Scene-set.
+  std::vector<Handle<SceneObject>> Tuto;  // tutorial overlays; only the first is used
+  Handle<SceneObject> Arrow;              // marker template, named "ArrowButtomRed" (copies get "(Clone)")
+  Handle<Joystick> variableJoystick;      // the aim's joystick; it is shown at the start, unseen
+  int maxIterations = 0;                  // preview steps, and points of the line
+  Handle<SceneObject> UI;                 // the mission's panel: up while it runs
+  // State.
+  bool isStart = false;    // running: the aim is read only while it is set
+  bool canShoot = false;   // shots may be fired; set at the start and while the finger is down
+  bool firstTime = false;  // the first release after the start has been spent (missions throwing on release)
+  Vec3 lastDir{0.0f};      // aim angles when the current drag began, or the last drag ended
+  int totalPeople = 0;     // targets not yet reached
+  Handle<LineRenderer> lineRenderer;
+  PreviewWorld preview;    // currentScene, predictionScene, dummy and the obstacle copies
+
+  // The press of start (GameController::StartGame).
+  void StartLevel();
+  // Recomputes the preview line from the launcher's angles now.
+  void predict();
+  void TutoStep();
+  Sequence WaitTuto(float time);
+
+  void OnStart() override;
+  void OnPhysicsStep() override;
+  void OnFrame() override;
+
+  // Registers the shared fields and methods on a mission type.
+  template <class T>
+  static void RegisterShared(TypeBuilder<T>& t);
+
+ protected:
+  explicit LaunchMission(const LaunchSetup& setup) : lastDir(setup.initialAim), setup_(setup) {}
+  LaunchMission(const LaunchMission&) = default;
+
+  // The mission's objects, found at the start: the aimed object, the projectile template, the line.
+  virtual void FindLauncher() = 0;
+  virtual SceneObject* Aimed() const = 0;
+  virtual SceneObject* ProjectileTemplate() const = 0;
+  // After the targets are marked (throw-poop copies the obstacles here).
+  virtual void AfterStart() {}
+  // StartLevel's own step, after the first preview (the preview refresh, the automatic fire).
+  virtual void StartOwnFlow() {}
+  // Every frame before the aim: where the line holder is its own object, it is kept on the aimed object.
+  virtual void KeepLineOnLauncher() {}
+  // The finger went up while the mission runs.
+  virtual void Released() {}
+  // One throw, for the missions that throw on release.
+  virtual Sequence ShootE();
+
+  // The release rule of the missions that throw on release: the first release after the start throws
+  // nothing, every later one throws when canShoot.
+  void ThrowOnRelease();
+  // The last target is reached: input stops and the panel goes.
+  void StopPlaying();
+  // The praise popup of UIManager (a random word).
+  void SpawnPerfect();
+  void FinishGame(bool win);
+  const LaunchSetup& Setup() const { return setup_; }
+
+ private:
+  void PlaceCamera();
+  LaunchSetup setup_;
+};
+
+template <class T>
+void LaunchMission::RegisterShared(TypeBuilder<T>& t) {
+  t.Field("Tuto", &T::Tuto);
+  t.Field("Arrow", &T::Arrow);
+  t.Field("variableJoystick", &T::variableJoystick);
+  t.Field("maxIterations", &T::maxIterations);
+  t.Field("UI", &T::UI);
+  t.Field("isStart", &T::isStart);
+  t.Field("canShoot", &T::canShoot);
+  t.Field("lastDir", &T::lastDir);
+  t.Method("StartLevel", &T::StartLevel);
+  t.Method("predict", &T::predict);
+  t.Method("TutoStep", &T::TutoStep);
+  t.Method("WaitTuto", &T::WaitTuto);
+}
+
+}  // namespace sg

@@ -1,0 +1,89 @@
+#include "game/missions/cannon/CanonGame.h"
+
+#include "engine/animation/AnimationController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/ui/Joystick.h"
+
+namespace sg {
+namespace {
+
+const LaunchSetup kSetup{
+    .previewScene = "Prediction",
+    .tutoKey = "TutoCanon",
+    .cameraMarker = "CamCanonPos",
+    .fieldOfView = 85.0f,
+    .rule = {.axis = {0.0f, -1.0f, 0.0f}, .impulse = 30.0f},
+    .previewShowsFirstChild = true,
+    .marker = {.localPosition = {0.0f, 2.0f, 0.0f}, .factor = 3.0f},
+    .initialAim = {0.0f, 0.0f, 0.0f},
+};
+
+}  // namespace
+
+CanonGame::CanonGame() : LaunchMission(kSetup) {}
+
+void CanonGame::FindLauncher() {
+  Engine& engine = GetEngine();
+  Bazook = engine.Find("Bazooka");
+  Poop = Bazook ? Bazook->Child(1) : nullptr;
+  if (!Poop) Log::Warning("CanonGame: no shell template (second child of \"Bazooka\") to fire");
+  SceneObject* holder = engine.Find("LineRendrer");
+  lineRenderer = holder ? holder->GetComponent<LineRenderer>() : nullptr;
+  if (!lineRenderer) Log::Warning("CanonGame: no \"LineRendrer\" with a line renderer for the shells' path");
+}
+
+void CanonGame::KeepLineOnLauncher() {
+  LineRenderer* line = lineRenderer.Get();
+  SceneObject* launcher = Bazook.Get();
+  if (!line || !launcher) return;
+  Transform& holder = line->Object().transform;
+  holder.SetPosition(launcher->transform.Position());
+  holder.SetEulerAngles(launcher->transform.EulerAngles());
+}
+
+void CanonGame::OnFrame() {
+  LaunchMission::OnFrame();
+  if (!isStart || !GetEngine().input.KeyDown(Key::Space)) return;
+  SceneObject* shell = Poop.Get();
+  if (!shell) return;
+  LaunchRule rule = Setup().rule;
+  rule.scale = kKeyShotScale;
+  LaunchShot(GetEngine(), *shell, rule, false);
+}
+
+Sequence CanonGame::ShootE() {
+  SceneObject* launcher = Bazook.Get();
+  if (auto* animator = launcher ? launcher->GetComponent<AnimationController>() : nullptr) animator->Play("Bazooka");
+  else Log::Warning("CanonGame: \"Bazooka\" has no animation controller to fire with");
+  co_await WaitSeconds{kFirePoll};
+  if (canShoot) StartSequence(ShootE());
+}
+
+void CanonGame::Shoot() {
+  if (SceneObject* shell = Poop.Get()) LaunchShot(GetEngine(), *shell, Setup().rule, false);
+}
+
+// NOTE: a catch after the win (a shell still in the air) counts below zero and ends the mission again,
+// which the controller ignores.
+void CanonGame::TouchPeople() {
+  --totalPeople;
+  if (totalPeople > 0) {
+    SpawnPerfect();
+    return;
+  }
+  StopPlaying();
+  FinishGame(true);
+}
+
+SG_REGISTER_COMPONENT(CanonGame, t) {
+  LaunchMission::RegisterShared(t);
+  t.Method("Shoot", &CanonGame::Shoot);
+  t.Method("TouchPeople", &CanonGame::TouchPeople);
+  t.Method("ShootE", &CanonGame::ShootE);
+}
+
+}  // namespace sg

@@ -1,0 +1,80 @@
+#include "game/missions/save_people/SavePeopleGame.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/services/Haptics.h"
+#include "engine/ui/Joystick.h"
+#include "game/missions/save_people/BuoyScript.h"
+
+namespace sg {
+namespace {
+
+const LaunchSetup kSetup{
+    .previewScene = "PredictionSave",
+    .tutoKey = "TutoSavePeople",
+    .cameraMarker = "CamSavePos",
+    .rule = {.axis = {-1.0f, 0.5f, 0.0f}, .impulse = 2.5f},
+    .previewShowsFirstChild = false,
+    .marker = {.localPosition = {0.0f, 1.7f, 0.0f}, .factor = 1.0f},
+    .initialAim = {0.0f, 0.0f, 0.0f},
+};
+
+}  // namespace
+
+SavePeopleGame::SavePeopleGame() : LaunchMission(kSetup) {}
+
+void SavePeopleGame::FindLauncher() {
+  Engine& engine = GetEngine();
+  Anneau = engine.Find("SaveO");
+  Proj = Anneau ? Anneau->Child(0) : nullptr;
+  if (!Proj) Log::Warning("SavePeopleGame: no ring (first child of \"SaveO\") to throw");
+  SceneObject* holder = engine.Find("LineRendrer");
+  lineRenderer = holder ? holder->GetComponent<LineRenderer>() : nullptr;
+  if (!lineRenderer) Log::Warning("SavePeopleGame: no \"LineRendrer\" with a line renderer for the ring's path");
+}
+
+void SavePeopleGame::KeepLineOnLauncher() {
+  LineRenderer* line = lineRenderer.Get();
+  SceneObject* ring = Proj.Get();
+  if (!line || !ring) return;
+  Transform& holder = line->Object().transform;
+  holder.SetPosition(ring->transform.Position());
+  holder.SetEulerAngles(ring->transform.EulerAngles());
+}
+
+Sequence SavePeopleGame::ShootE() {
+  Engine& engine = GetEngine();
+  engine.GetHaptics().Pulse(HapticPulse::Medium);
+  if (SceneObject* ring = Proj.Get()) {
+    SceneObject& thrown = LaunchShot(engine, *ring, Setup().rule, true);
+    if (auto* buoy = thrown.GetComponent<BuoyScript>()) buoy->SetEnabled(true);
+    else Log::Warning("SavePeopleGame: the thrown ring has no BuoyScript; it never goes inert");
+  }
+  co_await WaitSeconds{0.1f};
+}
+
+// NOTE: a rescue after the win (a ring still in the air) counts below zero and ends the mission again,
+// which the controller ignores.
+void SavePeopleGame::TouchPeople() {
+  GetEngine().GetHaptics().Pulse(HapticPulse::Success);
+  SpawnPerfect();
+  --totalPeople;
+  if (totalPeople > 0) {
+    SpawnPerfect();
+    return;
+  }
+  StopPlaying();
+  FinishGame(true);
+}
+
+SG_REGISTER_COMPONENT(SavePeopleGame, t) {
+  LaunchMission::RegisterShared(t);
+  t.Field("PA", &SavePeopleGame::PA);
+  t.Method("TouchPeople", &SavePeopleGame::TouchPeople);
+  t.Method("ShootE", &SavePeopleGame::ShootE);
+}
+
+}  // namespace sg

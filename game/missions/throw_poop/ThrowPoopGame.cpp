@@ -1,0 +1,97 @@
+#include "game/missions/throw_poop/ThrowPoopGame.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/services/Haptics.h"
+#include "engine/ui/Joystick.h"
+
+namespace sg {
+namespace {
+
+const LaunchSetup kSetup{
+    .previewScene = "PredictionThrowPoop",
+    .tutoKey = "TutoThrowPoop",
+    .cameraMarker = "CamThrowPoopPos",
+    .fieldOfView = 85.0f,
+    .rule = {.axis = {0.0f, -1.0f, 0.0f}, .impulse = 25.0f},
+    .previewShowsFirstChild = true,
+    .marker = {.localPosition = {0.0f, 2.0f, 0.0f}, .factor = 1.8f, .byFirstChildHeight = true},
+    .initialAim = {0.0f, 90.0f, 0.0f},
+};
+
+}  // namespace
+
+ThrowPoopGame::ThrowPoopGame() : LaunchMission(kSetup) {}
+
+void ThrowPoopGame::FindLauncher() {
+  Engine& engine = GetEngine();
+  obstacles = engine.Find("Obstacles");
+  PoopToThrow = engine.Find("PoopToThrow");
+  SceneObject* launcher = PoopToThrow.Get();
+  if (!launcher) {
+    Log::Warning("ThrowPoopGame: no \"PoopToThrow\" in the scene; there is nothing to throw from");
+    return;
+  }
+  lineRenderer = launcher->GetComponent<LineRenderer>();
+  Poop = launcher->Child(0);
+}
+
+Sequence ThrowPoopGame::Prediction() {
+  co_await WaitSeconds{kPreviewPeriod};
+  predict();
+  StartSequence(Prediction());
+}
+
+Sequence ThrowPoopGame::ShootE() {
+  Shoot();
+  co_await WaitSeconds{0.1f};
+}
+
+void ThrowPoopGame::Shoot() {
+  Engine& engine = GetEngine();
+  engine.GetHaptics().Pulse(HapticPulse::Medium);
+  if (SceneObject* poop = Poop.Get()) LaunchShot(engine, *poop, Setup().rule, true);
+}
+
+// NOTE: a hit after the win (a throw still in the air) counts below zero and starts Win again; the
+// controller ends a mission once.
+void ThrowPoopGame::TouchPeople() {
+  GetEngine().GetHaptics().Pulse(HapticPulse::Success);
+  SpawnPerfect();
+  --totalPeople;
+  if (totalPeople > 0) {
+    SpawnPerfect();
+    return;
+  }
+  StartSequence(Win());
+  StopPlaying();
+}
+
+Sequence ThrowPoopGame::Win() {
+  co_await WaitSeconds{kWinDelay};
+  FinishGame(true);
+}
+
+void ThrowPoopGame::copyAllObstacles() { preview.CopyObstacles(GetEngine(), obstacles.Get()); }
+
+void ThrowPoopGame::killAllObstacles() { preview.KillObstacles(GetEngine()); }
+
+void ThrowPoopGame::OnDestroy() { killAllObstacles(); }
+
+SG_REGISTER_COMPONENT(ThrowPoopGame, t) {
+  LaunchMission::RegisterShared(t);
+  t.Field("PA", &ThrowPoopGame::PA);
+  t.Field("Poopface", &ThrowPoopGame::Poopface);
+  t.Field("Poopbody", &ThrowPoopGame::Poopbody);
+  t.Method("TouchPeople", &ThrowPoopGame::TouchPeople);
+  t.Method("Shoot", &ThrowPoopGame::Shoot);
+  t.Method("ShootE", &ThrowPoopGame::ShootE);
+  t.Method("Prediction", &ThrowPoopGame::Prediction);
+  t.Method("copyAllObstacles", &ThrowPoopGame::copyAllObstacles);
+  t.Method("killAllObstacles", &ThrowPoopGame::killAllObstacles);
+}
+
+}  // namespace sg

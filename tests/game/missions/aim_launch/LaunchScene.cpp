@@ -1,0 +1,94 @@
+#include "tests/game/missions/aim_launch/LaunchScene.h"
+
+#include "app/autoplay/LaunchSight.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Joystick.h"
+#include "tests/support/TestGame.h"
+
+namespace sg::launch_test {
+namespace {
+
+using fixture::Comp;
+using fixture::Hidden;
+using fixture::Obj;
+using fixture::Ref;
+using fixture::SceneText;
+using fixture::UiElement;
+
+json CameraRig(const LaunchLayout& layout) {
+  json controller = Comp("GameController", {{"miniGames", json(std::vector<std::string>(16, layout.key))},
+                                            {"Games", json(std::vector<json>(16, Ref("Missions")))},
+                                            {"Player", Ref("SeagullModel")},
+                                            {"StartGameButton", Ref("Canvas/StartButton")}});
+  json ui = Comp("UIManager", {{"Canvas", Ref("Canvas")}, {"Perfect", Ref("Canvas/Perfect")}, {"words", {"Nice!"}}});
+  json camera = Obj("Main Camera", Vec3(0.0f), {Comp("Camera", {{"fieldOfView", 55}}), controller, ui, layout.mission});
+  camera["tag"] = "MainCamera";
+  return Obj("Main Camera Rig", {0, 10, -20},
+             {Comp("SmoothFollow", {{"Target", Ref("SeagullModel")}, {"defaultDistance", {0, 1, -3}}, {"speed", 10}})},
+             {camera});
+}
+
+json Canvas(const LaunchLayout& layout) {
+  json start = UiElement("StartButton", {0, -520}, {500, 180},
+                         {Comp("Image", {{"color", "#ff8f1f"}}),
+                          Comp("Button", {{"component", "GameController"}, {"method", "StartGame"}})});
+  json perfect = Hidden(UiElement("Perfect", {0, 0}, {400, 150}, json::array(),
+                                  {UiElement("Bubble", {0, 0}, {400, 150}, json::array(), {UiElement("Word", {0, 0}, {400, 150}, {Comp("Text")})})}));
+  json hud = {{"prefab", layout.hud}, {"name", layout.hud}};
+  return Obj("Canvas", Vec3(0.0f), {Comp("Canvas")}, {start, hud, perfect});
+}
+
+json Seagull() {
+  json seagull = Obj("SeagullModel", {0, 0, -30},
+                     {Comp("RigidBody", {{"mass", 1}, {"isKinematic", true}}),
+                      Comp("BoxCollider", {{"center", {0, 0.15, 0}}, {"size", {0.26, 0.3, 0.52}}})});
+  seagull["tag"] = "Player";
+  return seagull;
+}
+
+}  // namespace
+
+std::string LaunchScene(const LaunchLayout& layout) {
+  json objects = json::array();
+  objects.push_back(CameraRig(layout));
+  objects.push_back(Seagull());
+  json variant = Obj("Variant0", Vec3(0.0f), json::array(), layout.world);
+  objects.push_back(Hidden(Obj("Missions", Vec3(0.0f), json::array(), {Hidden(variant), Hidden(Obj("Spare"))})));
+  objects.push_back(Canvas(layout));
+  objects.push_back(Obj("Trans", Vec3(0.0f), {Comp("Transition")}));
+  objects.push_back(Obj("Ground", {0, -0.5f, 0}, {Comp("BoxCollider", {{"size", {120, 1, 120}}})}));
+  for (const json& o : layout.extraObjects) objects.push_back(o);
+  return SceneText(objects);
+}
+
+void ReturningPlayer(TestGame& game, const std::string& tutoKey, int tutoStage) {
+  for (const char* key : {"Tuto", "TutoUIMenu", "TutoMenu", "week", "credibilityLevel", "Retry"}) game.save.SetInt(key, 1);
+  game.save.SetInt("level", 2);
+  game.save.SetInt("day", 2);
+  game.save.SetInt("coinsEarned", 100);
+  game.save.SetInt("credbilityEarned", 50);
+  game.save.SetInt("credibilityTotalPoint", 50);
+  game.save.SetInt(tutoKey, tutoStage);
+}
+
+void Start(TestGame& game) {
+  game.RunFrames(1);
+  game.TapUi("StartButton");
+  game.RunFrames(1);
+}
+
+int Popups(TestGame& game) {
+  SceneObject* canvas = game.Find("Canvas");
+  int count = 0;
+  for (int i = 0; canvas && i < canvas->ChildCount(); ++i) count += canvas->Child(i)->name == "Perfect(Clone)";
+  return count;
+}
+
+int MarkedPeople(TestGame& game) { return static_cast<int>(autoplay::MarkedPeople(game.engine).size()); }
+
+void TapStick(TestGame& game, const Joystick& stick) {
+  game.HoldJoystick(stick, Vec2(0.0f));
+  game.PointerUp();
+}
+
+}  // namespace sg::launch_test
