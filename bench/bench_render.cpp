@@ -59,6 +59,22 @@ void FewDaysIn(MemorySaveStore& s) {
 
 void FreshSave(MemorySaveStore&) {}
 
+// A player past the tutorials on `Day`, whose scene stages that day's mission at once (the beach's list
+// plays ThrowPoopGame on day 2, SavePeopleGame on 8, CanonGame on 9, LoveGame on 12, BananaGame on 13 and
+// FightGame on 14).
+template <int Day>
+void PlayingDay(MemorySaveStore& s) {
+  FewDaysIn(s);
+  s.SetInt("day", Day);
+  s.SetInt("level", Day);
+  s.SetInt("week", (Day - 1) / 4 + 1);
+  s.SetInt("Retry", 1);
+}
+
+// Some seconds into the autoplayed mission: its world busy with what the player has thrown, tapped or hit.
+template <int Frame>
+bool PlayedFor(TestGame&, int frame) { return frame >= Frame; }
+
 // The menu after the scene has settled for 90 frames, as `seagull --screenshot ... --frames 90` shows it.
 bool MenuSettled(TestGame&, int frame) { return frame >= 90; }
 
@@ -74,6 +90,12 @@ bool PoopFalling(TestGame& game, int) {
 constexpr RenderCase kCases[] = {
     {"BeachMenu", "Game", FewDaysIn, false, MenuSettled, 60.0},
     {"BeachPoopFall", "Game", FreshSave, true, PoopFalling, 60.0},
+    {"BeachThrowPoop", "Game", PlayingDay<2>, true, PlayedFor<900>, 60.0},
+    {"BeachSavePeople", "Game", PlayingDay<8>, true, PlayedFor<900>, 60.0},
+    {"BeachCannon", "Game", PlayingDay<9>, true, PlayedFor<600>, 60.0},
+    {"BeachLove", "Game", PlayingDay<12>, true, PlayedFor<500>, 60.0},
+    {"BeachBanana", "Game", PlayingDay<13>, true, PlayedFor<700>, 60.0},
+    {"BeachFight", "Game", PlayingDay<14>, true, PlayedFor<300>, 60.0},
 };
 
 // The fps of each case's last run (Google Benchmark runs a case more than once to size it).
