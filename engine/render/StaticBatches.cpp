@@ -59,29 +59,35 @@ void StaticBatches::Update(std::vector<MeshDraw>& meshes) {
   ForgetUnseen();
 }
 
+uint64_t StaticBatches::Key(const MeshRenderer& renderer) {
+  const HandleId id = renderer.Id();
+  return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
 bool StaticBatches::Track(const MeshDraw& d) {
-  auto it = members_.find(d.renderer);
+  const uint64_t key = Key(*d.renderer);
+  auto it = members_.find(key);
   if (!d.stillKind || d.SeeThrough()) {
     // Something that may move it has come onto it or above it: out for good.
     if (it != members_.end()) {
-      if (it->second.batched) Leave(d.renderer, it->second);
+      if (it->second.batched) Leave(key, it->second);
       it->second.leaves = kMaxLeaves;
       it->second.lastSeen = frame_;
     }
     return false;
   }
-  if (it == members_.end()) it = members_.emplace(d.renderer, Member{}).first;
+  if (it == members_.end()) it = members_.emplace(key, Member{}).first;
   Member& m = it->second;
   m.lastSeen = frame_;
   if (!Same(m, d)) {
-    if (m.batched) Leave(d.renderer, m);
+    if (m.batched) Leave(key, m);
     Snap(m, d);
     m.stillFrames = 1;
     return false;
   }
   if (m.batched) return true;
   if (++m.stillFrames < kSettleFrames || m.leaves >= kMaxLeaves) return false;
-  Join(d.renderer, m);
+  Join(key, m);
   return true;
 }
 
@@ -106,22 +112,22 @@ std::vector<StaticBatches::BatchKey> StaticBatches::KeysOf(const Member& m) {
   return keys;
 }
 
-void StaticBatches::Join(const MeshRenderer* renderer, Member& m) {
+void StaticBatches::Join(uint64_t member, Member& m) {
   for (const BatchKey& key : KeysOf(m)) {
     Batch& b = batches_[key];
     Reset(b);
-    b.members.push_back(renderer);
+    b.members.push_back(member);
   }
   m.batched = true;
 }
 
-void StaticBatches::Leave(const MeshRenderer* renderer, Member& m) {
+void StaticBatches::Leave(uint64_t member, Member& m) {
   for (const BatchKey& key : KeysOf(m)) {
     auto it = batches_.find(key);
     if (it == batches_.end()) continue;
     Batch& b = it->second;
     Reset(b);
-    b.members.erase(std::remove(b.members.begin(), b.members.end(), renderer), b.members.end());
+    b.members.erase(std::remove(b.members.begin(), b.members.end(), member), b.members.end());
     if (b.members.empty()) batches_.erase(it);
   }
   m.batched = false;
@@ -145,7 +151,7 @@ void StaticBatches::Reset(Batch& b) {
 
 float StaticBatches::Lowest() const {
   float lowest = 0.0f;
-  for (const auto& [renderer, m] : members_)
+  for (const auto& [key, m] : members_)
     if (m.batched) lowest = std::min(lowest, m.bounds.min.y);
   return lowest;
 }
@@ -204,8 +210,8 @@ int StaticBatches::Emit(std::vector<Range>& ranges, std::vector<int>& counts, st
 void StaticBatches::Bake(Batch& b, int layer) {
   std::vector<BakedVertex> vertices;
   std::vector<uint32_t> indices;
-  for (const MeshRenderer* r : b.members) {
-    const Member& m = members_.at(r);
+  for (uint64_t key : b.members) {
+    const Member& m = members_.at(key);
     Part part;
     part.bounds = m.bounds;
     part.radius = m.radius;

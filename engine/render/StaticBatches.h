@@ -20,8 +20,9 @@
 // its batch before anything is drawn, the batch is baked again without it, and it is drawn on its own
 // where it now is. Code that moves a renderer the rule took for still is therefore always drawn right; it
 // only costs a rebake. A renderer that has left kMaxLeaves times stays out for good (it keeps moving).
-// Renderers are known by address only while they are drawn: an address is never followed across
-// frames. Valid while the GL context lives.
+// Renderers are known by their handle id (Handle.h), never by address: a renderer of a new scene that
+// takes an old one's memory is a stranger, and nothing tracked is ever followed across frames. Valid while
+// the GL context lives.
 #pragma once
 
 #include <cstdint>
@@ -105,7 +106,7 @@ class StaticBatches {
   // Main texture, layer (the material's index).
   using BatchKey = std::pair<std::string, int>;
   struct Batch {
-    std::vector<const MeshRenderer*> members;
+    std::vector<uint64_t> members;  // Key()s
     std::vector<Part> parts;  // once baked
     GpuMesh mesh;
     bool baked = false;
@@ -118,8 +119,10 @@ class StaticBatches {
   static void Snap(Member& m, const MeshDraw& d);
   static bool Same(const Member& m, const MeshDraw& d);
   static std::vector<BatchKey> KeysOf(const Member& m);
-  void Join(const MeshRenderer* renderer, Member& m);
-  void Leave(const MeshRenderer* renderer, Member& m);
+  // The renderer's handle id as one number.
+  static uint64_t Key(const MeshRenderer& renderer);
+  void Join(uint64_t key, Member& m);
+  void Leave(uint64_t key, Member& m);
   void ForgetUnseen();
   static void Reset(Batch& b);
   void Bake(Batch& b, int layer);
@@ -130,7 +133,7 @@ class StaticBatches {
   static int Emit(std::vector<Range>& ranges, std::vector<int>& counts, std::vector<const void*>& offsets);
   const FlatMesh& FlatOf(const MeshData& mesh);
 
-  std::unordered_map<const MeshRenderer*, Member> members_;
+  std::unordered_map<uint64_t, Member> members_;
   std::map<BatchKey, Batch> batches_;
   std::unordered_map<const MeshData*, FlatMesh> flat_;
   std::vector<Range> ranges_[2];  // scratch for Cull
