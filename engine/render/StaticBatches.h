@@ -64,17 +64,17 @@ class StaticBatches {
   StaticBatches& operator=(const StaticBatches&) = delete;
 
   // Takes the frame's gathered meshes (DrawList::Gathered, before culling): those drawn by a batch are
-  // taken out, the others stay to be drawn alone. Once a frame, before Cull.
+  // taken out, the others stay to be drawn alone. Once a frame, before culling.
   void Update(std::vector<MeshDraw>& meshes);
-  // Lists in `list.batches` what the camera sees of each batch and in `list.batchCasters` the bases'
-  // members casting into the view, at the levels of detail this view needs.
-  void Cull(const CullVolumes& volumes, DrawList& list);
+  // Lists in `list.batches` what the camera sees of each batch, at the levels of detail this view needs;
+  // the lowest point of what it sees (very high for nothing).
+  float CullView(const CullVolumes& volumes, DrawList& list);
+  // Lists in `list.batchCasters` the bases' members casting into the view (after CullVolumes::SeeDownTo).
+  void CullCasters(const CullVolumes& volumes, DrawList& list);
 
   // Renderers drawn by a batch this frame, and the batches there are.
   int BatchedCount() const { return batched_; }
   int BatchCount() const { return static_cast<int>(batches_.size()); }
-  // The lowest point of any batched renderer (0 at most): shadows fall as far down as this.
-  float Lowest() const;
 
  private:
   // What a tracked renderer looked like when last drawn; batches are baked from this.
@@ -129,14 +129,16 @@ class StaticBatches {
   // Appends a member's mesh at a level; the indices added.
   int BakeLevel(const Member& m, int layer, int level, std::vector<BakedVertex>& vertices,
                 std::vector<uint32_t>& indices);
-  // Merges ranges that follow each other in the buffer into `counts` and `offsets`; the triangles.
-  static int Emit(std::vector<Range>& ranges, std::vector<int>& counts, std::vector<const void*>& offsets);
+  // The range of a part at the level this view needs.
+  static Range RangeOf(const Part& p, const CullVolumes& volumes);
+  // The batch's draw of `ranges` (pass 0 seen, 1 casting), merging ranges that follow each other.
+  static BatchDraw Emit(const BatchKey& key, Batch& b, int pass, std::vector<Range>& ranges);
   const FlatMesh& FlatOf(const MeshData& mesh);
 
   std::unordered_map<uint64_t, Member> members_;
   std::map<BatchKey, Batch> batches_;
   std::unordered_map<const MeshData*, FlatMesh> flat_;
-  std::vector<Range> ranges_[2];  // scratch for Cull
+  std::vector<Range> ranges_;  // scratch for culling
   uint64_t frame_ = 0;
   int batched_ = 0;
 };
