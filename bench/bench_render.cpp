@@ -2,8 +2,9 @@
 // presenting) at 540 x 960 through SDL's offscreen driver, on whatever GL the machine has (llvmpipe where
 // there is no GPU). Each case is a scene, the moment in it that is timed and a budget:
 //   taskset -c 0,1 build/bin/bench_render
-// Counters: "fps" (frames per second of wall time), "cpu_ms" (CPU time of all the process's threads a
-// frame, the GL driver's included: steadier than fps on a busy machine), the per-pass split in ms ("shadow_ms", "opaque_ms",
+// Counters: "fps" (frames per second of wall time), "median_ms" and "min_ms" of the frames' wall times,
+// "cpu_ms" (CPU time of all the process's threads a frame, the GL driver's included: steadier than fps on
+// a busy machine), the per-pass split in ms ("shadow_ms", "opaque_ms",
 // "sky_ms", "world_ms" for see-through meshes, text, lines and particles, "post_ms" for depth of field and
 // vignette, "ui_ms", "logic_ms" for the engine's own frame), draws and triangles of the two mesh passes,
 // and "budget_fps" with "over_budget" = 1 when the case is below it. The program exits with 1 when a case
@@ -18,12 +19,14 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/Autoplayer.h"
 #include "engine/core/Log.h"
@@ -256,6 +259,7 @@ void BM_Scene(benchmark::State& state, const RenderCase& c) {
   if (!window) return state.SkipWithError(error.c_str());
   MomentRunner runner(c, *window);
   double timed = 0.0, cpu = 0.0;
+  std::vector<double> frames;
   for (auto _ : state) {
     if (std::string e = runner.Ready(); !e.empty()) return state.SkipWithError(e.c_str());
     const double start = Seconds(), cpuStart = CpuSeconds();
@@ -264,6 +268,7 @@ void BM_Scene(benchmark::State& state, const RenderCase& c) {
     cpu += CpuSeconds() - cpuStart;
     state.SetIterationTime(seconds);
     timed += seconds;
+    frames.push_back(seconds * 1000.0);
   }
   Split split;
   if (std::string e = MeasureSplit(runner, *window, split, 60); !e.empty()) return state.SkipWithError(e.c_str());
@@ -271,6 +276,9 @@ void BM_Scene(benchmark::State& state, const RenderCase& c) {
   const double fps = timed > 0.0 ? static_cast<double>(state.iterations()) / timed : 0.0;
   state.counters["fps"] = fps;
   state.counters["cpu_ms"] = state.iterations() > 0 ? 1000.0 * cpu / static_cast<double>(state.iterations()) : 0.0;
+  std::sort(frames.begin(), frames.end());
+  state.counters["median_ms"] = frames.empty() ? 0.0 : frames[frames.size() / 2];
+  state.counters["min_ms"] = frames.empty() ? 0.0 : frames.front();
   state.counters["budget_fps"] = c.fpsFloor;
   state.counters["over_budget"] = fps < c.fpsFloor ? 1.0 : 0.0;
   lastFps[c.name] = fps;

@@ -18,13 +18,12 @@ Mat4 ViewProjectionTo(const FrameView& view, float far) {
 
 }  // namespace
 
-CullVolumes::CullVolumes(const FrameView& view, const ShadowView& shadow, float lowest)
+CullVolumes::CullVolumes(const FrameView& view, const ShadowView& shadow)
     : camera_(view.viewProjection),
       light_(shadow.lightViewProjection),
       shaded_(ViewProjectionTo(view, std::min(view.farPlane, shadow.distance))),
       towardSun_(view.towardSun),
       cameraPosition_(view.cameraPosition),
-      lowest_(lowest),
       texelWorldSize_(shadow.texelWorldSize),
       pixelsPerRadian_(0.5f * view.screen.y / std::tan(0.5f * view.fieldOfView * kDeg2Rad)),
       nearPlane_(view.nearPlane),
@@ -35,8 +34,9 @@ bool CullVolumes::CastsIntoView(const Bounds& box) const {
   const Vec3 size = box.Size();
   const float extent = std::max({size.x, size.y, size.z});
   if (extent < texelWorldSize_ && extent * PixelsPerMetre(box) < kMinCasterPixels) return false;
-  // The shadow travels away from the sun until it reaches the lowest thing there is to fall on.
+  // The shadow travels away from the sun until it reaches the lowest thing seen that it could fall on.
   const float drop = box.max.y - lowest_;
+  if (drop < 0.0f) return false;
   const float along = drop / std::max(towardSun_.y, 0.05f);
   return shaded_.IntersectsSwept(box, -towardSun_ * along);
 }

@@ -1,5 +1,6 @@
 // The volumes one frame culls by, made once a frame from the view and the sun's shadow map: the camera's
-// frustum, the shadow map's volume, and the view as far as shadows reach.
+// frustum, the shadow map's volume, and the view as far as shadows reach. Culling goes in two rounds:
+// what the camera sees first (which tells how low anything seen reaches: SeeDownTo), then the casters.
 #pragma once
 
 #include "engine/graphics/Bounds.h"
@@ -20,13 +21,15 @@ class CullVolumes {
  public:
   static constexpr float kMinCasterPixels = 2.0f;
 
-  // `lowest` is the lowest point of anything drawn: shadows fall no further down.
-  CullVolumes(const FrameView& view, const ShadowView& shadow, float lowest);
+  CullVolumes(const FrameView& view, const ShadowView& shadow);
 
   bool Seen(const Bounds& box) const { return camera_.Intersects(box); }
+  // The lowest point of what the camera sees (each seen mesh's box): no shadow that shows falls lower.
+  void SeeDownTo(float lowest) { lowest_ = lowest; }
   // Whether an opaque caster in `box` shadows anything in view: it is in the shadow map, and swept along
-  // the light down to `lowest` it meets the view nearer than shadows reach; and it is not so small (under
-  // a texel and kMinCasterPixels on screen) that what it adds to the shadows around it cannot show.
+  // the light down to the lowest point seen it meets the view nearer than shadows reach; and it is not so
+  // small (under a texel and kMinCasterPixels on screen) that what it adds to the shadows around it
+  // cannot show. Nothing casts while nothing is seen.
   bool CastsIntoView(const Bounds& box) const;
   bool Shadows() const { return shadows_; }
   Vec3 CameraPosition() const { return cameraPosition_; }
@@ -37,7 +40,7 @@ class CullVolumes {
   Frustum camera_, light_, shaded_;
   Vec3 towardSun_;
   Vec3 cameraPosition_;
-  float lowest_;
+  float lowest_ = 1e30f;
   float texelWorldSize_;
   float pixelsPerRadian_;
   float nearPlane_;

@@ -123,20 +123,26 @@ void DrawList::Collect(Engine& engine, Vec3 cameraPosition) {
   gathered = static_cast<int>(all_.size());
 }
 
-float DrawList::Lowest() const {
-  float lowest = 0.0f;
-  for (const MeshDraw& d : all_) lowest = std::min(lowest, d.bounds.min.y);
+float DrawList::CullView(const CullVolumes& volumes) {
+  meshes.clear();
+  float lowest = 1e30f;
+  for (const MeshDraw& d : all_) {
+    if (!volumes.Seen(d.bounds)) continue;
+    MeshDraw seen = d;
+    seen.mesh = AtDetail(d, d.RoundRadius() * volumes.PixelsPerMetre(d.bounds));
+    meshes.push_back(seen);
+    lowest = std::min(lowest, d.bounds.min.y);
+  }
   return lowest;
 }
 
-void DrawList::Cull(const CullVolumes& volumes) {
-  meshes.clear();
+void DrawList::CullCasters(const CullVolumes& volumes) {
   casters.clear();
   for (const MeshDraw& d : all_) {
-    MeshDraw placed = d;
-    placed.mesh = AtDetail(d, d.RoundRadius() * volumes.PixelsPerMetre(d.bounds));
-    if (volumes.Seen(d.bounds)) meshes.push_back(placed);
-    if (!d.SeeThrough() && volumes.CastsIntoView(d.bounds)) casters.push_back(placed);
+    if (d.SeeThrough() || !volumes.CastsIntoView(d.bounds)) continue;
+    MeshDraw caster = d;
+    caster.mesh = AtDetail(d, d.RoundRadius() * volumes.PixelsPerMetre(d.bounds));
+    casters.push_back(caster);
   }
 }
 

@@ -79,10 +79,10 @@ struct DrawList {
   void Collect(Engine& engine, Vec3 cameraPosition);
   // The gathered meshes not yet culled, which StaticBatches thins out.
   std::vector<MeshDraw>& Gathered() { return all_; }
-  // The lowest point of the gathered meshes (0 at most).
-  float Lowest() const;
-  // Fills `meshes` and `casters` from the gathered meshes.
-  void Cull(const CullVolumes& volumes);
+  // Fills `meshes` from the gathered meshes; the lowest point of their boxes (very high for none).
+  float CullView(const CullVolumes& volumes);
+  // Fills `casters` from the gathered meshes (after CullVolumes::SeeDownTo).
+  void CullCasters(const CullVolumes& volumes);
 
  private:
   std::vector<MeshDraw> all_;

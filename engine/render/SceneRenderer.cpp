@@ -138,9 +138,10 @@ void SceneRenderer::DrawWorld(Engine& engine, const Camera& camera, Vec2 screen)
   batches_->Update(list_.Gathered());
   AddLights(view);
   const ShadowView shadow = meshes_->FitShadows(view);
-  const CullVolumes volumes(view, shadow, std::min(list_.Lowest(), batches_->Lowest()));
-  list_.Cull(volumes);
-  batches_->Cull(volumes, list_);
+  CullVolumes volumes(view, shadow);
+  volumes.SeeDownTo(std::min(list_.CullView(volumes), batches_->CullView(volumes, list_)));
+  list_.CullCasters(volumes);
+  batches_->CullCasters(volumes, list_);
   stats_.meshesGathered = list_.gathered;
   stats_.batched = batches_->BatchedCount();
   const int alone = list_.gathered - stats_.batched;

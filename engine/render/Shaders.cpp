@@ -378,9 +378,11 @@ uniform vec3 uVignetteColor;
 out vec4 fragColor;
 
 void main() {
-  vec3 c = texture(uScene, vUv).rgb;
+  // The view and its depth are read texel for texel (no filtering to work out).
+  ivec2 texel = ivec2(gl_FragCoord.xy);
+  vec3 c = texelFetch(uScene, texel, 0).rgb;
   if (uDepthOfField == 1) {
-    float coc = Coc(texture(uDepth, vUv).r);
+    float coc = Coc(texelFetch(uDepth, texel, 0).r);
     if (coc > 0.5) c = mix(c, texture(uSpread, vUv).rgb, smoothstep(0.5, 4.0, coc));
   }
   if (uVignetteSmoothness > 0.0) {

@@ -59,29 +59,35 @@ void StaticBatches::Update(std::vector<MeshDraw>& meshes) {
   ForgetUnseen();
 }
 
+uint64_t StaticBatches::Key(const MeshRenderer& renderer) {
+  const HandleId id = renderer.Id();
+  return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
 bool StaticBatches::Track(const MeshDraw& d) {
-  auto it = members_.find(d.renderer);
+  const uint64_t key = Key(*d.renderer);
+  auto it = members_.find(key);
   if (!d.stillKind || d.SeeThrough()) {
     // Something that may move it has come onto it or above it: out for good.
     if (it != members_.end()) {
-      if (it->second.batched) Leave(d.renderer, it->second);
+      if (it->second.batched) Leave(key, it->second);
       it->second.leaves = kMaxLeaves;
       it->second.lastSeen = frame_;
     }
     return false;
   }
-  if (it == members_.end()) it = members_.emplace(d.renderer, Member{}).first;
+  if (it == members_.end()) it = members_.emplace(key, Member{}).first;
   Member& m = it->second;
   m.lastSeen = frame_;
   if (!Same(m, d)) {
-    if (m.batched) Leave(d.renderer, m);
+    if (m.batched) Leave(key, m);
     Snap(m, d);
     m.stillFrames = 1;
     return false;
   }
   if (m.batched) return true;
   if (++m.stillFrames < kSettleFrames || m.leaves >= kMaxLeaves) return false;
-  Join(d.renderer, m);
+  Join(key, m);
   return true;
 }
 
@@ -106,22 +112,22 @@ std::vector<StaticBatches::BatchKey> StaticBatches::KeysOf(const Member& m) {
   return keys;
 }
 
-void StaticBatches::Join(const MeshRenderer* renderer, Member& m) {
+void StaticBatches::Join(uint64_t member, Member& m) {
   for (const BatchKey& key : KeysOf(m)) {
     Batch& b = batches_[key];
     Reset(b);
-    b.members.push_back(renderer);
+    b.members.push_back(member);
   }
   m.batched = true;
 }
 
-void StaticBatches::Leave(const MeshRenderer* renderer, Member& m) {
+void StaticBatches::Leave(uint64_t member, Member& m) {
   for (const BatchKey& key : KeysOf(m)) {
     auto it = batches_.find(key);
     if (it == batches_.end()) continue;
     Batch& b = it->second;
     Reset(b);
-    b.members.erase(std::remove(b.members.begin(), b.members.end(), renderer), b.members.end());
+    b.members.erase(std::remove(b.members.begin(), b.members.end(), member), b.members.end());
     if (b.members.empty()) batches_.erase(it);
   }
   m.batched = false;
@@ -143,69 +149,73 @@ void StaticBatches::Reset(Batch& b) {
   b.baked = false;
 }
 
-float StaticBatches::Lowest() const {
-  float lowest = 0.0f;
-  for (const auto& [renderer, m] : members_)
-    if (m.batched) lowest = std::min(lowest, m.bounds.min.y);
+StaticBatches::Range StaticBatches::RangeOf(const Part& p, const CullVolumes& volumes) {
+  const int level = p.radius > 0.0f ? ProceduralMesh::LevelFor(p.radius * volumes.PixelsPerMetre(p.bounds),
+                                                               DrawList::kDetailTolerance)
+                                    : 0;
+  // Ordered as renderers drawn alone are, by their middle: a wide floor goes after what stands on it.
+  return {glm::length(p.bounds.Centre() - volumes.CameraPosition()), p.first[level], p.count[level]};
+}
+
+float StaticBatches::CullView(const CullVolumes& volumes, DrawList& list) {
+  float lowest = 1e30f;
+  for (auto& [key, b] : batches_) {
+    if (!b.baked) Bake(b, key.second);
+    ranges_.clear();
+    for (const Part& p : b.parts) {
+      if (!volumes.Seen(p.bounds)) continue;
+      ranges_.push_back(RangeOf(p, volumes));
+      lowest = std::min(lowest, p.bounds.min.y);
+    }
+    if (!ranges_.empty()) list.batches.push_back(Emit(key, b, 0, ranges_));
+  }
   return lowest;
 }
 
-void StaticBatches::Cull(const CullVolumes& volumes, DrawList& list) {
+void StaticBatches::CullCasters(const CullVolumes& volumes, DrawList& list) {
   for (auto& [key, b] : batches_) {
-    if (!b.baked) Bake(b, key.second);
-    ranges_[0].clear();
-    ranges_[1].clear();
-    for (const Part& p : b.parts) {
-      const bool seen = volumes.Seen(p.bounds);
-      // Overlays add colour to their base, which alone casts (as a renderer's material 0 does).
-      const bool casts = key.second == 0 && volumes.CastsIntoView(p.bounds);
-      if (!seen && !casts) continue;
-      const int level = p.radius > 0.0f ? ProceduralMesh::LevelFor(p.radius * volumes.PixelsPerMetre(p.bounds),
-                                                                   DrawList::kDetailTolerance)
-                                        : 0;
-      // Ordered as renderers drawn alone are, by their middle: a wide floor goes after what stands on it.
-      const Range r{glm::length(p.bounds.Centre() - volumes.CameraPosition()), p.first[level], p.count[level]};
-      if (seen) ranges_[0].push_back(r);
-      if (casts) ranges_[1].push_back(r);
-    }
-    for (int pass = 0; pass < 2; ++pass) {
-      if (ranges_[pass].empty()) continue;
-      BatchDraw d;
-      d.mesh = &b.mesh;
-      d.cameraDistance = ranges_[pass].front().distance;
-      d.triangles = Emit(ranges_[pass], b.counts[pass], b.offsets[pass]);
-      d.counts = &b.counts[pass];
-      d.offsets = &b.offsets[pass];
-      d.texture = &key.first;
-      d.layer = key.second;
-      (pass == 0 ? list.batches : list.batchCasters).push_back(d);
-    }
+    // Overlays add colour to their base, which alone casts (as a renderer's material 0 does).
+    if (key.second != 0) continue;
+    ranges_.clear();
+    for (const Part& p : b.parts)
+      if (volumes.CastsIntoView(p.bounds)) ranges_.push_back(RangeOf(p, volumes));
+    if (!ranges_.empty()) list.batchCasters.push_back(Emit(key, b, 1, ranges_));
   }
 }
 
-int StaticBatches::Emit(std::vector<Range>& ranges, std::vector<int>& counts, std::vector<const void*>& offsets) {
+BatchDraw StaticBatches::Emit(const BatchKey& key, Batch& b, int pass, std::vector<Range>& ranges) {
   // Nearest first, so that what is hidden fails the depth test before it is shaded.
-  std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.distance < b.distance; });
+  std::sort(ranges.begin(), ranges.end(), [](const Range& x, const Range& y) { return x.distance < y.distance; });
+  std::vector<int>& counts = b.counts[pass];
+  std::vector<const void*>& offsets = b.offsets[pass];
   counts.clear();
   offsets.clear();
-  int triangles = 0, end = -1;
+  BatchDraw d;
+  int end = -1;
   for (const Range& r : ranges) {
-    if (r.first == end) counts.back() += r.count;
-    else {
+    if (r.first == end) {
+      counts.back() += r.count;
+    } else {
       counts.push_back(r.count);
       offsets.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(r.first) * sizeof(uint32_t)));
     }
     end = r.first + r.count;
-    triangles += r.count / 3;
+    d.triangles += r.count / 3;
   }
-  return triangles;
+  d.mesh = &b.mesh;
+  d.counts = &counts;
+  d.offsets = &offsets;
+  d.texture = &key.first;
+  d.layer = key.second;
+  d.cameraDistance = ranges.front().distance;
+  return d;
 }
 
 void StaticBatches::Bake(Batch& b, int layer) {
   std::vector<BakedVertex> vertices;
   std::vector<uint32_t> indices;
-  for (const MeshRenderer* r : b.members) {
-    const Member& m = members_.at(r);
+  for (uint64_t key : b.members) {
+    const Member& m = members_.at(key);
     Part part;
     part.bounds = m.bounds;
     part.radius = m.radius;

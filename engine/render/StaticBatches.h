@@ -20,8 +20,9 @@
 // its batch before anything is drawn, the batch is baked again without it, and it is drawn on its own
 // where it now is. Code that moves a renderer the rule took for still is therefore always drawn right; it
 // only costs a rebake. A renderer that has left kMaxLeaves times stays out for good (it keeps moving).
-// Renderers are known by address only while they are drawn: an address is never followed across
-// frames. Valid while the GL context lives.
+// Renderers are known by their handle id (Handle.h), never by address: a renderer of a new scene that
+// takes an old one's memory is a stranger, and nothing tracked is ever followed across frames. Valid while
+// the GL context lives.
 #pragma once
 
 #include <cstdint>
@@ -63,17 +64,17 @@ class StaticBatches {
   StaticBatches& operator=(const StaticBatches&) = delete;
 
   // Takes the frame's gathered meshes (DrawList::Gathered, before culling): those drawn by a batch are
-  // taken out, the others stay to be drawn alone. Once a frame, before Cull.
+  // taken out, the others stay to be drawn alone. Once a frame, before culling.
   void Update(std::vector<MeshDraw>& meshes);
-  // Lists in `list.batches` what the camera sees of each batch and in `list.batchCasters` the bases'
-  // members casting into the view, at the levels of detail this view needs.
-  void Cull(const CullVolumes& volumes, DrawList& list);
+  // Lists in `list.batches` what the camera sees of each batch, at the levels of detail this view needs;
+  // the lowest point of what it sees (very high for nothing).
+  float CullView(const CullVolumes& volumes, DrawList& list);
+  // Lists in `list.batchCasters` the bases' members casting into the view (after CullVolumes::SeeDownTo).
+  void CullCasters(const CullVolumes& volumes, DrawList& list);
 
   // Renderers drawn by a batch this frame, and the batches there are.
   int BatchedCount() const { return batched_; }
   int BatchCount() const { return static_cast<int>(batches_.size()); }
-  // The lowest point of any batched renderer (0 at most): shadows fall as far down as this.
-  float Lowest() const;
 
  private:
   // What a tracked renderer looked like when last drawn; batches are baked from this.
@@ -105,7 +106,7 @@ class StaticBatches {
   // Main texture, layer (the material's index).
   using BatchKey = std::pair<std::string, int>;
   struct Batch {
-    std::vector<const MeshRenderer*> members;
+    std::vector<uint64_t> members;  // Key()s
     std::vector<Part> parts;  // once baked
     GpuMesh mesh;
     bool baked = false;
@@ -118,22 +119,26 @@ class StaticBatches {
   static void Snap(Member& m, const MeshDraw& d);
   static bool Same(const Member& m, const MeshDraw& d);
   static std::vector<BatchKey> KeysOf(const Member& m);
-  void Join(const MeshRenderer* renderer, Member& m);
-  void Leave(const MeshRenderer* renderer, Member& m);
+  // The renderer's handle id as one number.
+  static uint64_t Key(const MeshRenderer& renderer);
+  void Join(uint64_t key, Member& m);
+  void Leave(uint64_t key, Member& m);
   void ForgetUnseen();
   static void Reset(Batch& b);
   void Bake(Batch& b, int layer);
   // Appends a member's mesh at a level; the indices added.
   int BakeLevel(const Member& m, int layer, int level, std::vector<BakedVertex>& vertices,
                 std::vector<uint32_t>& indices);
-  // Merges ranges that follow each other in the buffer into `counts` and `offsets`; the triangles.
-  static int Emit(std::vector<Range>& ranges, std::vector<int>& counts, std::vector<const void*>& offsets);
+  // The range of a part at the level this view needs.
+  static Range RangeOf(const Part& p, const CullVolumes& volumes);
+  // The batch's draw of `ranges` (pass 0 seen, 1 casting), merging ranges that follow each other.
+  static BatchDraw Emit(const BatchKey& key, Batch& b, int pass, std::vector<Range>& ranges);
   const FlatMesh& FlatOf(const MeshData& mesh);
 
-  std::unordered_map<const MeshRenderer*, Member> members_;
+  std::unordered_map<uint64_t, Member> members_;
   std::map<BatchKey, Batch> batches_;
   std::unordered_map<const MeshData*, FlatMesh> flat_;
-  std::vector<Range> ranges_[2];  // scratch for Cull
+  std::vector<Range> ranges_;  // scratch for culling
   uint64_t frame_ = 0;
   int batched_ = 0;
 };

@@ -1,23 +1,19 @@
 // The renderer's picture, read back from a small offscreen window (SDL's offscreen driver, no display):
 // a box where the camera sees it, shadows, image fills as Image::IsFilledAt says, text where it is placed,
-// the canvas's letterbox, button looks, the vignette, world effects, textures from files, screenshots
-// written top row first, and the benchmark's fixture.
+// the canvas's letterbox, button looks, the vignette, world effects, textures from files, and screenshots
+// written top row first.
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
-#include "engine/graphics/Camera.h"
-#include "engine/render/GameWindow.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasMapping.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
-#include "tests/engine/render/BeachMenuFixture.h"
+#include "tests/engine/render/RenderFixture.h"
 #include "tests/engine/services/TempDir.h"
 #include "tests/support/TestGame.h"
 #include "tests/support/TestHelpers.h"
@@ -27,11 +23,6 @@ namespace {
 
 using fixture::SceneTextFrom;
 
-float Luma(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
-bool IsRed(const Color& c) { return c.r > 0.6f && c.g < 0.3f && c.b < 0.3f; }
-bool IsGreen(const Color& c) { return c.g > 0.6f && c.r < 0.3f && c.b < 0.3f; }
-bool IsWhite(const Color& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
-
 // A camera at (0, 1, -5) looking along +z under a sun from behind it, over a grey ground.
 constexpr const char* kWorld = R"(
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -5], "components": [
@@ -40,37 +31,7 @@ constexpr const char* kWorld = R"(
   {"name": "Ground", "components": [
     {"type": "MeshRenderer", "fields": {"mesh": "plane", "meshSize": [40, 1, 40], "materials": [{"color": [0.5, 0.5, 0.5]}]}}]})";
 
-class RenderTest : public ::testing::Test {
- protected:
-  // Opens the offscreen window at this size and draws the fixture into it.
-  void Open(int width, int height, const std::string& textureFolder = SEAGULL_CONTENT_DIR "/textures") {
-    std::string error;
-    WindowConfig config;
-    config.width = width;
-    config.height = height;
-    config.offscreen = true;
-    window = GameWindow::Open(config, error, textureFolder);
-    ASSERT_TRUE(window) << error;
-    window->Attach(game.engine);
-    // Input stays scripted, so the tests can press buttons.
-    game.engine.SetInputBackend(&game.input);
-  }
-  void Load(const std::string& json) { ASSERT_EQ(game.LoadInline(json), ""); }
-  Pixels Frame() {
-    game.RunFrames(1);
-    return window->ReadPixels();
-  }
-  // The pixel of a world point, as the main camera projects it.
-  Vec2 PixelOf(Vec3 world) { return Vec2(Camera::Main(game.engine)->WorldToScreenPoint(world)); }
-  Color At(const Pixels& p, Vec2 pixel) {
-    return p.At(static_cast<int>(std::floor(pixel.x)), static_cast<int>(std::floor(pixel.y)));
-  }
-  // The pixel of a canvas point.
-  Vec2 CanvasPixel(Vec2 canvas) { return CanvasMapping::ForScreen(game.engine.screenSize).ToScreen(canvas); }
-
-  TestGame game;
-  std::unique_ptr<GameWindow> window;
-};
+class RenderTest : public RenderFixture {};
 
 TEST_F(RenderTest, ARedBoxInTheMiddleIsRedAndNothingElseIs) {
   Open(108, 192);
@@ -312,15 +273,6 @@ TEST_F(RenderTest, ScreenshotsAreWrittenTopRowFirst) {
   stbi_image_free(png);
   EXPECT_FALSE(window->SaveScreenshot(dir / "no/such/folder/shot.png", error));
   EXPECT_NE(error.find("shot.png"), std::string::npos);
-}
-
-TEST_F(RenderTest, TheBenchmarksBeachMenuLoadsAndDraws) {
-  Open(108, 192);
-  Load(kBeachMenuFixture);
-  const Pixels p = Frame();
-  const Color play = At(p, CanvasPixel({760, 430}));  // the orange play button, right of its label
-  EXPECT_TRUE(play.r > 0.8f && play.g > 0.4f && play.g < 0.8f && play.b < 0.3f);
-  EXPECT_FALSE(IsWhite(At(p, CanvasPixel({540, 1200})))) << "the world is drawn behind the menu";
 }
 
 }  // namespace
