@@ -147,6 +147,7 @@ void SceneRenderer::DrawWorld(Engine& engine, const Camera& camera, Vec2 screen)
   const int alone = list_.gathered - stats_.batched;
   stats_.culled = alone - static_cast<int>(list_.meshes.size());
   stats_.shadowCulled = alone - static_cast<int>(list_.casters.size());
+  Lap(stats_.prepare.ms);
   meshes_->DrawShadows(list_, view, stats_.shadow);
   Lap(stats_.shadow.ms);
   const PostSettings post = PostOf(view);
