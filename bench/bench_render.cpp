@@ -4,17 +4,17 @@
 //   taskset -c 0,1 build/bin/bench_render
 // Counters: "fps" (frames per second of wall time), "median_ms" and "min_ms" of the frames' wall times,
 // "cpu_ms" (CPU time of all the process's threads a frame, the GL driver's included: steadier than fps on
-// a busy machine), the per-pass split in ms ("shadow_ms", "opaque_ms",
-// "sky_ms", "world_ms" for see-through meshes, text, lines and particles, "post_ms" for depth of field and
-// vignette, "ui_ms", "logic_ms" for the engine's own frame), draws and triangles of the two mesh passes,
-// and "budget_fps" with "over_budget" = 1 when the case is below it. The program exits with 1 when a case
+// a busy machine), the per-pass split in ms ("prepare_ms" for gathering, batching and culling on the CPU,
+// "shadow_ms", "opaque_ms", "sky_ms", "world_ms" for see-through meshes, text, lines and particles,
+// "post_ms" for depth of field and vignette, "ui_ms", "logic_ms" for the engine's own frame), draws and
+// triangles of the two mesh passes, and "budget_fps" with "over_budget" = 1 when the case is below it. The program exits with 1 when a case
 // is over budget, so a mission that breaks its budget is seen.
 //
 // The split is measured after the timed frames, on further frames of the same moment, with each pass
 // waited for (glFinish), which costs some speed of its own: its sum is a little above 1000 / fps.
 //
-// Adding a case (a mission's busiest moment): a row in kCases with the scene, the save it starts from, whether
-// the autoplayer plays, the test of the moment and the budget.
+// Adding a case (a mission's busiest moment): a row in kCases with the scene, the save it starts from,
+// whether the autoplayer plays, the test of the moment and the budget.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -206,7 +206,7 @@ struct Split {
   int frames = 0;
 
   void Add(const RenderStats& s, double ms) {
-    for (auto [to, from] : {std::pair{&sum.shadow, &s.shadow}, {&sum.opaque, &s.opaque}, {&sum.sky, &s.sky},
+    for (auto [to, from] : {std::pair{&sum.prepare, &s.prepare}, {&sum.shadow, &s.shadow}, {&sum.opaque, &s.opaque}, {&sum.sky, &s.sky},
                             {&sum.world, &s.world}, {&sum.post, &s.post}, {&sum.ui, &s.ui}}) {
       to->ms += from->ms;
       to->Add(from->draws, from->triangles);
@@ -236,9 +236,9 @@ std::string MeasureSplit(MomentRunner& runner, GameWindow& window, Split& split,
 void ReportSplit(benchmark::State& state, const Split& split) {
   const double n = std::max(1, split.frames);
   const RenderStats& s = split.sum;
-  const std::pair<const char*, const PassStats*> passes[] = {{"shadow", &s.shadow}, {"opaque", &s.opaque},
-                                                             {"sky", &s.sky},       {"world", &s.world},
-                                                             {"post", &s.post},     {"ui", &s.ui}};
+  const std::pair<const char*, const PassStats*> passes[] = {
+      {"prepare", &s.prepare}, {"shadow", &s.shadow}, {"opaque", &s.opaque}, {"sky", &s.sky},
+      {"world", &s.world},     {"post", &s.post},     {"ui", &s.ui}};
   for (const auto& [name, pass] : passes) state.counters[std::string(name) + "_ms"] = pass->ms / n;
   state.counters["logic_ms"] = std::max(0.0, (split.frameMs - s.TotalMs()) / n);
   state.counters["shadow_draws"] = s.shadow.draws / n;

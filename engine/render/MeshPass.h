@@ -1,8 +1,9 @@
 // The lit world: the sun's shadow map, the mesh renderers with their materials (material 0 draws the
 // mesh, later ones draw it again over it, blended by their alpha) and the sky gradient where no mesh is.
-// It draws the lists it is given (DrawList culls them).
-// Opaque meshes draw near to far, then the sky behind them; meshes whose material 0 is see-through draw
-// after that, far to near, and cast no shadow. A textured material 0 cuts away texels of alpha below 0.5.
+// It draws the lists it is given (DrawList culls them; the still town comes as StaticBatches' batches).
+// Opaque meshes draw near to far (the batches' bases first, their overlays after every base), then the
+// sky behind them; meshes whose material 0 is see-through draw after that, far to near, and cast no
+// shadow. A textured material 0 cuts away texels of alpha below 0.5.
 // Valid while the GL context lives.
 #pragma once
 

@@ -17,6 +17,7 @@ struct PassStats {
 };
 
 struct RenderStats {
+  PassStats prepare;      // gathering, batching and culling what to draw (the CPU's part alone)
   PassStats shadow;       // the sun's shadow map
   PassStats opaque;       // opaque meshes into the view
   PassStats sky;          // the sky behind them
@@ -28,7 +29,7 @@ struct RenderStats {
   int culled = 0;         // of the others, left out of the view by the camera's frustum
   int shadowCulled = 0;   // of the others, casting no shadow (see-through, too small, out of reach)
 
-  double TotalMs() const { return shadow.ms + opaque.ms + sky.ms + world.ms + post.ms + ui.ms; }
+  double TotalMs() const { return prepare.ms + shadow.ms + opaque.ms + sky.ms + world.ms + post.ms + ui.ms; }
 };
 
 }  // namespace sg

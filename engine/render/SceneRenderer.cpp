@@ -132,8 +132,7 @@ void SceneRenderer::Draw(Engine& engine, Vec2 screen) {
   Lap(stats_.ui.ms);
 }
 
-void SceneRenderer::DrawWorld(Engine& engine, const Camera& camera, Vec2 screen) {
-  FrameView view = ViewOf(camera, screen);
+void SceneRenderer::PrepareWorld(Engine& engine, FrameView& view) {
   list_.Collect(engine, view.cameraPosition);
   batches_->Update(list_.Gathered());
   AddLights(view);
@@ -147,6 +146,12 @@ void SceneRenderer::DrawWorld(Engine& engine, const Camera& camera, Vec2 screen)
   const int alone = list_.gathered - stats_.batched;
   stats_.culled = alone - static_cast<int>(list_.meshes.size());
   stats_.shadowCulled = alone - static_cast<int>(list_.casters.size());
+  Lap(stats_.prepare.ms);
+}
+
+void SceneRenderer::DrawWorld(Engine& engine, const Camera& camera, Vec2 screen) {
+  FrameView view = ViewOf(camera, screen);
+  PrepareWorld(engine, view);
   meshes_->DrawShadows(list_, view, stats_.shadow);
   Lap(stats_.shadow.ms);
   const PostSettings post = PostOf(view);

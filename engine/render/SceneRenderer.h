@@ -6,6 +6,11 @@
 // Light: the first directional Light is the sun (its colour x intensity) and casts the shadows; up to four
 // point lights nearest the camera add theirs. The sky, the ambient light and the fog's colour follow the
 // main camera's backgroundColor, so a night scene's dark sky darkens its shadows too.
+//
+// What a software rasteriser is spared: meshes and shadow casters out of view (DrawList, CullVolumes),
+// detail round shapes do not show (ProceduralMesh's levels), a draw per renderer of the still town
+// (StaticBatches), shadow-map texels nothing in view reads (ShadowMap), depth of field at full size
+// (PostProcess) and the instructions of looks a batch does not have (UnlitPrograms).
 // Valid while the GL context lives; textures come from `textureFolder`, text from the font file.
 #pragma once
 
@@ -50,6 +55,8 @@ class SceneRenderer {
  private:
   // Waits for the GL to finish what was sent so far when timing, and adds the time since the last lap.
   void Lap(double& ms);
+  // Gathers, batches and culls what the view draws (its lights added to `view`).
+  void PrepareWorld(Engine& engine, FrameView& view);
   void DrawWorld(Engine& engine, const Camera& camera, Vec2 screen);
   static FrameView ViewOf(const Camera& camera, Vec2 screen);
   void AddLights(FrameView& view) const;

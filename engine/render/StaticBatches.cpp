@@ -150,9 +150,8 @@ void StaticBatches::Reset(Batch& b) {
 }
 
 StaticBatches::Range StaticBatches::RangeOf(const Part& p, const CullVolumes& volumes) {
-  const int level = p.radius > 0.0f ? ProceduralMesh::LevelFor(p.radius * volumes.PixelsPerMetre(p.bounds),
-                                                               DrawList::kDetailTolerance)
-                                    : 0;
+  const float radius = p.radius * volumes.PixelsPerMetre(p.bounds);
+  const int level = p.radius > 0.0f ? ProceduralMesh::LevelFor(radius, DrawList::kDetailTolerance) : 0;
   // Ordered as renderers drawn alone are, by their middle: a wide floor goes after what stands on it.
   return {glm::length(p.bounds.Centre() - volumes.CameraPosition()), p.first[level], p.count[level]};
 }
