@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "app/CommandLine.h"
+#include "tests/support/ProgramRun.h"
 
 namespace sg {
 namespace {
@@ -98,19 +99,14 @@ TEST(CommandLineTest, ARunWhoseProgressCannotBeSavedFails) {
   char dir[] = "/tmp/seagull_full_XXXXXX";
   ASSERT_TRUE(mkdtemp(dir));
   // NOTE: the output goes through a pipe: a file would not take it either.
-  const std::string cmd = "sh -c \"trap '' XFSZ; ulimit -f 0; exec " + std::string(SEAGULL_BIN_DIR) +
-                          "/seagull --headless --autoplay --days 1 --seed 3 --save-dir " + dir + "/save\" 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string text;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  const int status = pclose(pipe);
+  const test::ProgramRun run = test::RunCommand("sh -c \"trap '' XFSZ; ulimit -f 0; exec " +
+                                                std::string(SEAGULL_BIN_DIR) +
+                                                "/seagull --headless --autoplay --days 1 --seed 3 --save-dir " +
+                                                dir + "/save\"");
   std::system(("rm -rf " + std::string(dir)).c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 4) << text;
-  EXPECT_NE(text.find("won"), std::string::npos) << "the day was played: " << text;
-  EXPECT_NE(text.find("progress was not saved"), std::string::npos) << text;
+  EXPECT_EQ(run.exitCode, 4) << run.output;
+  EXPECT_NE(run.output.find("won"), std::string::npos) << "the day was played: " << run.output;
+  EXPECT_NE(run.output.find("progress was not saved"), std::string::npos) << run.output;
 }
 
 }  // namespace

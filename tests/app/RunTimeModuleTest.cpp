@@ -3,37 +3,20 @@
 // module it still plays headless but refuses a window with one line and exit 2, and without the web fetch
 // module it plays with one warning, the date service out of reach.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "tests/engine/services/TempDir.h"
+#include "tests/support/ProgramRun.h"
 
 namespace sg {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Ran {
-  int exitCode = -1;
-  std::string output;
-};
-
-Ran Shell(const std::string& command) {
-  Ran ran;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return ran;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) ran.output += buffer;
-  const int status = pclose(pipe);
-  ran.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return ran;
-}
-
 TEST(RunTimeModuleTest, TheExecutableLinksNeitherTheWindowNorTheWebLibraries) {
-  const Ran ldd = Shell("ldd " + std::string(SEAGULL_BIN_DIR) + "/seagull");
+  const test::ProgramRun ldd = test::RunCommand("ldd " + std::string(SEAGULL_BIN_DIR) + "/seagull");
   ASSERT_EQ(ldd.exitCode, 0) << ldd.output;
   EXPECT_NE(ldd.output.find("libengine.so"), std::string::npos) << ldd.output;
   for (const char* library : {"libengine_render", "libSDL2", "libepoxy", "libGL", "libEGL", "libX11", "libwayland",
@@ -62,21 +45,21 @@ class RunTimeModuleCopyTest : public ::testing::Test {
 };
 
 TEST_F(RunTimeModuleCopyTest, WithoutTheWindowModuleAWindowIsOneLineAndExitTwo) {
-  const Ran missing = Shell(game + shot + save);
+  const test::ProgramRun missing = test::RunCommand(game + shot + save);
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_EQ(missing.output, "seagull: cannot load the window module " + Module("libengine_render.so") +
                                 ": cannot open shared object file: No such file or directory (--headless plays "
                                 "without it)\n");
   AddModule("libengine_render.so");
   AddModule("libengine_web.so");
-  const Ran drawn = Shell(game + shot + save);
+  const test::ProgramRun drawn = test::RunCommand(game + shot + save);
   EXPECT_EQ(drawn.exitCode, 0) << drawn.output;
   EXPECT_TRUE(fs::is_regular_file(dir / "shot.png"));
   EXPECT_EQ(drawn.output.find("unavailable"), std::string::npos) << drawn.output;
 }
 
 TEST_F(RunTimeModuleCopyTest, WithoutTheWebModuleADayIsPlayedWithOneWarning) {
-  const Ran day = Shell(game + " --headless --autoplay --days 1 --seed 7" + save);
+  const test::ProgramRun day = test::RunCommand(game + " --headless --autoplay --days 1 --seed 7" + save);
   EXPECT_EQ(day.exitCode, 0) << day.output;
   EXPECT_NE(day.output.find("day 1  PoopGame  won"), std::string::npos) << day.output;
   const std::string warning = "warning: the web fetch is unavailable: cannot load its module " +

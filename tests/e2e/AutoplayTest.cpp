@@ -5,7 +5,6 @@
 // strategy for, on the beach with a key no mission has.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -18,48 +17,17 @@
 #include "app/autoplay/Autoplayer.h"
 #include "game/game_flow/GameController.h"
 #include "tests/engine/services/TempDir.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/game/game_flow/CareerFixture.h"
 #include "tests/support/TestGame.h"
 
 namespace sg {
 namespace {
 
+using test::ProgramRun;
+using test::RunAutoplayedGame;
+using test::SavedInt;
 using test::TempDir;
-
-struct GameRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-// Runs the game with these arguments (no date service is listening on port 9: the date check fails quietly),
-// with the XDG data folder moved to `dataHome` when one is given.
-GameRun Seagull(const std::string& args, const std::string& dataHome = "") {
-  const std::string env = dataHome.empty() ? "" : "XDG_DATA_HOME=" + dataHome + " ";
-  const std::string command = env + std::string(SEAGULL_BIN_DIR) + "/seagull --headless --autoplay --seed 7 " +
-                              "--date-url http://127.0.0.1:9/date " + args + " 2>&1";
-  GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-int SavedInt(const std::string& db, const std::string& key) {
-  sqlite3* handle = nullptr;
-  int value = -1;
-  if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(handle, "SELECT value FROM save WHERE key = ?", -1, &q, nullptr);
-    sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    value = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int(q, 0) : 0;
-    sqlite3_finalize(q);
-  }
-  sqlite3_close(handle);
-  return value;
-}
 
 // A save folder whose store holds only `key` = value, as a kill early in the first play leaves it.
 void StoreOnly(const TempDir& dir, const std::string& key, int value) {
@@ -88,16 +56,16 @@ const std::vector<std::string> kDayOne{"Day 1", "Week 1", "Beach Location"};
 
 TEST(AutoplayTest, AFreshPlayerWinsDayOne) {
   TempDir dir;
-  const GameRun run = Seagull("--days 1 --save-dir " + dir.path);
+  const ProgramRun run = RunAutoplayedGame("--days 1 --save-dir " + dir.path);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("day 1  PoopGame  won  coins 100  credibility level 2\n"), std::string::npos)
       << run.output;
   // The process ends without tearing its world down, but with the save store closed.
   EXPECT_FALSE(std::filesystem::exists(dir / "save.db-wal")) << "its journal was folded into save.db";
-  EXPECT_EQ(SavedInt(dir / "save.db", "day"), 2);
-  EXPECT_EQ(SavedInt(dir / "save.db", "coinsCount"), 100);
-  EXPECT_EQ(SavedInt(dir / "save.db", "Tuto"), 1);
-  EXPECT_EQ(SavedInt(dir / "save.db", "Retry"), 1);
+  EXPECT_EQ(SavedInt(dir.path, "day"), 2);
+  EXPECT_EQ(SavedInt(dir.path, "coinsCount"), 100);
+  EXPECT_EQ(SavedInt(dir.path, "Tuto"), 1);
+  EXPECT_EQ(SavedInt(dir.path, "Retry"), 1);
   EXPECT_EQ(Progressions(dir, kDayOne), (std::vector<std::string>{"Start", "Complete"}));
 }
 
@@ -107,22 +75,22 @@ TEST(AutoplayTest, AClumsyBeginnerWinsDayOneFromAnyStoredTutorialStep) {
     SCOPED_TRACE("\"TutoPoop\" stored at " + std::to_string(stored));
     TempDir dir;
     if (stored >= 0) StoreOnly(dir, "TutoPoop", stored);
-    const GameRun run = Seagull("--days 1 --autoplay-clumsy --save-dir " + dir.path);
+    const ProgramRun run = RunAutoplayedGame("--days 1 --autoplay-clumsy --save-dir " + dir.path);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("day 1  PoopGame  won"), std::string::npos) << run.output;
     EXPECT_EQ(Progressions(dir, kDayOne), (std::vector<std::string>{"Start", "Complete"})) << "at the first fall";
-    EXPECT_EQ(SavedInt(dir / "save.db", "TutoPoop"), 9);
+    EXPECT_EQ(SavedInt(dir.path, "TutoPoop"), 9);
   }
 }
 
 TEST(AutoplayTest, AMissedFallIsRetriedInPlaceThenWon) {
   TempDir dir;
-  const GameRun run = Seagull("--days 1 --autoplay-misses 1 --save-dir " + dir.path);
+  const ProgramRun run = RunAutoplayedGame("--days 1 --autoplay-misses 1 --save-dir " + dir.path);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("day 1  PoopGame  won"), std::string::npos) << run.output;
   // One start (no reload started the day again), the missed fall, then the win.
   EXPECT_EQ(Progressions(dir, kDayOne), (std::vector<std::string>{"Start", "Fail", "Complete"}));
-  EXPECT_EQ(SavedInt(dir / "save.db", "day"), 2);
+  EXPECT_EQ(SavedInt(dir.path, "day"), 2);
 }
 
 // The program turns the autoplayer's failure into exit 3 (app/App.cpp).
@@ -171,45 +139,45 @@ TEST(AutoplayTest, OnlyAWonDayCountsAsProgress) {
 // Day 4 ends the week: the week page comes up after the day page and its button takes the player on.
 TEST(AutoplayTest, ACareerGoesOnPastTheEndOfAWeek) {
   TempDir dir;
-  const GameRun run = Seagull("--mission PoopGame --days 5 --save-dir " + dir.path);
+  const ProgramRun run = RunAutoplayedGame("--mission PoopGame --days 5 --save-dir " + dir.path);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("day 4  PoopGame  won"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("day 5  PoopGame  won"), std::string::npos) << run.output;
-  EXPECT_EQ(SavedInt(dir / "save.db", "week"), 2);
+  EXPECT_EQ(SavedInt(dir.path, "week"), 2);
 }
 
 TEST(AutoplayTest, MissionKeyPlaysThatMissionOnAnyDay) {
   TempDir dir;
-  const GameRun first = Seagull("--mission PoopGame --days 1 --save-dir " + dir.path);
+  const ProgramRun first = RunAutoplayedGame("--mission PoopGame --days 1 --save-dir " + dir.path);
   ASSERT_EQ(first.exitCode, 0) << first.output;
   EXPECT_NE(first.output.find("day 1  PoopGame  won  coins 100  credibility level 2\n"), std::string::npos)
       << "a fresh folder starts a new career: " << first.output;
   // Day 2 is another mission in the career; the switch makes it the poop mission again.
-  const GameRun second = Seagull("--mission PoopGame --days 1 --save-dir " + dir.path);
+  const ProgramRun second = RunAutoplayedGame("--mission PoopGame --days 1 --save-dir " + dir.path);
   ASSERT_EQ(second.exitCode, 0) << second.output;
   EXPECT_NE(second.output.find("day 2  PoopGame  won  coins 200"), std::string::npos) << second.output;
-  EXPECT_EQ(SavedInt(dir / "save.db", "day"), 3);
-  EXPECT_EQ(SavedInt(dir / "save.db", "coinsCount"), 200);
+  EXPECT_EQ(SavedInt(dir.path, "day"), 3);
+  EXPECT_EQ(SavedInt(dir.path, "coinsCount"), 200);
 }
 
 TEST(AutoplayTest, MissionKeyNeverTouchesThePlayersSave) {
   TempDir home;
   const std::string ownSave = home.path + "/seagull-days";
-  const GameRun run = Seagull("--mission PoopGame --days 1", home.path);
+  const ProgramRun run = RunAutoplayedGame("--mission PoopGame --days 1", home.path);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const size_t at = run.output.find("throwaway save in ");
   ASSERT_NE(at, std::string::npos) << run.output;
   const std::string throwaway = run.output.substr(at + 18, run.output.find('\n', at) - at - 18);
   EXPECT_FALSE(std::filesystem::exists(throwaway)) << throwaway << " is removed at the end";
   EXPECT_FALSE(std::filesystem::exists(ownSave));
-  const GameRun refused = Seagull("--mission PoopGame --days 1 --save-dir " + ownSave + "/", home.path);
+  const ProgramRun refused = RunAutoplayedGame("--mission PoopGame --days 1 --save-dir " + ownSave + "/", home.path);
   EXPECT_EQ(refused.exitCode, 2) << refused.output;
   EXPECT_FALSE(std::filesystem::exists(ownSave + "/save.db"));
 }
 
 TEST(AutoplayTest, AnUnknownMissionKeyExitsTwoNamingTheKeys) {
   TempDir dir;
-  const GameRun run = Seagull("--mission Poop --days 1 --save-dir " + dir.path);
+  const ProgramRun run = RunAutoplayedGame("--mission Poop --days 1 --save-dir " + dir.path);
   EXPECT_EQ(run.exitCode, 2) << run.output;
   EXPECT_NE(run.output.find("unknown mission \"Poop\" for --mission; the missions are PoopGame, StealGame,"),
             std::string::npos)

@@ -10,7 +10,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,12 +25,15 @@
 
 #include "engine/services/CurlWebFetch.h"
 #include "tests/engine/services/TempDir.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestGame.h"
 
 extern char** environ;
 
 namespace sg {
 namespace {
+
+using test::SavedInt;
 
 const std::string kService = std::string(SEAGULL_BIN_DIR) + "/date_service";
 
@@ -275,22 +277,6 @@ TEST(DateServiceTest, TheCalendarFollowsTheRealService) {
   StartMenu(game, web, "http://127.0.0.1:1/date");
   EXPECT_EQ(game.log.Count("Error"), 1);
   EXPECT_EQ(game.save.GetInt("DailyReward"), 1);
-}
-
-// An integer of <dir>/save.db as the game committed it; -1 when the key or the file is missing.
-int SavedInt(const std::string& dir, const std::string& key) {
-  sqlite3* db = nullptr;
-  int value = -1;
-  if (sqlite3_open_v2((dir + "/save.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM save WHERE key = ?", -1, &query, nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(query) == SQLITE_ROW) value = sqlite3_column_int(query, 0);
-    }
-    sqlite3_finalize(query);
-  }
-  sqlite3_close(db);
-  return value;
 }
 
 int PlayHeadless(const std::string& saveDir, const std::string& url) {
