@@ -120,7 +120,6 @@ void MeshPass::SetFrameUniforms(ShaderProgram& p) const {
   p.Set("uSunColor", view.hasSun ? view.sunColor : Vec3(0.0f));
   p.Set("uShadowMatrix", shadows_.ShadowMatrix());
   p.Set("uShadowOffset", 1.5f * shadows_.TexelWorldSize());
-  p.Set("uShadowMapTexel", 1.0f / static_cast<float>(shadows_.Size()));
   p.Set("uShadowDistance", shadows_.Distance());
   p.Set("uSkyAmbient", view.skyAmbient);
   p.Set("uGroundAmbient", view.groundAmbient);

@@ -94,7 +94,6 @@ uniform sampler2D uTexture;
 in vec3 vShadow;
 flat in vec3 vShadowOffset;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowMapTexel;
 uniform float uShadowDistance;
 #endif
 out vec4 fragColor;
@@ -112,15 +111,15 @@ void main() {
   float depth = 1.0 / gl_FragCoord.w;
   vec3 sun = vSun;
 #ifdef SHADOWS
-  // Two filtered taps a texel apart: a soft edge. Faces turned from the sun have no sunlight to shade.
+  // One filtered tap (the comparison of the four texels around it, blended): an edge a texel soft. Two
+  // taps a texel apart were softer still but cost a sixth of the menu's frame on a software rasteriser.
+  // Faces turned from the sun have no sunlight to shade.
   // Outside the map (its border is far) all is lit, and the shadows fade out before their distance ends
   // (past it nothing is looked up).
   if (vSun.r + vSun.g + vSun.b > 0.0 && depth < uShadowDistance) {
     vec3 q = vShadow + vShadowOffset;
     vec3 p = vec3(q.xy, min(q.z, 1.0));
-    float t = uShadowMapTexel;
-    float lit = 0.5 * (textureLod(uShadowMap, p + vec3(-t, -0.5 * t, 0.0), 0.0) +
-                       textureLod(uShadowMap, p + vec3(t, 0.5 * t, 0.0), 0.0));
+    float lit = textureLod(uShadowMap, p, 0.0);
     sun *= max(lit, smoothstep(0.8 * uShadowDistance, uShadowDistance, depth));
   }
 #endif

@@ -12,8 +12,8 @@ namespace {
 
 // Casters up to this far beyond the fitted sphere, towards the sun, still cast into it (tall houses).
 constexpr float kCasterReach = 60.0f;
-// Texels around the view's footprint that lookups still read: the offset along the normal (1.5 texels),
-// the two taps (1 texel) and the filter (1 texel), rounded up.
+// Texels around the view's footprint that lookups still read: the offset along the normal (1.5 texels)
+// and the filter (1 texel), with a texel to spare, rounded up.
 constexpr int kScissorMargin = 4;
 
 }  // namespace
@@ -21,7 +21,7 @@ constexpr int kScissorMargin = 4;
 ShadowMap::ShadowMap(int size, float distance) : size_(size), distance_(distance) {
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Beyond the map's edge the depth is the farthest: nothing there is in shadow.

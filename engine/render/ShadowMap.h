@@ -1,7 +1,9 @@
 // The sun's shadow map: a depth texture seen from the directional light, fitted each frame around the part
 // of the camera's view nearer than `distance` and snapped to whole texels so shadows do not shimmer as the
 // camera moves. Only the texels under that part of the view (with a margin for the lookups' filter) are
-// drawn each frame: nothing in view reads the others. Valid while the GL context lives.
+// drawn each frame: nothing in view reads the others. Its depth has 16 bits: a software rasteriser writes
+// and filters half the bytes, and over the map's depth range a step is still well under the lookups'
+// offset along the normal. Valid while the GL context lives.
 #pragma once
 
 #include "engine/math/MathTypes.h"
