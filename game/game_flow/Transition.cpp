@@ -10,6 +10,7 @@
 #include "engine/services/SaveStore.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/MissionTable.h"
+#include "game/game_flow/CareerRules.h"
 #include "game/game_flow/SceneLookup.h"
 
 namespace sg {
@@ -40,7 +41,7 @@ void Transition::LoadScene() {
   // that must load the new location even on a day of a mission that retries in place.
   const bool lost = controller && controller->gameFinish && !controller->win;
   if (!entry || !entry->RetriesInPlace() || !lost) {
-    engine.LoadScene(LocationSceneToLoad(engine.Save().GetInt("SceneSelect")));
+    engine.LoadScene(career::LocationScene(engine.Save().GetInt("SceneSelect")));
     return;
   }
   if (Component* mission = MissionComponent(*controller, *entry)) CallMethod(*mission, entry->retryMethod);

@@ -266,10 +266,14 @@ TEST(GameControllerTest, WeekEndsGiveABabyOrANewLocation) {
     // Days 17 and 33 open the new location on its menu, whichever button is pressed.
     game.TapUi("Continue");
     EXPECT_EQ(game.save.GetInt("Retry"), k.sceneSelect ? 0 : 1);
-    // Egypt and the night beach are not built yet: the career goes on at the beach.
-    ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != c; }, 3.0)) << k.day;
-    EXPECT_EQ(game.engine.FatalError(), "");
-    EXPECT_EQ(game.ActiveScene().name, "Game");
+    // The next load opens the location just won, or stops on its missing file: never the beach instead.
+    const std::string next = career::LocationScene(k.sceneSelect);
+    ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != c || !game.engine.FatalError().empty(); }, 3.0)) << k.day;
+    if (game.engine.FatalError().empty()) {
+      EXPECT_EQ(game.ActiveScene().name, next);
+    } else {
+      EXPECT_NE(game.engine.FatalError().find(next + ".json"), std::string::npos) << game.engine.FatalError();
+    }
   }
 }
 
