@@ -136,14 +136,23 @@ TEST(AutoplayTest, OnlyAWonDayCountsAsProgress) {
   EXPECT_GT(fails, 10) << "it kept retrying until then";
 }
 
-// Day 4 ends the week: the week page comes up after the day page and its button takes the player on.
-TEST(AutoplayTest, ACareerGoesOnPastTheEndOfAWeek) {
+// Day 4 ends the week: the week page comes up after the day page, its button opens the night interlude,
+// whose continue button takes the player on to day 5; the interlude pays the week's bonus once.
+TEST(AutoplayTest, ACareerGoesOnPastTheEndOfAWeekThroughTheNightInterlude) {
   TempDir dir;
   const ProgramRun run = RunAutoplayedGame("--mission PoopGame --days 5 --save-dir " + dir.path);
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("day 4  PoopGame  won"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("day 5  PoopGame  won"), std::string::npos) << run.output;
+  const size_t day4 = run.output.find("day 4  PoopGame  won  coins 420");
+  const size_t night = run.output.find("night interlude  week 1  coins 520");
+  const size_t day5 = run.output.find("day 5  PoopGame  won  coins 640");
+  ASSERT_NE(day4, std::string::npos) << run.output;
+  ASSERT_NE(night, std::string::npos) << "100 coins for week 1: " << run.output;
+  ASSERT_NE(day5, std::string::npos) << run.output;
+  EXPECT_LT(day4, night);
+  EXPECT_LT(night, day5);
+  EXPECT_EQ(run.output.find("night interlude", night + 1), std::string::npos) << "one interlude: " << run.output;
   EXPECT_EQ(SavedInt(dir.path, "week"), 2);
+  EXPECT_EQ(SavedInt(dir.path, "coinsCount"), 640);
 }
 
 TEST(AutoplayTest, MissionKeyPlaysThatMissionOnAnyDay) {

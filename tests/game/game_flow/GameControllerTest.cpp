@@ -266,10 +266,17 @@ TEST(GameControllerTest, WeekEndsGiveABabyOrANewLocation) {
     // Days 17 and 33 open the new location on its menu, whichever button is pressed.
     game.TapUi("Continue");
     EXPECT_EQ(game.save.GetInt("Retry"), k.sceneSelect ? 0 : 1);
-    // The next load opens the location just won (a baby's week goes on at the beach).
-    ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != c; }, 3.0)) << k.day;
+    // The night interlude closes the week; its continue button opens the location just won (a baby's
+    // week goes on at the beach).
+    ASSERT_TRUE(game.RunUntil([&] { return game.ActiveScene().name == career::kNightInterludeScene; }, 3.0));
+    SceneObject* next = nullptr;
+    ASSERT_TRUE(game.RunUntil([&] { return (next = game.Find("Continue")) != nullptr; }, 60.0)) << k.day;
+    game.RunFor(0.8);
+    game.TapUi(*next);
+    ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != nullptr; }, 3.0)) << k.day;
     EXPECT_EQ(game.engine.FatalError(), "");
     EXPECT_EQ(game.ActiveScene().name, career::LocationScene(k.sceneSelect));
+    EXPECT_EQ(game.save.GetInt("coinsCount"), k.coinsEarned + 100 * k.nextWeek - 100) << "and its bonus";
   }
 }
 
