@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay/Autoplayer.h"
+#include "engine/services/SqliteSaveStore.h"
 #include "game/game_flow/GameController.h"
 #include "tests/engine/services/TempDir.h"
 #include "tests/support/ProgramRun.h"
@@ -153,6 +154,33 @@ TEST(AutoplayTest, ACareerGoesOnPastTheEndOfAWeekThroughTheNightInterlude) {
   EXPECT_EQ(run.output.find("night interlude", night + 1), std::string::npos) << "one interlude: " << run.output;
   EXPECT_EQ(SavedInt(dir.path, "week"), 2);
   EXPECT_EQ(SavedInt(dir.path, "coinsCount"), 640);
+}
+
+// Winning day 16 opens Egypt: the week page, the night interlude, then day 17 in Egypt (its own variant
+// counter, its name in the Start event).
+TEST(AutoplayTest, TheCareerGoesFromTheBeachThroughTheInterludeIntoEgypt) {
+  TempDir dir;
+  {
+    SqliteSaveStore save(dir.path);
+    for (const auto& [key, value] : {std::pair<const char*, int>{"level", 16}, {"day", 16}, {"week", 4},
+                                     {"credibilityLevel", 3}, {"credibilityTotalPoint", 150}, {"coinsEarned", 100},
+                                     {"credbilityEarned", 50}, {"Tuto", 1}, {"TutoUIMenu", 1}, {"TutoPoop", 9},
+                                     {"design0", 1}, {"seagull0", 1}, {"SceneUnlock0", 1}, {"Retry", 1}})
+      save.SetInt(key, value);
+    save.Commit();
+  }
+  const ProgramRun run = RunAutoplayedGame("--mission PoopGame --days 2 --save-dir " + dir.path);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const size_t day16 = run.output.find("day 16  PoopGame  won");
+  const size_t night = run.output.find("night interlude  week 4");
+  const size_t day17 = run.output.find("day 17  PoopGame  won");
+  ASSERT_NE(day16, std::string::npos) << run.output;
+  ASSERT_NE(night, std::string::npos) << run.output;
+  ASSERT_NE(day17, std::string::npos) << run.output;
+  EXPECT_LT(day16, night);
+  EXPECT_LT(night, day17);
+  EXPECT_EQ(SavedInt(dir.path, "SceneSelect"), 1);
+  EXPECT_EQ(SavedInt(dir.path, "Scene1PoopGame"), 1) << "day 17 was played in Egypt";
 }
 
 TEST(AutoplayTest, MissionKeyPlaysThatMissionOnAnyDay) {

@@ -1,9 +1,12 @@
 // The built missions played by the built `seagull` with its autoplayer in Egypt and on the night beach,
 // headless, each forced with --mission and the location chosen with --location on a fresh save folder: two
 // days each, so both variants are played (the poop mission has one), and both are won. The variant
-// counter of that location ("Scene" + location + key) shows where they were played.
+// counter of that location ("Scene" + location + key) and the location named in the analytics' Start
+// events show where they were played.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/engine/services/TempDir.h"
@@ -32,6 +35,10 @@ TEST(LocationsAutoplayTest, EveryBuiltMissionIsWonInEgyptAndOnTheNightBeach) {
       // The poop mission has one layout; the others two, played in turn.
       EXPECT_EQ(SavedInt(dir.path, "Scene" + std::to_string(location) + key), std::string(key) == "PoopGame" ? 1 : 2);
       EXPECT_EQ(SavedInt(dir.path, std::string("Scene0") + key), -1) << "never on the beach";
+      std::ifstream log(dir.path + "/analytics.jsonl");
+      const std::string events((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+      EXPECT_NE(events.find(location == 1 ? "\"Egypt Location\"" : "\"NightGame Location\""), std::string::npos);
+      EXPECT_EQ(events.find("\"Beach Location\""), std::string::npos);
     }
   }
 }
