@@ -225,6 +225,10 @@ bool App::Start(World& w, const Settings& settings) {
   engine.SetSceneLoader(missionSwitch_ ? missionSwitch_->Wrap(w.library.Loader()) : w.library.Loader());
   InstallEngine(engine, w.window.get());
   w.autoplayer = MakeAutoplayer(engine, options_);
+  if (options_.location >= 0) {
+    w.save->SetInt("SceneSelect", options_.location);
+    w.save->SetInt("SceneUnlock" + std::to_string(options_.location), 1);
+  }
   if (std::string error = engine.LoadSceneNow(options_.scene); !error.empty()) {
     std::fprintf(stderr, "seagull: %s\n", error.c_str());
     return false;

@@ -29,10 +29,12 @@ std::string UnknownMission(const std::string& key) {
 const char* UsageText() {
   return "usage: seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]\n"
          "               [--screenshot FILE] [--frames N] [--scene NAME] [--mission KEY]\n"
-         "               [--autoplay-misses N] [--autoplay-clumsy] [--verbose] [--timings]\n"
+         "               [--autoplay-misses N] [--autoplay-clumsy] [--location N] [--verbose] [--timings]\n"
          "  --mission KEY  every day plays that mission (PoopGame, StealGame, ...); it overwrites the career\n"
          "                 level, so it plays on a fresh temporary save folder, removed at the end, unless\n"
-         "                 --save-dir names one (never the game's own save folder)\n";
+         "                 --save-dir names one (never the game's own save folder)\n"
+         "  --location N   plays in location N (0 the beach, 1 Egypt, 2 the night beach): stores it as the\n"
+         "                 save's chosen location and unlocks it\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -78,6 +80,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--date-url") ok = value(o.dateUrl);
     else if (a == "--screenshot") ok = value(o.screenshot);
     else if (a == "--scene") ok = value(o.scene);
+    else if (a == "--location") {
+      ok = count(o.location);
+      if (ok && o.location > 2) {
+        r.error = "--location needs 0 (the beach), 1 (Egypt) or 2 (the night beach), not " + std::to_string(o.location);
+        ok = false;
+      }
+    }
     else if (a == "--mission") {
       ok = value(o.mission);
       if (ok && !FindMission(o.mission)) {

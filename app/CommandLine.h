@@ -1,10 +1,12 @@
 // The `seagull` command line:
 //   seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]
 //           [--screenshot FILE] [--frames N] [--scene NAME] [--mission KEY] [--autoplay-misses N]
-//           [--autoplay-clumsy] [--verbose] [--timings] [--help]
+//           [--autoplay-clumsy] [--location N] [--verbose] [--timings] [--help]
 // --scene starts in that content scene instead of "Boot" (for looking at one location or a preview).
 // --mission KEY makes every day play that mission, on a throwaway save (app/MissionSwitch.h); KEY must be
 // one of the game's mission keys.
+// --location N stores "SceneSelect" = N (0 the beach, 1 Egypt, 2 the night beach) and unlocks it in the save
+// before the first scene, so the boot loader and every later load open that location.
 // --timings prints where the run's time went as it ends (app/RunTimings.h).
 // --autoplay-misses N makes the autoplayer miss its first N attempts on purpose (for the tests of retries).
 // --autoplay-clumsy makes it play as a clumsy beginner would: late taps, no steering (for the tests that
@@ -35,6 +37,7 @@ struct Options {
   std::string screenshot;   // PNG written after the last frame
   std::string scene = "Boot";  // the first scene loaded
   std::string mission;      // empty: the career's own mission of the day
+  int location = -1;        // -1: the save's own "SceneSelect"
 };
 
 struct ParseResult {

@@ -99,6 +99,8 @@ constexpr RenderCase kCases[] = {
     {"BeachLove", "Game", PlayingDay<12>, true, PlayedFor<500>, 60.0},
     {"BeachBanana", "Game", PlayingDay<13>, true, PlayedFor<700>, 60.0},
     {"BeachFight", "Game", PlayingDay<14>, true, PlayedFor<300>, 60.0},
+    {"EgyptMenu", "Egypt", FewDaysIn, false, MenuSettled, 60.0},
+    {"NightMenu", "NightGame", FewDaysIn, false, MenuSettled, 60.0},
 };
 
 // The fps of each case's last run (Google Benchmark runs a case more than once to size it).

@@ -7,6 +7,8 @@
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/MissionTable.h"
+#include "game/game_flow/SceneLookup.h"
+#include "game/scenes/NightScene.h"
 
 namespace sg {
 namespace {
@@ -40,7 +42,10 @@ void Autoplayer::BeforeFrame() {
                Where(controller) + " after " + std::to_string(losses_) + " lost attempts";
     return;
   }
-  if (!controller) return;
+  if (!controller) {
+    WatchInterlude();
+    return;
+  }
   if (controller != controller_.Get()) NewScene(*controller);
   if (Done()) return;
   if (Shown(controller->WinInterface) || Shown(controller->FailInterface)) {
@@ -56,21 +61,24 @@ void Autoplayer::BeforeFrame() {
 }
 
 void Autoplayer::NewScene(GameController& controller) {
-  if (pressedResult_) {
-    SaveStore& save = engine_.Save();
-    ++finished_;
-    if (won_) {
-      lastWin_ = engine_.time.time;
-      losses_ = 0;
-    }
-    std::fprintf(out_, "day %d  %s  %s  coins %d  credibility level %d\n", playedDay_, playedKey_.c_str(),
-                 won_ ? "won" : "lost", save.GetInt("coinsCount"), save.GetInt("credibilityLevel"));
-    std::fflush(out_);
-  }
+  if (pressedResult_) FinishDay();
   controller_ = &controller;
   strategy_.reset();
   pressedResult_ = pressedClaim_ = pressedWeek_ = pressedRetry_ = pressedStart_ = false;
   weekShownAt_ = -1.0;
+}
+
+void Autoplayer::FinishDay() {
+  SaveStore& save = engine_.Save();
+  pressedResult_ = false;
+  ++finished_;
+  if (won_) {
+    lastWin_ = engine_.time.time;
+    losses_ = 0;
+  }
+  std::fprintf(out_, "day %d  %s  %s  coins %d  credibility level %d\n", playedDay_, playedKey_.c_str(),
+               won_ ? "won" : "lost", save.GetInt("coinsCount"), save.GetInt("credibilityLevel"));
+  std::fflush(out_);
 }
 
 std::string Autoplayer::Where(GameController* controller) const {
@@ -127,6 +135,29 @@ void Autoplayer::OnMenu(GameController& controller) {
   } else if (!pressedStart_ && !Shown(controller.LoadMiniGame)) {
     pressedStart_ = finger_.TapUi(*start);
   }
+}
+
+// NOTE: the continue button is pressed once: a second press would start its closing transition over.
+void Autoplayer::WatchInterlude() {
+  NightScene* interlude = OnMainCamera<NightScene>(engine_);
+  if (!interlude) return;
+  if (interlude != interlude_.Get()) {
+    // The interlude is the scene after the week's last day: that day is finished.
+    if (pressedResult_) FinishDay();
+    interlude_ = interlude;
+    continueShownAt_ = -1.0;
+    pressedContinue_ = false;
+  }
+  SceneObject* canvas = engine_.Find("Canvas");
+  SceneObject* button = canvas ? canvas->FindChild("Continue") : nullptr;
+  if (pressedContinue_ || !Shown(button)) return;
+  if (continueShownAt_ < 0.0) continueShownAt_ = engine_.time.time;
+  if (engine_.time.time - continueShownAt_ < kSettleSeconds) return;
+  pressedContinue_ = finger_.TapUi(*button);
+  if (!pressedContinue_) return;
+  SaveStore& save = engine_.Save();
+  std::fprintf(out_, "night interlude  week %d  coins %d\n", save.GetInt("week") - 1, save.GetInt("coinsCount"));
+  std::fflush(out_);
 }
 
 void Autoplayer::PlayMission(GameController& controller) {

@@ -3,7 +3,9 @@
 // On the menu it presses start (twice: the first press plays the transition that stages the mission);
 // it hands the launched mission to that mission's strategy (MissionStrategy.h); on the result screen it
 // waits for the claim button to become usable and presses it (and the week page's continue button), or
-// presses retry after a loss. A day is finished when its result screen's button has been pressed and the
+// presses retry after a loss. The night interlude that closes a week is watched to its end and its
+// continue button pressed (one line is printed: the week it closed and the coins after its bonus). A day is
+// finished when its result screen's button has been pressed and the
 // next scene has started, so its rewards are stored: then one line is printed (day, mission key, result,
 // coins, credibility level). It reads the scene and the save store; it never calls game methods or writes
 // the save.
@@ -21,6 +23,7 @@ namespace sg {
 
 class Engine;
 class GameController;
+class NightScene;
 class SceneObject;
 
 class Autoplayer {
@@ -45,9 +48,12 @@ class Autoplayer {
 
  private:
   void NewScene(GameController& controller);
+  // Counts and prints the day whose result button was pressed, now that the next scene has started.
+  void FinishDay();
   void OnResultScreen(GameController& controller);
   void OnMenu(GameController& controller);
   void PlayMission(GameController& controller);
+  void WatchInterlude();
   // Where the run stands, for the line that says it is stuck: "on the menu", "in the mission", ...
   std::string Where(GameController* controller) const;
 
@@ -75,6 +81,9 @@ class Autoplayer {
   int losses_ = 0;        // lost attempts since then
   double resultShownAt_ = -1.0;  // game time the result screen came up; -1: none is up
   double weekShownAt_ = -1.0;    // game time the week page came up; -1: not yet
+  Handle<NightScene> interlude_;  // the interlude being watched
+  double continueShownAt_ = -1.0;  // game time its continue button came up; -1: not yet
+  bool pressedContinue_ = false;
 };
 
 }  // namespace sg

@@ -16,6 +16,7 @@ SG_REGISTER_COMPONENT(Camera, t) {
   t.Field("nearClipPlane", &Camera::nearClipPlane);
   t.Field("farClipPlane", &Camera::farClipPlane);
   t.Field("backgroundColor", &Camera::backgroundColor);
+  t.Field("skyLight", &Camera::skyLight);
   t.Field("depth", &Camera::depth);
 }
 

@@ -21,6 +21,10 @@ class Camera : public Component {
   float nearClipPlane = 0.3f; // metres
   float farClipPlane = 1000.0f;
   Color backgroundColor{0.53f, 0.78f, 0.92f, 1.0f};  // the clear colour
+  // The brightness of the atmosphere the renderer draws from the background colour (the sky's gradient,
+  // the fog and the ambient light): 1 by day; a night scene lowers it, since a dark background alone still
+  // leaves a pale horizon and a grey ambient.
+  float skyLight = 1.0f;
   // Which camera the screen shows: the enabled one on an active object with the highest depth (the main
   // camera wins a tie). A close-up camera shown over the main one takes the screen while it is shown.
   float depth = 0.0f;

@@ -67,6 +67,8 @@ FrameView SceneRenderer::ViewOf(const Camera& camera, Vec2 screen) {
   // Kept below what saturates with the sun on top, so sunlit colours stay colours.
   v.skyAmbient = glm::mix(Vec3(0.5f), bg, 0.4f) * 0.8f;
   v.groundAmbient = bg * 0.2f + Vec3(0.16f, 0.13f, 0.09f);
+  const float sky = glm::max(camera.skyLight, 0.0f);
+  for (Vec3* c : {&v.horizon, &v.zenith, &v.ground, &v.fogColor, &v.skyAmbient, &v.groundAmbient}) *c *= sky;
   return v;
 }
 

@@ -31,6 +31,10 @@ std::optional<int> LocationUnlockedOn(int day);
 // The design event sent when the location opens: "EgyptUnlock", "NightBeachUnlock"; empty for others.
 std::string LocationUnlockEvent(int location);
 
+// The night interlude's scene: shown after the win screen of a week's bonus day, before the first day of
+// the next week (whichever location that day opens in).
+inline constexpr const char* kNightInterludeScene = "NightInterlude";
+
 // Location number ("SceneSelect") -> its name in analytics events: "Beach", "Egypt", "NightGame", and
 // "Game" for any other number.
 std::string LocationName(int sceneSelect);

@@ -4,7 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/SaveStore.h"
-#include "game/game_flow/SceneLookup.h"
+#include "game/game_flow/CareerRules.h"
 
 namespace sg {
 
@@ -15,7 +15,7 @@ void LoadScene::OnCreate() {
 
 void LoadScene::OnStart() {
   Engine& engine = GetEngine();
-  engine.LoadScene(LocationSceneToLoad(engine.Save().GetInt("SceneSelect")));
+  engine.LoadScene(career::LocationScene(engine.Save().GetInt("SceneSelect")));
 }
 
 SG_REGISTER_COMPONENT(LoadScene, t) { (void)t; }

@@ -1,13 +1,11 @@
 #include "game/game_flow/SceneLookup.h"
 
-#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/graphics/Camera.h"
-#include "game/game_flow/CareerRules.h"
 
 namespace sg {
 
@@ -31,14 +29,6 @@ bool CallMethod(Component& component, std::string_view method) {
   }
   m->call(component, MethodArg{});
   return true;
-}
-
-std::string LocationSceneToLoad(int sceneSelect) {
-  const std::string scene = career::LocationScene(sceneSelect);
-  if (scene == "Game" || std::filesystem::exists(std::string(SEAGULL_CONTENT_DIR) + "/scenes/" + scene + ".json"))
-    return scene;
-  Log::Warning("the location scene \"" + scene + "\" is not in this build; opening the beach");
-  return "Game";
 }
 
 void PlaceAtMarker(Engine& engine, SceneObject& object, std::string_view markerName) {

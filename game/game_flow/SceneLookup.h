@@ -32,11 +32,6 @@ Component* ComponentNamed(SceneObject* object, std::string_view typeName);
 // Calls a registered method without argument; false (logged) when the component has no such method.
 bool CallMethod(Component& component, std::string_view method);
 
-// The scene to load for a location number ("SceneSelect"): career::LocationScene's, or the beach
-// ("Game") when that location's scene is not part of this build's content (logged), so a career that
-// unlocks a location before its scene exists goes on at the beach instead of stopping.
-std::string LocationSceneToLoad(int sceneSelect);
-
 // Places `object` at the marker: its world position, and its local rotation angles set to the marker's
 // world rotation angles. A missing marker is logged and nothing moves.
 void PlaceAtMarker(Engine& engine, SceneObject& object, std::string_view markerName);

@@ -10,6 +10,7 @@
 #include "engine/services/SaveStore.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/MissionTable.h"
+#include "game/game_flow/CareerRules.h"
 #include "game/game_flow/SceneLookup.h"
 
 namespace sg {
@@ -20,6 +21,13 @@ bool MissionFlag(Engine& engine, std::string_view type, std::string_view field) 
   Component* mission = ComponentNamed(MainCameraObject(engine), type);
   const FieldInfo* info = mission ? mission->Type().FindField(field) : nullptr;
   return info && info->kind == FieldKind::Bool && !info->isList && *static_cast<bool*>(info->address(*mission));
+}
+
+// The scene the closing transition opens: the night interlude once a week's bonus day is won, else the
+// location of "SceneSelect".
+std::string SceneToOpen(Engine& engine, const GameController* controller) {
+  if (controller && controller->win && career::StartsWeek(controller->day)) return career::kNightInterludeScene;
+  return career::LocationScene(engine.Save().GetInt("SceneSelect"));
 }
 
 }  // namespace
@@ -40,7 +48,7 @@ void Transition::LoadScene() {
   // that must load the new location even on a day of a mission that retries in place.
   const bool lost = controller && controller->gameFinish && !controller->win;
   if (!entry || !entry->RetriesInPlace() || !lost) {
-    engine.LoadScene(LocationSceneToLoad(engine.Save().GetInt("SceneSelect")));
+    engine.LoadScene(SceneToOpen(engine, controller));
     return;
   }
   if (Component* mission = MissionComponent(*controller, *entry)) CallMethod(*mission, entry->retryMethod);

@@ -12,8 +12,9 @@ class Transition : public Component {
  public:
   void StartPlaying();
   void StartMiniGame();
-  // Loads the location of "SceneSelect"; a lost attempt of a mission that retries in place (its row of
-  // the mission table) is retried inside the scene instead.
+  // Loads the location of "SceneSelect", or the night interlude after a won bonus day (the interlude's
+  // own transition then loads the location); a lost attempt of a mission that retries in place (its row
+  // of the mission table) is retried inside the scene instead.
   void LoadScene();
   void Haptic();
   void HeartBeat();

@@ -16,7 +16,7 @@ TEST(CommandLineTest, OptionsSetTheirFields) {
   const ParseResult r = ParseCommandLine({"--headless", "--autoplay", "--days", "3", "--save-dir", "/tmp/s",
                                           "--seed", "42", "--date-url", "http://127.0.0.1:9/d", "--frames", "10",
                                           "--screenshot", "out.png", "--verbose", "--mission", "EscapeGame",
-                                          "--autoplay-clumsy"});
+                                          "--autoplay-clumsy", "--location", "2"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
   EXPECT_TRUE(o.headless && o.autoplay && o.verbose);
@@ -28,6 +28,7 @@ TEST(CommandLineTest, OptionsSetTheirFields) {
   EXPECT_EQ(o.screenshot, "out.png");
   EXPECT_EQ(o.mission, "EscapeGame");
   EXPECT_TRUE(o.autoplayClumsy);
+  EXPECT_EQ(o.location, 2);
 
   const Options defaults = ParseCommandLine({}).options;
   EXPECT_FALSE(defaults.headless);
@@ -36,6 +37,7 @@ TEST(CommandLineTest, OptionsSetTheirFields) {
   EXPECT_FALSE(defaults.seed.has_value());
   EXPECT_EQ(defaults.mission, "");
   EXPECT_FALSE(defaults.autoplayClumsy);
+  EXPECT_EQ(defaults.location, -1);
 }
 
 TEST(CommandLineTest, MissionTakesEveryKeyOfTheGameAndNothingElse) {
@@ -72,6 +74,8 @@ TEST(CommandLineTest, BadArgumentsGiveOneClearLine) {
       {{"--seed", "1.5"}, "--seed needs a whole number, not \"1.5\""},
       {{"--screenshot", "a.png"}, "--screenshot needs --frames N (N of 1 or more)"},
       {{"--save-dir", ""}, "--save-dir needs a folder, not an empty path"},
+      {{"--location", "3"}, "--location needs 0 (the beach), 1 (Egypt) or 2 (the night beach), not 3"},
+      {{"--location", "-1"}, "--location needs a whole number of 0 or more, not \"-1\""},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
 }

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay/Autoplayer.h"
+#include "engine/services/SqliteSaveStore.h"
 #include "game/game_flow/GameController.h"
 #include "tests/engine/services/TempDir.h"
 #include "tests/support/ProgramRun.h"
@@ -136,14 +137,50 @@ TEST(AutoplayTest, OnlyAWonDayCountsAsProgress) {
   EXPECT_GT(fails, 10) << "it kept retrying until then";
 }
 
-// Day 4 ends the week: the week page comes up after the day page and its button takes the player on.
-TEST(AutoplayTest, ACareerGoesOnPastTheEndOfAWeek) {
+// Day 4 ends the week: the week page comes up after the day page, its button opens the night interlude,
+// whose continue button takes the player on to day 5; the interlude pays the week's bonus once.
+TEST(AutoplayTest, ACareerGoesOnPastTheEndOfAWeekThroughTheNightInterlude) {
   TempDir dir;
   const ProgramRun run = RunAutoplayedGame("--mission PoopGame --days 5 --save-dir " + dir.path);
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("day 4  PoopGame  won"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("day 5  PoopGame  won"), std::string::npos) << run.output;
+  const size_t day4 = run.output.find("day 4  PoopGame  won  coins 420");
+  const size_t night = run.output.find("night interlude  week 1  coins 520");
+  const size_t day5 = run.output.find("day 5  PoopGame  won  coins 640");
+  ASSERT_NE(day4, std::string::npos) << run.output;
+  ASSERT_NE(night, std::string::npos) << "100 coins for week 1: " << run.output;
+  ASSERT_NE(day5, std::string::npos) << run.output;
+  EXPECT_LT(day4, night);
+  EXPECT_LT(night, day5);
+  EXPECT_EQ(run.output.find("night interlude", night + 1), std::string::npos) << "one interlude: " << run.output;
   EXPECT_EQ(SavedInt(dir.path, "week"), 2);
+  EXPECT_EQ(SavedInt(dir.path, "coinsCount"), 640);
+}
+
+// Winning day 16 opens Egypt: the week page, the night interlude, then day 17 in Egypt (its own variant
+// counter, its name in the Start event).
+TEST(AutoplayTest, TheCareerGoesFromTheBeachThroughTheInterludeIntoEgypt) {
+  TempDir dir;
+  {
+    SqliteSaveStore save(dir.path);
+    for (const auto& [key, value] : {std::pair<const char*, int>{"level", 16}, {"day", 16}, {"week", 4},
+                                     {"credibilityLevel", 3}, {"credibilityTotalPoint", 150}, {"coinsEarned", 100},
+                                     {"credbilityEarned", 50}, {"Tuto", 1}, {"TutoUIMenu", 1}, {"TutoPoop", 9},
+                                     {"design0", 1}, {"seagull0", 1}, {"SceneUnlock0", 1}, {"Retry", 1}})
+      save.SetInt(key, value);
+    save.Commit();
+  }
+  const ProgramRun run = RunAutoplayedGame("--mission PoopGame --days 2 --save-dir " + dir.path);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const size_t day16 = run.output.find("day 16  PoopGame  won");
+  const size_t night = run.output.find("night interlude  week 4");
+  const size_t day17 = run.output.find("day 17  PoopGame  won");
+  ASSERT_NE(day16, std::string::npos) << run.output;
+  ASSERT_NE(night, std::string::npos) << run.output;
+  ASSERT_NE(day17, std::string::npos) << run.output;
+  EXPECT_LT(day16, night);
+  EXPECT_LT(night, day17);
+  EXPECT_EQ(SavedInt(dir.path, "SceneSelect"), 1);
+  EXPECT_EQ(SavedInt(dir.path, "Scene1PoopGame"), 1) << "day 17 was played in Egypt";
 }
 
 TEST(AutoplayTest, MissionKeyPlaysThatMissionOnAnyDay) {

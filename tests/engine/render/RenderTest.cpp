@@ -64,6 +64,26 @@ TEST_F(RenderTest, ABoxShadowsTheGroundUnderTheSun) {
   EXPECT_GT(Luma(At(p, PixelOf({0.0f, 0.0f, -1.0f}))), 0.9f * lit) << "just outside the shadow";
 }
 
+// A night camera dims what the background colour lights: the sky and the ground under a weak moon.
+TEST_F(RenderTest, ALowSkyLightDarkensTheSkyAndTheAmbient) {
+  Open(108, 192);
+  float sky[2], ground[2];
+  for (int night = 0; night < 2; ++night) {
+    Load(SceneTextFrom({R"(
+      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -5], "components": [
+        {"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": [0.5, 0.7, 0.9], "skyLight": )" +
+                        std::string(night ? "0.2" : "1") + R"(}}]},
+      {"name": "Moon", "rotation": [40, 0, 0], "components": [{"type": "Light", "fields": {"intensity": 0.1}}]},
+      {"name": "Ground", "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "plane", "meshSize": [40, 1, 40], "materials": [{"color": [0.5, 0.5, 0.5]}]}}]})"}));
+    const Pixels p = Frame();
+    sky[night] = Luma(p.At(54, 185));
+    ground[night] = Luma(p.At(54, 5));
+  }
+  EXPECT_LT(sky[1], 0.4f * sky[0]) << sky[1] << " at night, " << sky[0] << " by day";
+  EXPECT_LT(ground[1], 0.5f * ground[0]) << ground[1] << " at night, " << ground[0] << " by day";
+}
+
 TEST_F(RenderTest, ImageFillsCoverWhatIsFilledAtSays) {
   struct Fill {
     const char* method;

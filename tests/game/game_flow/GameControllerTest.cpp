@@ -266,10 +266,17 @@ TEST(GameControllerTest, WeekEndsGiveABabyOrANewLocation) {
     // Days 17 and 33 open the new location on its menu, whichever button is pressed.
     game.TapUi("Continue");
     EXPECT_EQ(game.save.GetInt("Retry"), k.sceneSelect ? 0 : 1);
-    // Egypt and the night beach are not built yet: the career goes on at the beach.
-    ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != c; }, 3.0)) << k.day;
+    // The night interlude closes the week; its continue button opens the location just won (a baby's
+    // week goes on at the beach).
+    ASSERT_TRUE(game.RunUntil([&] { return game.ActiveScene().name == career::kNightInterludeScene; }, 3.0));
+    SceneObject* next = nullptr;
+    ASSERT_TRUE(game.RunUntil([&] { return (next = game.Find("Continue")) != nullptr; }, 60.0)) << k.day;
+    game.RunFor(0.8);
+    game.TapUi(*next);
+    ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != nullptr; }, 3.0)) << k.day;
     EXPECT_EQ(game.engine.FatalError(), "");
-    EXPECT_EQ(game.ActiveScene().name, "Game");
+    EXPECT_EQ(game.ActiveScene().name, career::LocationScene(k.sceneSelect));
+    EXPECT_EQ(game.save.GetInt("coinsCount"), k.coinsEarned + 100 * k.nextWeek - 100) << "and its bonus";
   }
 }
 
@@ -417,25 +424,33 @@ TEST(GameControllerTest, StartWhileTheMissionRunsDoesNothing) {
 }
 
 // The closing transition also changes location from the menu: on the day of a mission that retries in
-// place (day 17 plays the poop mission), it still loads the chosen location.
+// place (day 17 plays the poop mission), it loads the chosen location, and back again; no poop drops and
+// no day is reported as failed on the way.
 TEST(GameControllerTest, ChoosingALocationOnAPoopDayLoadsIt) {
   TestGame game;
   SeedCareer(game, 17);
-  game.save.SetInt("SceneSelect", 1);
   game.save.SetInt("SceneUnlock1", 1);
   GameController* c = LoadBeach(game, "");
   ASSERT_NE(c, nullptr);
   ASSERT_EQ(c->miniGame, "PoopGame");
   ASSERT_FALSE(c->startPlaying);
-  game.RunFrames(2);
-  ASSERT_TRUE(game.TapUi("LocationButton"));
-  game.RunFor(1.0);
-  SceneObject* beach = At(game, "Canvas/LocationPanel/Window/Entries/Beach/Select");
-  ASSERT_TRUE(beach && beach->ActiveInHierarchy());
-  game.TapUi(*beach);
-  ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != c; }, 3.0));
-  EXPECT_EQ(game.save.GetInt("SceneSelect"), 0);
+  for (const auto& [entry, scene] : {std::pair{"Egypt", "Egypt"}, std::pair{"Beach", "Game"}}) {
+    game.RunFrames(2);
+    ASSERT_TRUE(game.TapUi("LocationButton"));
+    game.RunFor(1.0);
+    SceneObject* select = At(game, std::string("Canvas/LocationPanel/Window/Entries/") + entry + "/Select");
+    ASSERT_TRUE(select && select->ActiveInHierarchy()) << entry;
+    game.TapUi(*select);
+    ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != c; }, 3.0)) << entry;
+    c = GameController::Of(game.engine);
+    EXPECT_EQ(game.ActiveScene().name, scene);
+    EXPECT_EQ(game.save.GetInt("SceneSelect"), career::LocationScene(1) == scene ? 1 : 0);
+    EXPECT_EQ(c->day, 17);
+    EXPECT_EQ(c->miniGame, "PoopGame");
+    EXPECT_FALSE(c->startPlaying) << "the new location opens on its menu";
+  }
   EXPECT_EQ(game.log.Count("Retry"), 0);
+  for (const auto& e : game.analytics.events) EXPECT_NE(e.status, ProgressionStatus::Fail);
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// The built missions played by the built `seagull` with its autoplayer in Egypt and on the night beach,
+// headless, each forced with --mission and the location chosen with --location on a fresh save folder: two
+// days each, so both variants are played (the poop mission has one), and both are won. The variant
+// counter of that location ("Scene" + location + key) and the location named in the analytics' Start
+// events show where they were played.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/engine/services/TempDir.h"
+#include "tests/support/ProgramRun.h"
+
+namespace sg {
+namespace {
+
+using test::ProgramRun;
+using test::RunAutoplayedGame;
+using test::SavedInt;
+using test::TempDir;
+
+TEST(LocationsAutoplayTest, EveryBuiltMissionIsWonInEgyptAndOnTheNightBeach) {
+  for (int location : {1, 2}) {
+    for (const char* key : {"PoopGame", "ThrowPoopGame", "SavePeopleGame", "CanonGame", "LoveGame", "BananaGame",
+                            "FightGame"}) {
+      SCOPED_TRACE(std::string(key) + " in location " + std::to_string(location));
+      TempDir dir;
+      const ProgramRun run = RunAutoplayedGame(std::string("--mission ") + key + " --location " +
+                                               std::to_string(location) + " --days 2 --save-dir " + dir.path);
+      ASSERT_EQ(run.exitCode, 0) << run.output;
+      for (const char* day : {"day 1  ", "day 2  "})
+        EXPECT_NE(run.output.find(std::string(day) + key + "  won"), std::string::npos) << run.output;
+      EXPECT_EQ(SavedInt(dir.path, "SceneSelect"), location);
+      // The poop mission has one layout; the others two, played in turn.
+      EXPECT_EQ(SavedInt(dir.path, "Scene" + std::to_string(location) + key), std::string(key) == "PoopGame" ? 1 : 2);
+      EXPECT_EQ(SavedInt(dir.path, std::string("Scene0") + key), -1) << "never on the beach";
+      std::ifstream log(dir.path + "/analytics.jsonl");
+      const std::string events((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+      EXPECT_NE(events.find(location == 1 ? "\"Egypt Location\"" : "\"NightGame Location\""), std::string::npos);
+      EXPECT_EQ(events.find("\"Beach Location\""), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sg
