@@ -15,10 +15,13 @@
 #include "app/autoplay/LaunchSight.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/Camera.h"
 #include "engine/ui/Joystick.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/cannon/CanonGame.h"
+#include "game/missions/give_food/FoodMover.h"
+#include "game/missions/give_food/GiveFoodGame.h"
 #include "game/missions/save_people/SavePeopleGame.h"
 #include "game/missions/throw_poop/ThrowPoopGame.h"
 #include "tests/support/TestGame.h"
@@ -120,6 +123,59 @@ void BM_CanonFrame(benchmark::State& state) {
   TimeFrames(state, *game);
 }
 BENCHMARK(BM_CanonFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// A returning player on `day` with the drag missions' tutorials done, staged at once, launched.
+std::unique_ptr<TestGame> StagedDragDay(int day) {
+  auto game = std::make_unique<TestGame>();
+  for (const char* key : {"Tuto", "TutoUIMenu", "TutoMenu", "week", "credibilityLevel", "Retry"}) game->save.SetInt(key, 1);
+  game->save.SetInt("level", day);
+  game->save.SetInt("day", day);
+  game->save.SetInt("credibilityTotalPoint", 50);
+  for (const char* tuto : {"TutoGiveFood", "TutoMoveObjects", "TutoSortItems"}) game->save.SetInt(tuto, 3);
+  if (!game->LoadScene("Game").empty()) return nullptr;
+  game->RunFrames(2);
+  game->TapUi("StartButton");
+  game->RunFrames(2);
+  return game;
+}
+
+Vec2 ScreenOf(TestGame& game, Vec3 world) {
+  const Vec3 s = Camera::Main(game.engine)->WorldToScreenPoint(world);
+  return {s.x, s.y};
+}
+
+// Day 5: 30 s of pieces let go by (they ride off the belt and pile up beyond it), then frames with one
+// piece held and swung about by the finger.
+void BM_GiveFoodFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDragDay(5);
+  GiveFoodGame* mission = game ? OnMainCamera<GiveFoodGame>(game->engine) : nullptr;
+  if (!mission || !mission->isStart) return state.SkipWithError("the feeding mission did not start");
+  game->RunFor(30.0);
+  SceneObject* piece = nullptr;
+  int pieces = 0;
+  for (int i = 0; i < game->ActiveScene().RootCount(); ++i)
+    if (SceneObject* o = game->ActiveScene().Root(i); o->GetComponent<FoodMover>()) {
+      ++pieces;
+      piece = o;
+    }
+  if (pieces < 15 || !piece) return state.SkipWithError("the pieces did not come");
+  const Vec2 at = ScreenOf(*game, piece->transform.Position());
+  game->PointerDown(at);
+  if (!piece->GetComponent<FoodMover>()->Held()) return state.SkipWithError("the piece was not taken");
+  int frame = 0;
+  double heaviest = 0.0, total = 0.0;
+  for (auto _ : state) {
+    game->input.PointerMove(at + Vec2(30.0f * static_cast<float>(frame++ % 8), 0.0f));
+    const double start = ThreadMicros();
+    game->engine.RunFrame(TestGame::kFrame);
+    const double us = ThreadMicros() - start;
+    heaviest = std::max(heaviest, us);
+    total += us;
+  }
+  state.counters["mean_us"] = total / static_cast<double>(state.iterations());
+  state.counters["heaviest_us"] = heaviest;
+}
+BENCHMARK(BM_GiveFoodFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // One preview of 300 steps among the obstacle copies of the market square.
 void BM_ThrowPoopPreview300(benchmark::State& state) {

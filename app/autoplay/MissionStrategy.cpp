@@ -3,6 +3,7 @@
 #include "app/autoplay/BananaStrategy.h"
 #include "app/autoplay/CanonStrategy.h"
 #include "app/autoplay/FightStrategy.h"
+#include "app/autoplay/GiveFoodStrategy.h"
 #include "app/autoplay/LoveStrategy.h"
 #include "app/autoplay/PoopStrategy.h"
 #include "app/autoplay/SavePeopleStrategy.h"
@@ -25,6 +26,7 @@ constexpr StrategyRow kStrategies[] = {
     {"ThrowPoopGame", &Make<ThrowPoopStrategy>},
     {"SavePeopleGame", &Make<SavePeopleStrategy>},
     {"CanonGame", &Make<CanonStrategy>},
+    {"GiveFoodGame", &Make<GiveFoodStrategy>},
 };
 
 }  // namespace
