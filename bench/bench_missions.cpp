@@ -22,6 +22,8 @@
 #include "game/missions/cannon/CanonGame.h"
 #include "game/missions/give_food/FoodMover.h"
 #include "game/missions/give_food/GiveFoodGame.h"
+#include "game/missions/move_objects/MoveObjectsGame.h"
+#include "game/missions/move_objects/ObjectMover.h"
 #include "game/missions/save_people/SavePeopleGame.h"
 #include "game/missions/throw_poop/ThrowPoopGame.h"
 #include "tests/support/TestGame.h"
@@ -176,6 +178,35 @@ void BM_GiveFoodFrame(benchmark::State& state) {
   state.counters["heaviest_us"] = heaviest;
 }
 BENCHMARK(BM_GiveFoodFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Day 15: the seagull waits at the crate while the finger swings the crate to and fro across the path,
+// in and out of the seagull's detector, with the barrel in the way on one side.
+void BM_MoveObjectsFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDragDay(15);
+  MoveObjectsGame* mission = game ? OnSeagull<MoveObjectsGame>(game->engine) : nullptr;
+  if (!mission || !mission->isStart) return state.SkipWithError("the move-objects mission did not start");
+  game->RunFor(3.0);
+  SceneObject* crate = nullptr;
+  for (SceneObject* o : game->engine.FindAllWithTag("ObjectToMove"))
+    if (o->name == "Crate") crate = o;
+  if (!crate || mission->canMove) return state.SkipWithError("the seagull did not wait at the crate");
+  const Vec2 at = ScreenOf(*game, crate->transform.Position());
+  game->PointerDown(at);
+  if (!crate->GetComponent<ObjectMover>()->Held()) return state.SkipWithError("the crate was not taken");
+  int frame = 0;
+  double heaviest = 0.0, total = 0.0;
+  for (auto _ : state) {
+    game->input.PointerMove(at + Vec2(25.0f * static_cast<float>(frame++ % 16 - 8), 0.0f));
+    const double start = ThreadMicros();
+    game->engine.RunFrame(TestGame::kFrame);
+    const double us = ThreadMicros() - start;
+    heaviest = std::max(heaviest, us);
+    total += us;
+  }
+  state.counters["mean_us"] = total / static_cast<double>(state.iterations());
+  state.counters["heaviest_us"] = heaviest;
+}
+BENCHMARK(BM_MoveObjectsFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // One preview of 300 steps among the obstacle copies of the market square.
 void BM_ThrowPoopPreview300(benchmark::State& state) {

@@ -67,6 +67,11 @@ void GiveFoodStrategy::Play(AutoplayContext& context) {
     missing_ = context.missesLeft > 0;
     if (missing_) --context.missesLeft;
   }
+  if (!begun_) {
+    // NOTE: the tap on start is still lifting: a press in the same poll would be released with it.
+    begun_ = true;
+    rest_ = kRestFrames;
+  }
   if (rest_ > 0) {
     --rest_;
     return;

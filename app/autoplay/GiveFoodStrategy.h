@@ -27,6 +27,7 @@ class GiveFoodStrategy : public MissionStrategy {
   Handle<SceneObject> target_;  // the volume it goes to
   Vec2 finger_{0.0f};      // where the finger is
   int frames_ = 0;         // frames since the press
+  bool begun_ = false;     // the first frame of play has been seen
   int rest_ = 0;           // frames to wait before the next press
 };
 

@@ -5,6 +5,7 @@
 #include "app/autoplay/FightStrategy.h"
 #include "app/autoplay/GiveFoodStrategy.h"
 #include "app/autoplay/LoveStrategy.h"
+#include "app/autoplay/MoveObjectsStrategy.h"
 #include "app/autoplay/PoopStrategy.h"
 #include "app/autoplay/SavePeopleStrategy.h"
 #include "app/autoplay/ThrowPoopStrategy.h"
@@ -27,6 +28,7 @@ constexpr StrategyRow kStrategies[] = {
     {"SavePeopleGame", &Make<SavePeopleStrategy>},
     {"CanonGame", &Make<CanonStrategy>},
     {"GiveFoodGame", &Make<GiveFoodStrategy>},
+    {"MoveObjectsGame", &Make<MoveObjectsStrategy>},
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The dragging missions played by the built `seagull` with its autoplayer on the real beach, headless, each
 // forced with --mission on a fresh save folder. Feeding can be lost: its first attempt is thrown away on
 // purpose (--autoplay-misses 1), so the fail screen, its retry and the reload run, and the same day is then
-// won. The tutorial, seen in every attempt, is stored as done by the win.
+// won; the others cannot be lost and win both days. The tutorial, seen in the first attempt, is stored as
+// done by the win.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +26,7 @@ struct Mission {
 };
 
 TEST(DragMissionsAutoplayTest, EachIsWonThroughDragsAfterALossWhereItCanBeLost) {
-  for (const Mission m : {Mission{"GiveFoodGame", "TutoGiveFood", 3, true}}) {
+  for (const Mission m : {Mission{"GiveFoodGame", "TutoGiveFood", 3, true}, Mission{"MoveObjectsGame", "TutoMoveObjects", 3, false}}) {
     SCOPED_TRACE(m.key);
     TempDir dir;
     const ProgramRun run = RunAutoplayedGame(std::string("--mission ") + m.key + " --days 2 --autoplay-misses 1 --save-dir " + dir.path);
