@@ -8,6 +8,7 @@
 #include "app/autoplay/MoveObjectsStrategy.h"
 #include "app/autoplay/PoopStrategy.h"
 #include "app/autoplay/SavePeopleStrategy.h"
+#include "app/autoplay/SortItemsStrategy.h"
 #include "app/autoplay/ThrowPoopStrategy.h"
 
 namespace sg {
@@ -29,6 +30,7 @@ constexpr StrategyRow kStrategies[] = {
     {"CanonGame", &Make<CanonStrategy>},
     {"GiveFoodGame", &Make<GiveFoodStrategy>},
     {"MoveObjectsGame", &Make<MoveObjectsStrategy>},
+    {"SortItemsGame", &Make<SortItemsStrategy>},
 };
 
 }  // namespace

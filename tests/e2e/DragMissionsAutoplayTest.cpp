@@ -26,7 +26,8 @@ struct Mission {
 };
 
 TEST(DragMissionsAutoplayTest, EachIsWonThroughDragsAfterALossWhereItCanBeLost) {
-  for (const Mission m : {Mission{"GiveFoodGame", "TutoGiveFood", 3, true}, Mission{"MoveObjectsGame", "TutoMoveObjects", 3, false}}) {
+  for (const Mission m : {Mission{"GiveFoodGame", "TutoGiveFood", 3, true}, Mission{"MoveObjectsGame", "TutoMoveObjects", 3, false},
+                          Mission{"SortItemsGame", "TutoSortItems", 2, false}}) {
     SCOPED_TRACE(m.key);
     TempDir dir;
     const ProgramRun run = RunAutoplayedGame(std::string("--mission ") + m.key + " --days 2 --autoplay-misses 1 --save-dir " + dir.path);
