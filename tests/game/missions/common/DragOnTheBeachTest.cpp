@@ -1,6 +1,7 @@
 // The dragging missions on the content beach, played by the autoplayer through input from the start
 // button: every scene variant of each is won on a first play, whose tutorial overlay shows, and the camera
-// rig stands on the mission's marker.
+// rig stands on the mission's marker. And the restart button of a mission that cannot be lost replays the
+// day whole.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "app/autoplay/Autoplayer.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/Camera.h"
 #include "game/game_flow/GameController.h"
 #include "tests/game/game_flow/CareerFixture.h"
 #include "tests/support/TestGame.h"
@@ -72,6 +74,46 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Play>& info) {
       return std::string(info.param.key) + "Variant" + std::to_string(info.param.variant);
     });
+
+// The walk half done, the crate pushed aside: the restart button reloads the beach on the same day, the
+// mission staged afresh (the seagull on the first waypoint, the crate back on the path), and it is won.
+TEST(DragRestartTest, TheRestartButtonReplaysTheMoveObjectsDayWhole) {
+  TestGame game(7);
+  SeedCareer(game, 15);
+  game.save.SetInt("Retry", 1);
+  game.save.SetInt("TutoMoveObjects", 3);
+  GameController* controller = LoadBeach(game, "");
+  ASSERT_NE(controller, nullptr);
+  game.RunFrames(2);
+  LaunchDay(game);
+  SceneObject* crate = game.Find("Games")->FindByPath("MoveObjectsGame/Variant0/Slot1/Crate");
+  ASSERT_TRUE(crate);
+  const Vec3 home = crate->transform.Position();
+  const Vec3 at = Camera::Main(game.engine)->WorldToScreenPoint(home);
+  game.Drag({at.x, at.y}, {at.x - 300.0f, at.y}, 0.3);
+  ASSERT_GT(glm::distance(crate->transform.Position(), home), 0.5f);
+  game.RunFor(2.0);
+  ASSERT_TRUE(game.TapUi("Restart"));
+  ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != controller; }, 5.0)) << "no reload";
+  controller = GameController::Of(game.engine);
+  game.RunFrames(2);
+  EXPECT_EQ(game.save.GetInt("day"), 15);
+  EXPECT_EQ(controller->miniGame, "MoveObjectsGame");
+  SceneObject* again = game.Find("Games")->FindByPath("MoveObjectsGame/Variant0/Slot1/Crate");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->transform.Position(), home);
+  EXPECT_EQ(game.Find("SeagullModel")->transform.Position(),
+            game.Find("Games")->FindByPath("MoveObjectsGame/Variant0/Path/W0")->transform.Position());
+
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> lines(std::tmpfile(), &std::fclose);
+  Autoplayer autoplayer(game.engine, -1, 0, lines.get());
+  game.engine.SetInputBackend(&autoplayer.Input());
+  for (int frame = 0; frame < 60 * 60 && !controller->win && autoplayer.Failure().empty(); ++frame) {
+    autoplayer.BeforeFrame();
+    game.RunFrames(1);
+  }
+  EXPECT_TRUE(controller->win) << autoplayer.Failure();
+}
 
 }  // namespace
 }  // namespace sg

@@ -199,7 +199,7 @@ TEST(GiveFoodGameTest, AHeldPieceFollowsTheFingerOnEveryScreenAndDropsWhenTheFin
   }
 }
 
-TEST(GiveFoodGameTest, TheHandShowsInSlowMotionUntilTheFirstDragAndNeverForADoneTutorial) {
+TEST(GiveFoodGameTest, TheHandShowsInSlowMotionUntilTheFirstDragStartsOverAfterAReloadAndNeverForADoneTutorial) {
   {
     FeedingPlay play;
     play.Play(-1);
@@ -211,7 +211,6 @@ TEST(GiveFoodGameTest, TheHandShowsInSlowMotionUntilTheFirstDragAndNeverForADone
     SceneObject* piece = play.NextPiece("Food");
     ASSERT_TRUE(piece);
     const float z = piece->transform.Position().z;
-    piece->GetComponent<FoodMover>();
     play.game.RunFor(0.5);
     EXPECT_FLOAT_EQ(piece->transform.Position().z, z) << "no travel in slow motion";
     ASSERT_TRUE(play.Grab(*piece));
@@ -221,6 +220,17 @@ TEST(GiveFoodGameTest, TheHandShowsInSlowMotionUntilTheFirstDragAndNeverForADone
     EXPECT_FLOAT_EQ(play.game.engine.time.timeScale, 1.0f);
     EXPECT_EQ(play.game.save.GetInt("TutoGiveFood"), 3);
     play.game.PointerUp();
+  }
+  {
+    // A play reloaded while the hand showed: the slow motion, global, outlives the scene; the stage is
+    // left in the middle.
+    FeedingPlay play;
+    play.game.engine.time.timeScale = GiveFoodGame::kTutoSlowMotion;
+    play.Play(2);
+    EXPECT_FLOAT_EQ(play.game.engine.time.timeScale, 1.0f) << "full speed from the start";
+    EXPECT_EQ(play.game.save.GetInt("TutoGiveFood"), 1) << "the tutorial starts over";
+    play.game.RunFor(1.25);
+    EXPECT_TRUE(play.Hud("TutoGiveFood")->ActiveSelf());
   }
   {
     FeedingPlay play;

@@ -57,12 +57,9 @@ class WalkPlay {
     if (stage >= 0) ReturningPlayer(game, 15, "TutoMoveObjects", stage);
     game.save.SetInt("Scene0MoveObjectsGame", kind);
     game.engine.screenSize = screen;
-    CameraMission walk{"MoveObjectsGame", Comp("CoinsRewardInternet"), "MoveObjectsHud",
-                       {variant0, TurningVariant(), Variant("Spare")}, extra};
-    json scene = json::parse(CameraMissionScene(walk));
-    for (json& o : scene["objects"])
-      if (o.value("name", "") == "SeagullModel") o["components"] = {MoveObjectsComponent()};
-    ASSERT_EQ(game.LoadInline(scene.dump()), "");
+    CameraMission walk{"MoveObjectsGame", nullptr, "MoveObjectsHud", {variant0, TurningVariant(), Variant("Spare")}, extra};
+    walk.seagullComponents = {MoveObjectsComponent()};
+    ASSERT_EQ(game.LoadInline(CameraMissionScene(walk)), "");
     LaunchMission(game);
   }
 
