@@ -129,6 +129,9 @@ void BM_CanonFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CanonFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
+// ---- The dragging missions (feeding, move objects, sort items), each at its busiest: many bodies in play
+// and one held by the finger, which sweeps it every frame. Budget: a frame 1 ms.
+
 // A returning player on `day` with the drag missions' tutorials done, staged at once, launched.
 std::unique_ptr<TestGame> StagedDragDay(int day) {
   auto game = std::make_unique<TestGame>();

@@ -21,7 +21,7 @@ using test::TempDir;
 struct Mission {
   const char* key;
   const char* tutoKey;
-  int tutoDone;  // the least stage the win leaves stored (a tutorial step still pending may add one)
+  int tutoDone;  // the stage the win stores
   bool losable;
 };
 
@@ -38,7 +38,7 @@ TEST(DragMissionsAutoplayTest, EachIsWonThroughDragsAfterALossWhereItCanBeLost) 
     ASSERT_NE(at, std::string::npos) << run.output;
     if (m.losable) EXPECT_NE(run.output.find(won, at), std::string::npos) << "the same day, won after the loss: " << run.output;
     EXPECT_EQ(SavedInt(dir.path, "day"), m.losable ? 2 : 3);
-    EXPECT_GE(SavedInt(dir.path, m.tutoKey), m.tutoDone);
+    EXPECT_EQ(SavedInt(dir.path, m.tutoKey), m.tutoDone);
   }
 }
 

@@ -177,7 +177,8 @@ void GiveFoodGame::TutoStep() {
     engine.time.timeScale = 1.0f;
     Show(Tuto, false);
   }
-  engine.Save().SetInt(kTutoKey, stage + 1);
+  // The last stage stays stored once passed: done is for the win to store (TutorialStage.h).
+  engine.Save().SetInt(kTutoKey, stage < kLastTutoStage ? stage + 1 : stage);
 }
 
 Sequence GiveFoodGame::WaitTuto(float seconds) {

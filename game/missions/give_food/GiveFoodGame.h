@@ -8,8 +8,8 @@
 // mission is over (isStart clear) new pieces lie still.
 //
 // Save store: "TutoGiveFood", the tutorial stage (0 never shown, 1 the hand pending, 2 the hand showing in
-// slow motion until the next drag frame, 3 or more done; done is stored by the win, and a stage left in the
-// middle starts over, TutorialStage.h).
+// slow motion until the next drag frame, and after it, 3 done; done is stored by the win, and a stage left
+// in the middle, a lost play's included, starts over, TutorialStage.h).
 // NOTE: the time scale is global and outlives the scene: the slow motion of the hand is undone at the
 // mission's start, so a reload in the middle of the tutorial cannot leave the next day slowed.
 #pragma once

@@ -24,7 +24,7 @@ struct Play {
   int day;          // its day in the career
   int variant;      // "Scene0" + key
   const char* tuto;
-  int tutoDone;     // the least stage the win leaves stored
+  int tutoDone;     // the stage the win stores
   const char* overlay;
   const char* cameraMarker;
 };
@@ -60,7 +60,7 @@ TEST_P(DragOnTheBeachTest, TheAutoplayerWinsThisVariantThroughInput) {
   }
   EXPECT_TRUE(controller->win) << autoplayer.Failure() << " after " << game.engine.time.time << " s";
   EXPECT_TRUE(tutorialSeen) << "a first play of the mission shows its tutorial";
-  EXPECT_GE(game.save.GetInt(play.tuto), play.tutoDone);
+  EXPECT_EQ(game.save.GetInt(play.tuto), play.tutoDone);
   EXPECT_EQ(game.engine.time.timeScale, 1.0f);
 }
 

@@ -218,7 +218,7 @@ TEST(GiveFoodGameTest, TheHandShowsInSlowMotionUntilTheFirstDragStartsOverAfterA
     play.game.RunFrames(1);
     EXPECT_FALSE(play.Hud("TutoGiveFood")->ActiveSelf());
     EXPECT_FLOAT_EQ(play.game.engine.time.timeScale, 1.0f);
-    EXPECT_EQ(play.game.save.GetInt("TutoGiveFood"), 3);
+    EXPECT_EQ(play.game.save.GetInt("TutoGiveFood"), 2) << "done only once won";
     play.game.PointerUp();
   }
   {
