@@ -11,14 +11,22 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/LaunchSight.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/Camera.h"
 #include "engine/ui/Joystick.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/cannon/CanonGame.h"
+#include "game/missions/give_food/FoodMover.h"
+#include "game/missions/give_food/GiveFoodGame.h"
+#include "game/missions/move_objects/MoveObjectsGame.h"
+#include "game/missions/move_objects/ObjectMover.h"
+#include "game/missions/sort_items/FruitsMove.h"
+#include "game/missions/sort_items/SortItemsGame.h"
 #include "game/missions/save_people/SavePeopleGame.h"
 #include "game/missions/throw_poop/ThrowPoopGame.h"
 #include "tests/support/TestGame.h"
@@ -120,6 +128,128 @@ void BM_CanonFrame(benchmark::State& state) {
   TimeFrames(state, *game);
 }
 BENCHMARK(BM_CanonFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// ---- The dragging missions (feeding, move objects, sort items), each at its busiest: many bodies in play
+// and one held by the finger, which sweeps it every frame. Budget: a frame 1 ms.
+
+// A returning player on `day` with the drag missions' tutorials done, staged at once, launched.
+std::unique_ptr<TestGame> StagedDragDay(int day) {
+  auto game = std::make_unique<TestGame>();
+  for (const char* key : {"Tuto", "TutoUIMenu", "TutoMenu", "week", "credibilityLevel", "Retry"}) game->save.SetInt(key, 1);
+  game->save.SetInt("level", day);
+  game->save.SetInt("day", day);
+  game->save.SetInt("credibilityTotalPoint", 50);
+  for (const char* tuto : {"TutoGiveFood", "TutoMoveObjects", "TutoSortItems"}) game->save.SetInt(tuto, 3);
+  if (!game->LoadScene("Game").empty()) return nullptr;
+  game->RunFrames(2);
+  game->TapUi("StartButton");
+  game->RunFrames(2);
+  return game;
+}
+
+// Times single frames (as TimeFrames) while the finger, held down, sweeps from `from` by `step` a frame and
+// jumps back every `period` frames.
+void TimeDraggedFrames(benchmark::State& state, TestGame& game, Vec2 from, Vec2 step, int period) {
+  int frame = 0;
+  double heaviest = 0.0, total = 0.0;
+  for (auto _ : state) {
+    game.input.PointerMove(from + step * static_cast<float>(frame++ % period));
+    const double start = ThreadMicros();
+    game.engine.RunFrame(TestGame::kFrame);
+    const double us = ThreadMicros() - start;
+    heaviest = std::max(heaviest, us);
+    total += us;
+  }
+  state.counters["mean_us"] = total / static_cast<double>(state.iterations());
+  state.counters["heaviest_us"] = heaviest;
+}
+
+Vec2 ScreenOf(TestGame& game, Vec3 world) {
+  const Vec3 s = Camera::Main(game.engine)->WorldToScreenPoint(world);
+  return {s.x, s.y};
+}
+
+// Day 5: 30 s of pieces let go by (they ride off the belt and pile up beyond it), then frames with one
+// piece held and swung about by the finger.
+void BM_GiveFoodFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDragDay(5);
+  GiveFoodGame* mission = game ? OnMainCamera<GiveFoodGame>(game->engine) : nullptr;
+  if (!mission || !mission->isStart) return state.SkipWithError("the feeding mission did not start");
+  game->RunFor(30.0);
+  SceneObject* piece = nullptr;
+  int pieces = 0;
+  for (int i = 0; i < game->ActiveScene().RootCount(); ++i)
+    if (SceneObject* o = game->ActiveScene().Root(i); o->GetComponent<FoodMover>()) {
+      ++pieces;
+      piece = o;
+    }
+  if (pieces < 15 || !piece) return state.SkipWithError("the pieces did not come");
+  const Vec2 at = ScreenOf(*game, piece->transform.Position());
+  game->PointerDown(at);
+  if (!piece->GetComponent<FoodMover>()->Held()) return state.SkipWithError("the piece was not taken");
+  TimeDraggedFrames(state, *game, at, {30.0f, 0.0f}, 8);
+}
+BENCHMARK(BM_GiveFoodFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Day 15: the seagull waits at the crate while the finger swings the crate to and fro across the path,
+// in and out of the seagull's detector, with the barrel in the way on one side.
+void BM_MoveObjectsFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDragDay(15);
+  MoveObjectsGame* mission = game ? OnSeagull<MoveObjectsGame>(game->engine) : nullptr;
+  if (!mission || !mission->isStart) return state.SkipWithError("the move-objects mission did not start");
+  game->RunFor(3.0);
+  SceneObject* crate = nullptr;
+  for (SceneObject* o : game->engine.FindAllWithTag("ObjectToMove"))
+    if (o->name == "Crate") crate = o;
+  if (!crate || mission->canMove) return state.SkipWithError("the seagull did not wait at the crate");
+  const Vec2 at = ScreenOf(*game, crate->transform.Position());
+  game->PointerDown(at);
+  if (!crate->GetComponent<ObjectMover>()->Held()) return state.SkipWithError("the crate was not taken");
+  TimeDraggedFrames(state, *game, at - Vec2(200.0f, 0.0f), {25.0f, 0.0f}, 16);
+}
+BENCHMARK(BM_MoveObjectsFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Drags a fruit by the finger over a basket (at the fruit's depth, so it comes over the basket's middle),
+// lets go and lets it fall in.
+void CarryOver(TestGame& game, const SceneObject& fruit, const SceneObject& basket) {
+  const Camera& camera = *Camera::Main(game.engine);
+  const Vec3 at = camera.WorldToScreenPoint(fruit.transform.Position());
+  const Vec3 b = basket.transform.Position();
+  const float d0 = camera.WorldToScreenPoint({b.x, 0.0f, b.z}).z, d1 = camera.WorldToScreenPoint({b.x, 1.0f, b.z}).z;
+  const Vec2 from{at.x, at.y}, to = ScreenOf(game, {b.x, (at.z - d0) / (d1 - d0), b.z});
+  game.PointerDown(from);
+  for (int i = 1; i <= 20; ++i) {
+    game.input.PointerMove(from + (to - from) * (static_cast<float>(i) / 20.0f));
+    game.RunFrames(1);
+  }
+  game.PointerUp();
+  game.RunFor(0.6);
+}
+
+// Day 16: every fruit thrown into a basket of another name, so the check walks the baskets and stops at
+// each drop, then frames with a fruit held and swung over the baskets while the others lie in them.
+void BM_SortItemsFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDragDay(16);
+  SortItemsGame* mission = game ? OnMainCamera<SortItemsGame>(game->engine) : nullptr;
+  if (!mission || !mission->isStart || mission->Fruits.size() < 2) return state.SkipWithError("the sort-items mission did not start");
+  std::vector<SceneObject*> fruits;
+  game->ActiveScene().ForEachObject([&](SceneObject& o) {
+    if (o.GetComponent<FruitsMove>() && o.ActiveInHierarchy()) fruits.push_back(&o);
+  });
+  for (SceneObject* fruit : fruits) {
+    SceneObject* wrong = mission->Fruits[0]->name != fruit->name ? mission->Fruits[0].Get() : mission->Fruits[1].Get();
+    CarryOver(*game, *fruit, *wrong);
+  }
+  if (mission->Fruits[0]->ChildCount() + mission->Fruits[1]->ChildCount() < static_cast<int>(fruits.size()) + 2 ||
+      game->Find("Canvas")->FindByPath("WinInterface")->ActiveSelf())
+    return state.SkipWithError("the fruits did not fall into the baskets");
+  SceneObject* held = mission->Fruits[0]->Child(0);
+  const Vec2 at = ScreenOf(*game, held->transform.Position());
+  game->PointerDown(at);
+  if (!held->GetComponent<FruitsMove>()->Held()) return state.SkipWithError("the fruit was not taken");
+  TimeDraggedFrames(state, *game, at, {20.0f, 0.0f}, 30);
+}
+BENCHMARK(BM_SortItemsFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // One preview of 300 steps among the obstacle copies of the market square.
 void BM_ThrowPoopPreview300(benchmark::State& state) {

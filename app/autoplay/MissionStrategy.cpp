@@ -3,9 +3,12 @@
 #include "app/autoplay/BananaStrategy.h"
 #include "app/autoplay/CanonStrategy.h"
 #include "app/autoplay/FightStrategy.h"
+#include "app/autoplay/GiveFoodStrategy.h"
 #include "app/autoplay/LoveStrategy.h"
+#include "app/autoplay/MoveObjectsStrategy.h"
 #include "app/autoplay/PoopStrategy.h"
 #include "app/autoplay/SavePeopleStrategy.h"
+#include "app/autoplay/SortItemsStrategy.h"
 #include "app/autoplay/ThrowPoopStrategy.h"
 
 namespace sg {
@@ -25,6 +28,9 @@ constexpr StrategyRow kStrategies[] = {
     {"ThrowPoopGame", &Make<ThrowPoopStrategy>},
     {"SavePeopleGame", &Make<SavePeopleStrategy>},
     {"CanonGame", &Make<CanonStrategy>},
+    {"GiveFoodGame", &Make<GiveFoodStrategy>},
+    {"MoveObjectsGame", &Make<MoveObjectsStrategy>},
+    {"SortItemsGame", &Make<SortItemsStrategy>},
 };
 
 }  // namespace

@@ -12,7 +12,8 @@ void InstallPointerPicking(Engine& engine) {
     if (!camera) return nullptr;
     const Ray ray = camera->ScreenPointToRay(screen);
     RaycastHit hit;
-    if (!Raycast(e, ray.origin, ray.direction, camera->farClipPlane, hit)) return nullptr;
+    const uint32_t layers = kAllLayers & ~(1u << kIgnoreRaycastLayer);
+    if (!Raycast(e, ray.origin, ray.direction, camera->farClipPlane, hit, layers)) return nullptr;
     return hit.object;
   });
 }

@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PointerPicking.h"
 #include "tests/support/TestGame.h"
 
 namespace sg {
@@ -59,6 +60,24 @@ TEST_F(PointerPickingTest, APressOverNothingReachesNobody) {
   game.ActiveScene().Find("Main Camera")->SetActive(false);
   game.Tap(centre);
   EXPECT_TRUE(middle->heard.empty()) << "no main camera, nothing under the pointer";
+}
+
+TEST_F(PointerPickingTest, AVolumeOnTheIgnoreRaycastLayerLetsThePressThroughToWhatLiesBehind) {
+  SceneObject& volume = game.ActiveScene().CreateObject("Volume");
+  volume.transform.localPosition = {0, 0, 5};
+  auto& box = volume.AddComponent<BoxCollider>();
+  box.size = Vec3(4.0f);
+  box.isTrigger = true;
+  PointerProbe& front = volume.AddComponent<PointerProbe>();
+  game.RunFrames(1);
+  game.Tap(centre);
+  EXPECT_EQ(front.heard, (std::vector<std::string>{"down", "up"})) << "a trigger takes the press";
+  EXPECT_TRUE(middle->heard.empty());
+  volume.layer = kIgnoreRaycastLayer;
+  game.RunFrames(1);
+  game.Tap(centre);
+  EXPECT_EQ(front.heard.size(), 2u);
+  EXPECT_EQ(middle->heard, (std::vector<std::string>{"down", "up"}));
 }
 
 }  // namespace

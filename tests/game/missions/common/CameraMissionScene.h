@@ -1,7 +1,8 @@
 // Fixture scenes for the missions that work from the main camera (love, banana, fight), built as JSON: the
 // rig with the main camera carrying GameController (every day of the cycle plays one key, from one
 // container "Games/<key>"), UIManager (for the praise popups) and the mission's component; the content
-// seagull on a ground; a canvas with the start button, the praise template and the mission's HUD prefab.
+// seagull on a ground (carrying the mission's component instead, for a mission on the seagull); a canvas
+// with the start button, the praise template and the mission's HUD prefab.
 //
 //   CameraMission love{"LoveGame", LoveComponent(), "LoveHud", {Obj("Variant0", ...)}};
 //   game.LoadInline(CameraMissionScene(love));
@@ -25,12 +26,13 @@ using nlohmann::json;
 
 struct CameraMission {
   std::string key;            // the mission key, "LoveGame"
-  json component;             // the mission's component entry, disabled
+  json component;             // the mission's component entry, disabled; null for a mission on the seagull
   std::string hud;            // the HUD prefab placed in "Canvas"
   json variants;              // the children of "Games/<key>", one per scene variant
   json extraObjects = json::array();  // more root objects (markers, props)
   json hudOverrides = json::object();  // "overrides" of the HUD's placement
   json hudChildren = json::array();    // objects added to the HUD's root
+  json seagullComponents = json::array();  // components added to the seagull (the missions it carries)
 };
 
 std::string CameraMissionScene(const CameraMission& mission);

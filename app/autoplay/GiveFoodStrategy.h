@@ -1,0 +1,34 @@
+// How the autoplayer plays the feeding mission: it takes the piece on the belt nearest its end (once it
+// has ridden a little way from "SpawnFoodPos", as a person looks first), presses it where the screen shows
+// it, and steers the finger until the screen shows the piece over the volume that bears its name (read
+// from the day's variant: the trigger volumes "Food" and "Bad"), then lets go once the piece is taken. The
+// piece travels about twice as far as the finger, so each frame the finger goes half the way left on the
+// screen, at most a quick thumb's stride. On an attempt it is told to lose, it drops the first piece into
+// the other volume.
+#pragma once
+
+#include "app/autoplay/MissionStrategy.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+
+namespace sg {
+
+class GiveFoodStrategy : public MissionStrategy {
+ public:
+  void Play(AutoplayContext& context) override;
+
+ private:
+  void PickPiece(AutoplayContext& context);
+  void Steer(AutoplayContext& context);
+
+  bool decided_ = false;   // whether this attempt is thrown away has been decided
+  bool missing_ = false;   // this attempt is thrown away on purpose
+  Handle<SceneObject> piece_;   // the piece held
+  Handle<SceneObject> target_;  // the volume it goes to
+  Vec2 finger_{0.0f};      // where the finger is
+  int frames_ = 0;         // frames since the press
+  bool begun_ = false;     // the first frame of play has been seen
+  int rest_ = 0;           // frames to wait before the next press
+};
+
+}  // namespace sg

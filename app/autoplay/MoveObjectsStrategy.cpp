@@ -1,0 +1,122 @@
+#include "app/autoplay/MoveObjectsStrategy.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/autoplay/Finger.h"
+#include "app/autoplay/StrategyKit.h"
+#include "engine/core/Engine.h"
+#include "game/common/WaypointPath.h"
+#include "game/game_flow/GameController.h"
+#include "game/missions/common/PointerDrag.h"
+#include "game/missions/move_objects/MoveObjectsGame.h"
+#include "game/missions/move_objects/ObjectMover.h"
+
+namespace sg {
+namespace {
+
+constexpr float kClearance = 0.7f;      // an obstacle this far from the path is out of the way, metres
+constexpr float kEndInset = 0.1f;       // aim a little inside the end of the slide
+constexpr float kStridePixels = 45.0f;  // the finger's longest move in a frame
+constexpr float kArrivedPixels = 6.0f;
+constexpr int kStillFrames = 12;        // an obstacle that has not moved for this long is blocked
+constexpr int kGiveUpFrames = 300;
+constexpr int kRestFrames = 3;
+
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return glm::distance(p, a + t * ab);
+}
+
+// How far a point is from the walked path, on the ground.
+float DistanceToPath(const WaypointPath& path, Vec3 point) {
+  float best = std::numeric_limits<float>::max();
+  const Vec2 p(point.x, point.z);
+  for (int i = 0; i + 1 < path.Count(); ++i) {
+    const Vec3 a = path.Point(i), b = path.Point(i + 1);
+    best = std::min(best, DistanceToSegment(p, {a.x, a.z}, {b.x, b.z}));
+  }
+  return best;
+}
+
+// The end of the obstacle's slide that lies farther from the path.
+Vec3 FartherEnd(const WaypointPath& path, const SceneObject& obstacle, const ObjectMover& mover) {
+  Vec3 low = obstacle.transform.Position(), high = low;
+  float& lowAxis = mover.hor ? low.x : low.z;
+  float& highAxis = mover.hor ? high.x : high.z;
+  lowAxis = mover.Min() + kEndInset;
+  highAxis = mover.Max() - kEndInset;
+  return DistanceToPath(path, low) >= DistanceToPath(path, high) ? low : high;
+}
+
+}  // namespace
+
+void MoveObjectsStrategy::Play(AutoplayContext& context) {
+  const MoveObjectsGame* mission = OnSeagull<MoveObjectsGame>(context.engine);
+  if (!mission || !mission->isStart) {
+    if (context.finger.Down()) context.finger.Release();
+    held_.Reset();
+    return;
+  }
+  if (!begun_) {
+    // NOTE: the tap on start is still lifting: a press in the same poll would be released with it.
+    begun_ = true;
+    rest_ = kRestFrames;
+  }
+  if (rest_ > 0) {
+    --rest_;
+    return;
+  }
+  if (held_) Steer(context);
+  else PickObstacle(context);
+}
+
+void MoveObjectsStrategy::PickObstacle(AutoplayContext& context) {
+  Engine& engine = context.engine;
+  const MoveObjectsGame* mission = OnSeagull<MoveObjectsGame>(engine);
+  const WaypointPath* path = mission->PathToFollow.Get();
+  if (!path) return;
+  for (SceneObject* obstacle : engine.FindAllWithTag("ObjectToMove")) {
+    const ObjectMover* mover = obstacle->GetComponent<ObjectMover>();
+    if (!mover || std::find(done_.begin(), done_.end(), Handle<SceneObject>(obstacle)) != done_.end()) continue;
+    if (DistanceToPath(*path, obstacle->transform.Position()) >= kClearance) continue;
+    Vec2 at;
+    if (!autoplay::WorldToScreen(engine, obstacle->transform.Position(), at) || !PointerDrag::OnScreen(engine, at)) continue;
+    goal_ = FartherEnd(*path, *obstacle, *mover);
+    finger_ = at;
+    last_ = obstacle->transform.Position();
+    still_ = frames_ = 0;
+    held_ = obstacle;
+    done_.push_back(held_);
+    context.finger.Press(at);
+    return;
+  }
+}
+
+void MoveObjectsStrategy::Steer(AutoplayContext& context) {
+  Engine& engine = context.engine;
+  SceneObject* obstacle = held_.Get();
+  const ObjectMover* mover = obstacle ? obstacle->GetComponent<ObjectMover>() : nullptr;
+  Vec2 at, to;
+  const bool seen = mover && autoplay::WorldToScreen(engine, obstacle->transform.Position(), at) &&
+                    autoplay::WorldToScreen(engine, goal_, to);
+  const Vec3 now = seen ? obstacle->transform.Position() : Vec3(0.0f);
+  still_ = seen && glm::distance(now, last_) < 1e-4f ? still_ + 1 : 0;
+  last_ = now;
+  const bool missed = frames_ > 2 && mover && !mover->Held();
+  if (!seen || missed || glm::distance(at, to) < kArrivedPixels || still_ > kStillFrames || ++frames_ > kGiveUpFrames) {
+    if (missed) done_.pop_back();  // the press took something else: try this one again
+    context.finger.Release();
+    held_.Reset();
+    rest_ = kRestFrames;
+    return;
+  }
+  Vec2 step = to - at;
+  if (const float length = glm::length(step); length > kStridePixels) step *= kStridePixels / length;
+  finger_ = glm::clamp(finger_ + step, Vec2(1.0f), engine.screenSize - 1.0f);
+  context.finger.MoveTo(finger_);
+}
+
+}  // namespace sg

@@ -1,0 +1,36 @@
+// How the autoplayer plays the move-objects mission: it reads the day's path (the waypoints of the
+// variant's first child) and the obstacles standing in the variant (tagged "ObjectToMove"), and drags
+// each, one after the other, to the end of its slide that lies farther from the path, steering the finger
+// until the screen shows the obstacle there or it stops moving (something blocks it). Obstacles already
+// clear of the path are left alone. The mission cannot be lost, so there is nothing to throw away.
+#pragma once
+
+#include <vector>
+
+#include "app/autoplay/MissionStrategy.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/MathTypes.h"
+
+namespace sg {
+
+class MoveObjectsStrategy : public MissionStrategy {
+ public:
+  void Play(AutoplayContext& context) override;
+
+ private:
+  void PickObstacle(AutoplayContext& context);
+  void Steer(AutoplayContext& context);
+
+  Handle<SceneObject> held_;   // the obstacle being moved
+  Vec3 goal_{0.0f};            // where it goes
+  Vec2 finger_{0.0f};
+  Vec3 last_{0.0f};            // its position a frame ago
+  int still_ = 0;              // frames it has not moved
+  int frames_ = 0;             // frames since the press
+  bool begun_ = false;     // the first frame of play has been seen
+  int rest_ = 0;               // frames before the next press
+  std::vector<Handle<SceneObject>> done_;  // obstacles moved, or given up on
+};
+
+}  // namespace sg

@@ -1,0 +1,111 @@
+#include "app/autoplay/SortItemsStrategy.h"
+
+#include <cmath>
+
+#include "app/autoplay/Finger.h"
+#include "app/autoplay/StrategyKit.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Camera.h"
+#include "game/missions/sort_items/FruitsMove.h"
+#include "game/missions/sort_items/SortItemsGame.h"
+
+namespace sg {
+namespace {
+
+constexpr float kStridePixels = 40.0f;  // the finger's longest move in a frame
+constexpr float kOverBasket = 0.1f;     // metres from the basket's middle, on the ground, to let go
+constexpr int kGiveUpFrames = 300;
+constexpr int kRestFrames = 3;
+constexpr int kFallFrames = 45;         // a let-go fruit falls into its basket meanwhile
+
+// A fruit that does not lie in the basket of its name, and the basket it goes to.
+bool NextFruit(Engine& engine, const SortItemsGame& mission, SceneObject*& fruit, SceneObject*& basket) {
+  std::vector<SceneObject*> fruits;
+  engine.ActiveScene().ForEachObject([&](SceneObject& o) {
+    if (o.GetComponent<FruitsMove>() && o.ActiveInHierarchy()) fruits.push_back(&o);
+  });
+  for (SceneObject* f : fruits) {
+    const SceneObject* parent = f->Parent();
+    if (parent && parent->tag == "Fruits" && parent->name == f->name) continue;
+    for (const Handle<SceneObject>& b : mission.Fruits)
+      if (b && b->name == f->name && b->ActiveInHierarchy()) {
+        fruit = f;
+        basket = b.Get();
+        return true;
+      }
+  }
+  return false;
+}
+
+// The screen point that puts a fruit dragged at `depth` over `ground` (its x and z): the point above it
+// at that depth. Depth grows linearly with height under a tilted camera.
+bool PointOver(const Camera& camera, Vec3 ground, float depth, Vec2& out) {
+  const float d0 = camera.WorldToScreenPoint({ground.x, 0.0f, ground.z}).z;
+  const float d1 = camera.WorldToScreenPoint({ground.x, 1.0f, ground.z}).z;
+  if (std::abs(d1 - d0) < 1e-4f) return false;  // a level camera: height does not change depth
+  const Vec3 s = camera.WorldToScreenPoint({ground.x, (depth - d0) / (d1 - d0), ground.z});
+  out = {s.x, s.y};
+  return s.z > 0.0f;
+}
+
+}  // namespace
+
+void SortItemsStrategy::Play(AutoplayContext& context) {
+  const SortItemsGame* mission = autoplay::OnCamera<SortItemsGame>(context.engine);
+  if (!mission || !mission->isStart) {
+    if (context.finger.Down()) context.finger.Release();
+    fruit_.Reset();
+    return;
+  }
+  if (!begun_) {
+    // NOTE: the tap on start is still lifting: a press in the same poll would be released with it.
+    begun_ = true;
+    rest_ = kRestFrames;
+  }
+  if (rest_ > 0) {
+    --rest_;
+    return;
+  }
+  if (fruit_) Steer(context);
+  else PickFruit(context);
+}
+
+void SortItemsStrategy::PickFruit(AutoplayContext& context) {
+  Engine& engine = context.engine;
+  const SortItemsGame* mission = autoplay::OnCamera<SortItemsGame>(engine);
+  const Camera* camera = Camera::Main(engine);
+  SceneObject *fruit = nullptr, *basket = nullptr;
+  if (!camera || !NextFruit(engine, *mission, fruit, basket)) return;
+  const Vec3 screen = camera->WorldToScreenPoint(fruit->transform.Position());
+  finger_ = {screen.x, screen.y};
+  depth_ = screen.z;
+  fruit_ = fruit;
+  basket_ = basket;
+  frames_ = 0;
+  context.finger.Press(finger_);
+}
+
+void SortItemsStrategy::Steer(AutoplayContext& context) {
+  Engine& engine = context.engine;
+  SceneObject* fruit = fruit_.Get();
+  const FruitsMove* mover = fruit ? fruit->GetComponent<FruitsMove>() : nullptr;
+  const Camera* camera = Camera::Main(engine);
+  Vec2 to;
+  const bool seen = mover && basket_ && camera && PointOver(*camera, basket_->transform.Position(), depth_, to);
+  const bool missed = frames_ > 2 && mover && !mover->Held();
+  const Vec3 gap = seen ? fruit->transform.Position() - basket_->transform.Position() : Vec3(0.0f);
+  const bool over = seen && std::hypot(gap.x, gap.z) < kOverBasket;
+  if (!seen || missed || over || ++frames_ > kGiveUpFrames) {
+    context.finger.Release();
+    fruit_.Reset();
+    rest_ = over ? kFallFrames : kRestFrames;
+    return;
+  }
+  Vec2 step = to - finger_;
+  if (const float length = glm::length(step); length > kStridePixels) step *= kStridePixels / length;
+  finger_ = glm::clamp(finger_ + step, Vec2(1.0f), engine.screenSize - 1.0f);
+  context.finger.MoveTo(finger_);
+}
+
+}  // namespace sg

@@ -1,0 +1,32 @@
+// How the autoplayer plays the sort-items mission: it takes the fruits that do not yet lie in the basket
+// of their name (baskets: the objects tagged "Fruits", named by the fruit they take), one after the other,
+// presses each where the screen shows it, and moves the finger to the screen point that puts the fruit
+// over its basket (on the plane the finger drags it in: the fruit's depth in front of the camera), lets go
+// there and waits for it to fall in. The mission cannot be lost, so there is nothing to throw away.
+#pragma once
+
+#include "app/autoplay/MissionStrategy.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/MathTypes.h"
+
+namespace sg {
+
+class SortItemsStrategy : public MissionStrategy {
+ public:
+  void Play(AutoplayContext& context) override;
+
+ private:
+  void PickFruit(AutoplayContext& context);
+  void Steer(AutoplayContext& context);
+
+  Handle<SceneObject> fruit_;   // the fruit held
+  Handle<SceneObject> basket_;  // where it goes
+  Vec2 finger_{0.0f};
+  float depth_ = 0.0f;          // the fruit's depth at the press
+  int frames_ = 0;              // frames since the press
+  bool begun_ = false;          // the first frame of play has been seen
+  int rest_ = 0;                // frames before the next press
+};
+
+}  // namespace sg

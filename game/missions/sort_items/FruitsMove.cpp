@@ -1,0 +1,96 @@
+#include "game/missions/sort_items/FruitsMove.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/services/Haptics.h"
+#include "game/game_flow/SceneLookup.h"
+#include "game/missions/common/Praise.h"
+#include "game/missions/sort_items/SortItemsGame.h"
+
+namespace sg {
+namespace {
+
+void Freeze(SceneObject& fruit, bool freeze) {
+  if (auto* body = fruit.GetComponent<RigidBody>()) {
+    body->constraints = freeze ? kFreezeAll : kFreezeNone;
+    body->SetVelocity(Vec3(0.0f));
+    body->SetAngularVelocity(Vec3(0.0f));
+  }
+}
+
+void ShowHighlight(SceneObject& fruit, bool show) {
+  if (SceneObject* highlight = fruit.Child(0)) highlight->SetActive(show);
+}
+
+}  // namespace
+
+SortItemsGame* FruitsMove::Mission() const { return OnMainCamera<SortItemsGame>(GetEngine()); }
+
+void FruitsMove::OnStart() {
+  if (minH <= 0.0f) {
+    minH = kDefaultMinH;
+    maxH = kDefaultMaxH;
+  }
+  Freeze(Object(), false);
+}
+
+void FruitsMove::OnFrame() {
+  const SortItemsGame* mission = Mission();
+  isStart = mission && mission->isStart;
+}
+
+void FruitsMove::OnPointerDown() {
+  if (!isStart || isFinish) return;
+  if (!drag_.Grab(GetEngine(), GetTransform().Position())) return;
+  GetEngine().GetHaptics().Pulse(HapticPulse::Medium);
+  ShowHighlight(Object(), true);
+  isGrap = true;
+  if (SortItemsGame* mission = Mission()) mission->isGrap = true;
+  Freeze(Object(), true);
+}
+
+void FruitsMove::OnPointerDrag() {
+  if (!isStart || !drag_.Held()) return;
+  Vec3 to;
+  if (!drag_.Follow(GetEngine(), to)) {
+    Drop();  // the pointer left the screen
+    return;
+  }
+  to.y = std::clamp(to.y, minH, std::max(minH, maxH));
+  GetTransform().SetPosition(to);
+}
+
+void FruitsMove::OnPointerUp() { Drop(); }
+
+void FruitsMove::Drop() {
+  ShowHighlight(Object(), false);
+  isGrap = false;
+  drag_.Release();
+  if (SortItemsGame* mission = Mission()) mission->isGrap = false;
+  Freeze(Object(), false);
+}
+
+void FruitsMove::OnTriggerEnter(Collider& other) {
+  SceneObject& volume = other.Object();
+  const bool own = volume.name == Object().name;
+  if (own && !isRight) {
+    isRight = true;
+    if (isStart) SpawnPerfect(GetEngine());
+  }
+  GetEngine().GetHaptics().Pulse(HapticPulse::Heavy);
+  Object().SetParent(&volume, true);
+  Object().SetAsFirstSibling();
+  if (SortItemsGame* mission = Mission()) mission->Check();
+}
+
+SG_REGISTER_COMPONENT(FruitsMove, t) {
+  t.Field("minH", &FruitsMove::minH);
+  t.Field("maxH", &FruitsMove::maxH);
+}
+
+}  // namespace sg

@@ -1,0 +1,105 @@
+#include "game/missions/sort_items/SortItemsGame.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/graphics/Camera.h"
+#include "engine/services/SaveStore.h"
+#include "game/common/WidgetSteps.h"
+#include "game/game_flow/GameController.h"
+#include "game/missions/common/TutorialStage.h"
+
+namespace sg {
+namespace {
+
+constexpr const char* kTutoKey = "TutoSortItems";
+constexpr const char* kBasketTag = "Fruits";
+constexpr float kFieldOfView = 85.0f;
+
+using widget::Show;
+
+}  // namespace
+
+void SortItemsGame::OnStart() {
+  Engine& engine = GetEngine();
+  Fruits.clear();
+  for (SceneObject* basket : engine.FindAllWithTag(kBasketTag)) Fruits.emplace_back(basket);
+  if (Fruits.empty()) Log::Warning("SortItemsGame: no basket (tagged \"Fruits\") in the scene; the mission cannot be won");
+  Show(engine.Find("PoopDetect"), false);
+  Show(engine.Find("PoopDetect2"), false);
+  PlaceCamera();
+}
+
+void SortItemsGame::PlaceCamera() {
+  Engine& engine = GetEngine();
+  SceneObject* rig = Object().Parent();
+  SceneObject* marker = engine.Find("SortItemsCamPos");
+  if (!marker) Log::Warning("SortItemsGame: no marker \"SortItemsCamPos\"; the camera stays where it is");
+  if (rig && marker) {
+    rig->transform.SetPosition(marker->transform.Position());
+    rig->transform.SetLocalEulerAngles(marker->transform.EulerAngles());
+  }
+  if (Camera* camera = Camera::Main(engine)) camera->fieldOfView = kFieldOfView;
+}
+
+void SortItemsGame::StartLevel() {
+  Engine& engine = GetEngine();
+  TutorialStage::Resume(engine, kTutoKey, kLastTutoStage, engine.Save().GetInt(kTutoKey) <= kLastTutoStage);
+  Show(Restart, true);
+  isStart = true;
+  if (engine.Save().GetInt(kTutoKey) == 0) TutoStep();
+}
+
+void SortItemsGame::Check() {
+  for (size_t i = 0; i < Fruits.size(); ++i) {
+    const SceneObject* basket = Fruits[i].Get();
+    if (!basket) continue;
+    for (int j = 0; j + 1 < basket->ChildCount(); ++j) {
+      if (basket->Child(j)->name != basket->name) return;
+      if (i + 1 == Fruits.size()) {
+        Won();  // further right fruits would only repeat a finished game
+        return;
+      }
+    }
+  }
+}
+
+void SortItemsGame::Won() {
+  Engine& engine = GetEngine();
+  Show(Restart, false);
+  isStart = false;
+  TutorialStage::Finish(engine, kTutoKey, kLastTutoStage);
+  if (GameController* controller = GameController::Of(engine)) controller->FinishGame(true);
+}
+
+void SortItemsGame::TutoStep() {
+  TutorialStage tuto(GetEngine(), kTutoKey, Tuto);
+  if (tuto.stage == 0) {
+    tuto.Show(0, true);
+    tuto.Show(1, true);
+    StartSequence(WaitTuto(kTutoTime));
+  }
+  if (tuto.stage == 1) {
+    tuto.Show(0, false);
+    tuto.Show(1, false);
+  }
+  tuto.Advance(kLastTutoStage);
+}
+
+Sequence SortItemsGame::WaitTuto(float seconds) {
+  co_await WaitSeconds{seconds};
+  TutoStep();
+}
+
+SG_REGISTER_COMPONENT(SortItemsGame, t) {
+  t.Field("isStart", &SortItemsGame::isStart);
+  t.Field("Tuto", &SortItemsGame::Tuto);
+  t.Field("Restart", &SortItemsGame::Restart);
+  t.Method("StartLevel", &SortItemsGame::StartLevel);
+  t.Method("Check", &SortItemsGame::Check);
+  t.Method("TutoStep", &SortItemsGame::TutoStep);
+  t.Method("WaitTuto", &SortItemsGame::WaitTuto);
+}
+
+}  // namespace sg
