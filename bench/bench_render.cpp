@@ -63,8 +63,8 @@ void FewDaysIn(MemorySaveStore& s) {
 void FreshSave(MemorySaveStore&) {}
 
 // A player past the tutorials on `Day`, whose scene stages that day's mission at once (the beach's list
-// plays ThrowPoopGame on day 2, SavePeopleGame on 8, CanonGame on 9, LoveGame on 12, BananaGame on 13 and
-// FightGame on 14).
+// plays ThrowPoopGame on day 2, GiveFoodGame on 5, SavePeopleGame on 8, CanonGame on 9, LoveGame on 12,
+// BananaGame on 13, FightGame on 14, MoveObjectsGame on 15 and SortItemsGame on 16).
 template <int Day>
 void PlayingDay(MemorySaveStore& s) {
   FewDaysIn(s);
@@ -99,6 +99,9 @@ constexpr RenderCase kCases[] = {
     {"BeachLove", "Game", PlayingDay<12>, true, PlayedFor<500>, 60.0},
     {"BeachBanana", "Game", PlayingDay<13>, true, PlayedFor<700>, 60.0},
     {"BeachFight", "Game", PlayingDay<14>, true, PlayedFor<300>, 60.0},
+    {"BeachGiveFood", "Game", PlayingDay<5>, true, PlayedFor<900>, 60.0},
+    {"BeachMoveObjects", "Game", PlayingDay<15>, true, PlayedFor<500>, 60.0},
+    {"BeachSortItems", "Game", PlayingDay<16>, true, PlayedFor<300>, 60.0},
     {"EgyptMenu", "Egypt", FewDaysIn, false, MenuSettled, 60.0},
     {"NightMenu", "NightGame", FewDaysIn, false, MenuSettled, 60.0},
 };
