@@ -20,6 +20,7 @@
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/cannon/CanonGame.h"
 #include "game/missions/save_people/SavePeopleGame.h"
+#include "game/missions/steal/MoveOnPathScript.h"
 #include "game/missions/throw_poop/ThrowPoopGame.h"
 #include "tests/support/TestGame.h"
 
@@ -120,6 +121,19 @@ void BM_CanonFrame(benchmark::State& state) {
   TimeFrames(state, *game);
 }
 BENCHMARK(BM_CanonFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Day 3: the finger held from the end of the preview, so the seagull walks the path while the people look
+// around, is seen and caged; frames through the walk, the catch, the thrown cage and the fail screen.
+void BM_StealFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(3);
+  SceneObject* seagull = game ? game->Find("SeagullModel") : nullptr;
+  auto* mission = seagull ? seagull->GetComponent<MoveOnPathScript>() : nullptr;
+  if (!mission || !game->RunUntil([&] { return mission->isStart; }, 6.0))
+    return state.SkipWithError("the steal mission did not start");
+  game->input.PointerPress({540, 960});
+  TimeFrames(state, *game);
+}
+BENCHMARK(BM_StealFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // One preview of 300 steps among the obstacle copies of the market square.
 void BM_ThrowPoopPreview300(benchmark::State& state) {

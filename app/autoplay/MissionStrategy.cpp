@@ -6,6 +6,7 @@
 #include "app/autoplay/LoveStrategy.h"
 #include "app/autoplay/PoopStrategy.h"
 #include "app/autoplay/SavePeopleStrategy.h"
+#include "app/autoplay/StealStrategy.h"
 #include "app/autoplay/ThrowPoopStrategy.h"
 
 namespace sg {
@@ -25,6 +26,7 @@ constexpr StrategyRow kStrategies[] = {
     {"ThrowPoopGame", &Make<ThrowPoopStrategy>},
     {"SavePeopleGame", &Make<SavePeopleStrategy>},
     {"CanonGame", &Make<CanonStrategy>},
+    {"StealGame", &Make<StealStrategy>},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 // rig with the main camera carrying GameController (every day of the cycle plays one key, from one
 // container "Games/<key>"), UIManager (for the praise popups) and the mission's component; the content
 // seagull on a ground; a canvas with the start button, the praise template and the mission's HUD prefab.
+// The missions that move the seagull (steal, escape, drink) leave `component` null and put theirs in
+// `seagullComponents`.
 //
 //   CameraMission love{"LoveGame", LoveComponent(), "LoveHud", {Obj("Variant0", ...)}};
 //   game.LoadInline(CameraMissionScene(love));
@@ -31,6 +33,7 @@ struct CameraMission {
   json extraObjects = json::array();  // more root objects (markers, props)
   json hudOverrides = json::object();  // "overrides" of the HUD's placement
   json hudChildren = json::array();    // objects added to the HUD's root
+  json seagullComponents = json::array();  // components added to the seagull (the missions that move it)
 };
 
 std::string CameraMissionScene(const CameraMission& mission);
