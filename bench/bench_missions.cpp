@@ -19,6 +19,7 @@
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/cannon/CanonGame.h"
+#include "game/missions/escape/EscapeGame.h"
 #include "game/missions/save_people/SavePeopleGame.h"
 #include "game/missions/steal/MoveOnPathScript.h"
 #include "game/missions/throw_poop/ThrowPoopGame.h"
@@ -134,6 +135,17 @@ void BM_StealFrame(benchmark::State& state) {
   TimeFrames(state, *game);
 }
 BENCHMARK(BM_StealFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Day 7: nobody is tapped, so the pursuers run the seagull down and cage it; frames through the chase (the
+// tutorial's slow motion included), the catch, the thrown cage and the fail screen.
+void BM_EscapeFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(7);
+  SceneObject* seagull = game ? game->Find("SeagullModel") : nullptr;
+  auto* mission = seagull ? seagull->GetComponent<EscapeGame>() : nullptr;
+  if (!mission || !mission->isStart) return state.SkipWithError("the escape mission did not start");
+  TimeFrames(state, *game);
+}
+BENCHMARK(BM_EscapeFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // One preview of 300 steps among the obstacle copies of the market square.
 void BM_ThrowPoopPreview300(benchmark::State& state) {

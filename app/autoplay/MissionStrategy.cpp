@@ -2,6 +2,7 @@
 
 #include "app/autoplay/BananaStrategy.h"
 #include "app/autoplay/CanonStrategy.h"
+#include "app/autoplay/EscapeStrategy.h"
 #include "app/autoplay/FightStrategy.h"
 #include "app/autoplay/LoveStrategy.h"
 #include "app/autoplay/PoopStrategy.h"
@@ -27,6 +28,7 @@ constexpr StrategyRow kStrategies[] = {
     {"SavePeopleGame", &Make<SavePeopleStrategy>},
     {"CanonGame", &Make<CanonStrategy>},
     {"StealGame", &Make<StealStrategy>},
+    {"EscapeGame", &Make<EscapeStrategy>},
 };
 
 }  // namespace

@@ -24,7 +24,7 @@ struct Mission {
 };
 
 TEST(SneakMissionsAutoplayTest, EachIsLostOnPurposeThenWonOnTheRetriedDay) {
-  for (const Mission m : {Mission{"StealGame", "TutoSteal", 2}}) {
+  for (const Mission m : {Mission{"StealGame", "TutoSteal", 2}, Mission{"EscapeGame", "TutoEscape", 3}}) {
     SCOPED_TRACE(m.key);
     TempDir dir;
     const ProgramRun run =
