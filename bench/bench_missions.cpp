@@ -19,6 +19,7 @@
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/cannon/CanonGame.h"
+#include "game/missions/drink/DrinkGame.h"
 #include "game/missions/escape/EscapeGame.h"
 #include "game/missions/save_people/SavePeopleGame.h"
 #include "game/missions/steal/MoveOnPathScript.h"
@@ -146,6 +147,19 @@ void BM_EscapeFrame(benchmark::State& state) {
   TimeFrames(state, *game);
 }
 BENCHMARK(BM_EscapeFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Day 11: the finger held from the start, so the seagull drinks (a pulse a frame) until the person at the
+// bar looks and catches it; frames through the drinking, the catch, the cage and the fail screen.
+void BM_DrinkFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(11);
+  SceneObject* seagull = game ? game->Find("SeagullModel") : nullptr;
+  auto* mission = seagull ? seagull->GetComponent<DrinkGame>() : nullptr;
+  if (!mission || !mission->DrinkBarre || !mission->DrinkBarre->ActiveSelf())
+    return state.SkipWithError("the drink mission did not start");
+  game->input.PointerPress({540, 960});
+  TimeFrames(state, *game);
+}
+BENCHMARK(BM_DrinkFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // One preview of 300 steps among the obstacle copies of the market square.
 void BM_ThrowPoopPreview300(benchmark::State& state) {

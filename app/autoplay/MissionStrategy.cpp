@@ -2,6 +2,7 @@
 
 #include "app/autoplay/BananaStrategy.h"
 #include "app/autoplay/CanonStrategy.h"
+#include "app/autoplay/DrinkStrategy.h"
 #include "app/autoplay/EscapeStrategy.h"
 #include "app/autoplay/FightStrategy.h"
 #include "app/autoplay/LoveStrategy.h"
@@ -29,6 +30,7 @@ constexpr StrategyRow kStrategies[] = {
     {"CanonGame", &Make<CanonStrategy>},
     {"StealGame", &Make<StealStrategy>},
     {"EscapeGame", &Make<EscapeStrategy>},
+    {"DrinkGame", &Make<DrinkStrategy>},
 };
 
 }  // namespace

@@ -24,7 +24,8 @@ struct Mission {
 };
 
 TEST(SneakMissionsAutoplayTest, EachIsLostOnPurposeThenWonOnTheRetriedDay) {
-  for (const Mission m : {Mission{"StealGame", "TutoSteal", 2}, Mission{"EscapeGame", "TutoEscape", 3}}) {
+  for (const Mission m : {Mission{"StealGame", "TutoSteal", 2}, Mission{"EscapeGame", "TutoEscape", 3},
+                          Mission{"DrinkGame", "TutoDrink", 2}}) {
     SCOPED_TRACE(m.key);
     TempDir dir;
     const ProgramRun run =
