@@ -135,6 +135,18 @@ TEST(EscapeGameTest, APursuerThatReachesTheSeagullCagesIt) {
   EXPECT_TRUE(VecNear(play.Pursuer(1).transform.Position(), far, 0.01f)) << "the others stopped with the catch";
 }
 
+// The touch does not look at the pursuer's state: walking into a knocked-out pursuer loses too.
+TEST(EscapeGameTest, AKnockedOutPursuerStillCatches) {
+  EscapePlay play;
+  play.Play({{{0, 0, 0}, {0, 0, 30}, {0, 0, 31}}, {{0, 0, 2.5f}}});
+  play.TapPursuer(0);
+  ASSERT_EQ(play.Chaser(0).speed, 0.0f);
+  ASSERT_TRUE(play.game.RunUntil([&] { return !play.Escape().isStart; }, 1.4)) << "walked into it while it stood";
+  EXPECT_EQ(play.Chaser(0).speed, 0.0f);
+  EXPECT_TRUE(play.game.RunUntil([&] { return play.Controller().gameFinish; }, 3.0));
+  EXPECT_FALSE(play.Controller().win);
+}
+
 // A knocked-out pursuer stands for 1.5 s, then runs faster (5..6.5 instead of 3..6); a second knock-out
 // starts the 1.5 s again. A tap beside the pursuers does nothing.
 TEST(EscapeGameTest, ATappedPursuerStandsForASecondAndAHalfThenRunsFaster) {
@@ -143,7 +155,9 @@ TEST(EscapeGameTest, ATappedPursuerStandsForASecondAndAHalfThenRunsFaster) {
   const float first = play.Chaser(0).speed;
   EXPECT_GE(first, 3.0f);
   EXPECT_LE(first, 6.0f);
-  play.game.Tap({60, 1800});  // the sky
+  const Vec3 ground = Camera::Main(play.game.engine)->WorldToScreenPoint({2, 0, 3});
+  play.game.Tap({ground.x, ground.y});  // the ground's collider is hit first: no pursuer's tap area
+  play.game.Tap({60, 1800});            // the sky: nothing is hit
   EXPECT_EQ(play.Chaser(0).speed, first);
   play.TapPursuer(0);
   EXPECT_EQ(play.Chaser(0).speed, 0.0f);
