@@ -28,6 +28,7 @@ constexpr Vec3 kStagedOffset{2.0f, 1.44f, -4.0f};
 constexpr Vec3 kRunOffset{0.0f, 1.44f, 6.0f};
 constexpr Vec3 kWonOffset{0.0f, 1.44f, -4.0f};
 constexpr float kTapReach = 500.0f;
+constexpr float kKnockOut = 1.5f;  // seconds a knocked-out pursuer stands (PeopleScript::WaitWakeUp)
 
 using widget::ChildAt;
 using widget::Show;
@@ -115,8 +116,10 @@ void EscapeGame::KnockOut(SceneObject& target) {
     person->StopAllSequences();
   }
   StopAllSequences();
+  // NOTE: the stars last as long as the knock-out, so repeated knock-outs do not pile them up.
   if (SceneObject* spot = ChildAt(target.Child(2), 0))
-    if (SceneObject* effect = SpawnShown(engine, Explosion.Get(), target.transform.Position(), kQuatIdentity, spot))
+    if (SceneObject* effect =
+            SpawnShown(engine, Explosion.Get(), target.transform.Position(), kQuatIdentity, spot, kKnockOut))
       effect->transform.localPosition = Vec3(0.0f);
   if (person) person->StartWaking();
 }

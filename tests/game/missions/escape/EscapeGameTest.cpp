@@ -162,6 +162,8 @@ TEST(EscapeGameTest, ATappedPursuerStandsForASecondAndAHalfThenRunsFaster) {
   play.TapPursuer(0);
   EXPECT_EQ(play.Chaser(0).speed, 0.0f);
   EXPECT_EQ(play.game.haptics.pulses.size(), 2u) << "the start press and the knock-out";
+  SceneObject* spot = play.Pursuer(0).FindByPath("Target/FX/Spot");
+  ASSERT_EQ(spot->ChildCount(), 1) << "the knock-out's effect sits on the pursuer";
   const Vec3 down = play.Pursuer(0).transform.Position();
   play.game.RunFor(1.0);
   EXPECT_TRUE(VecNear(play.Pursuer(0).transform.Position(), down, 0.01f));
@@ -169,6 +171,7 @@ TEST(EscapeGameTest, ATappedPursuerStandsForASecondAndAHalfThenRunsFaster) {
   play.game.RunFor(1.4);
   EXPECT_EQ(play.Chaser(0).speed, 0.0f);
   play.game.RunFor(0.2);
+  EXPECT_EQ(spot->ChildCount(), 0) << "each effect lasts as long as its knock-out";
   EXPECT_GE(play.Chaser(0).speed, 5.0f);
   EXPECT_LE(play.Chaser(0).speed, 6.5f);
   EXPECT_TRUE(play.Escape().isStart);
