@@ -27,7 +27,10 @@
 #include "game/missions/move_objects/ObjectMover.h"
 #include "game/missions/sort_items/FruitsMove.h"
 #include "game/missions/sort_items/SortItemsGame.h"
+#include "game/missions/drink/DrinkGame.h"
+#include "game/missions/escape/EscapeGame.h"
 #include "game/missions/save_people/SavePeopleGame.h"
+#include "game/missions/steal/MoveOnPathScript.h"
 #include "game/missions/throw_poop/ThrowPoopGame.h"
 #include "tests/support/TestGame.h"
 
@@ -250,6 +253,42 @@ void BM_SortItemsFrame(benchmark::State& state) {
   TimeDraggedFrames(state, *game, at, {20.0f, 0.0f}, 30);
 }
 BENCHMARK(BM_SortItemsFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+// Day 3: the finger held from the end of the preview, so the seagull walks the path while the people look
+// around, is seen and caged; frames through the walk, the catch, the thrown cage and the fail screen.
+void BM_StealFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(3);
+  SceneObject* seagull = game ? game->Find("SeagullModel") : nullptr;
+  auto* mission = seagull ? seagull->GetComponent<MoveOnPathScript>() : nullptr;
+  if (!mission || !game->RunUntil([&] { return mission->isStart; }, 6.0))
+    return state.SkipWithError("the steal mission did not start");
+  game->input.PointerPress({540, 960});
+  TimeFrames(state, *game);
+}
+BENCHMARK(BM_StealFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Day 7: nobody is tapped, so the pursuers run the seagull down and cage it; frames through the chase (the
+// tutorial's slow motion included), the catch, the thrown cage and the fail screen.
+void BM_EscapeFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(7);
+  SceneObject* seagull = game ? game->Find("SeagullModel") : nullptr;
+  auto* mission = seagull ? seagull->GetComponent<EscapeGame>() : nullptr;
+  if (!mission || !mission->isStart) return state.SkipWithError("the escape mission did not start");
+  TimeFrames(state, *game);
+}
+BENCHMARK(BM_EscapeFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Day 11: the finger held from the start, so the seagull drinks (a pulse a frame) until the person at the
+// bar looks and catches it; frames through the drinking, the catch, the cage and the fail screen.
+void BM_DrinkFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(11);
+  SceneObject* seagull = game ? game->Find("SeagullModel") : nullptr;
+  auto* mission = seagull ? seagull->GetComponent<DrinkGame>() : nullptr;
+  if (!mission || !mission->DrinkBarre || !mission->DrinkBarre->ActiveSelf())
+    return state.SkipWithError("the drink mission did not start");
+  game->input.PointerPress({540, 960});
+  TimeFrames(state, *game);
+}
+BENCHMARK(BM_DrinkFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // One preview of 300 steps among the obstacle copies of the market square.
 void BM_ThrowPoopPreview300(benchmark::State& state) {

@@ -2,6 +2,8 @@
 
 #include "app/autoplay/BananaStrategy.h"
 #include "app/autoplay/CanonStrategy.h"
+#include "app/autoplay/DrinkStrategy.h"
+#include "app/autoplay/EscapeStrategy.h"
 #include "app/autoplay/FightStrategy.h"
 #include "app/autoplay/GiveFoodStrategy.h"
 #include "app/autoplay/LoveStrategy.h"
@@ -9,6 +11,7 @@
 #include "app/autoplay/PoopStrategy.h"
 #include "app/autoplay/SavePeopleStrategy.h"
 #include "app/autoplay/SortItemsStrategy.h"
+#include "app/autoplay/StealStrategy.h"
 #include "app/autoplay/ThrowPoopStrategy.h"
 
 namespace sg {
@@ -31,6 +34,9 @@ constexpr StrategyRow kStrategies[] = {
     {"GiveFoodGame", &Make<GiveFoodStrategy>},
     {"MoveObjectsGame", &Make<MoveObjectsStrategy>},
     {"SortItemsGame", &Make<SortItemsStrategy>},
+    {"StealGame", &Make<StealStrategy>},
+    {"EscapeGame", &Make<EscapeStrategy>},
+    {"DrinkGame", &Make<DrinkStrategy>},
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "app/autoplay/Finger.h"
 #include "app/autoplay/StrategyKit.h"
 #include "engine/core/Engine.h"
-#include "game/common/WaypointPath.h"
+#include "game/missions/common/WaypointPath.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/common/PointerDrag.h"
 #include "game/missions/move_objects/MoveObjectsGame.h"

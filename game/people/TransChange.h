@@ -3,6 +3,11 @@
 // the object, the target, the total and elapsed time and the start angles in its own frame.
 // NOTE: not the additive rule of game/common/Glide.h: the angles are interpolated from their start values,
 // so when look-arounds overlap the later turn wins and ends on its own target.
+// NOTE: of overlapping glides on one object only the latest started writes; the older ones run out their
+// time without touching it. Otherwise the order the frame resumes them in decides, frame by frame, which
+// one shows (a look-around runs before the turn it started, so a turn it starts in the frame pass is
+// followed by the older turn's write that frame, and an older turn's exact end would show for a frame):
+// the person would jump back and forth by up to a whole turn.
 #pragma once
 
 #include "engine/core/Handle.h"
@@ -18,8 +23,8 @@ class TransChange {
 
   // Turns GO's local rotation angles (degrees) from their values at the start to targetRot over totalTime
   // scaled seconds of frame time, then sets targetRot exactly and ends a frame later. Start it as a sequence
-  // of the component it belongs to. Several may run on one object: each frame the last to run wins, so a
-  // later glide ends on its own target. Ends quietly when GO is destroyed.
+  // of the component it belongs to. Several may run on one object: the latest started turns it, so a later
+  // glide ends on its own target. Ends quietly when GO is destroyed.
   static Sequence Rotating(Handle<SceneObject> GO, Vec3 targetRot, float totalTime);
 
   // Each angle moved from StartAngle toward FinishAngle along the shorter arc (the difference taken into

@@ -11,7 +11,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/services/SaveStore.h"
-#include "game/common/WaypointPath.h"
+#include "game/missions/common/WaypointPath.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/common/TutorialStage.h"
@@ -51,7 +51,7 @@ void MoveObjectsGame::OnStart() {
   FindPath();
   if (WaypointPath* path = PathToFollow.Get(); path && path->Count() > 0) {
     GetTransform().SetPosition(path->Point(CurrentWayPointID));
-    path->DrawLine();
+    path->Draw();
   }
 }
 

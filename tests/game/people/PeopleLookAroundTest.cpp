@@ -31,9 +31,12 @@ TEST(PeopleLookAroundTest, TheStealPersonTurnsOneWayWithOverlappingGlidesUntilCa
     float turned = 0.0f;  // signed yaw, unwrapped
     float yaw = watcher.transform.LocalEulerAngles().y;
     int overlap = 0, longestOverlap = 0;  // frames in a row with the loop and two glides running
+    int jumps = 0;  // frames that turned back, or further than the fastest glide (and the one starting) go
     for (int frame = 0; frame < 20 * 60; ++frame) {
       game.RunFrames(1);
       const Vec3 e = watcher.transform.LocalEulerAngles();
+      const float step = DeltaAngle(yaw, e.y) * (clockwise ? -1.0f : 1.0f);
+      jumps += step < -1e-3f || step > 2.0f * 150.0f * static_cast<float>(TestGame::kFrame);
       turned += DeltaAngle(yaw, e.y);
       yaw = e.y;
       EXPECT_NEAR(e.x, 10.0f, 1e-3f) << "pitch is kept";
@@ -48,6 +51,7 @@ TEST(PeopleLookAroundTest, TheStealPersonTurnsOneWayWithOverlappingGlidesUntilCa
     EXPECT_LT(std::abs(turned), 150.0f * static_cast<float>(turns));
     // A 1 s wait overlaps two glides for a frame or two; a 0 s wait for most of a second.
     EXPECT_GE(longestOverlap, 50) << "a 0 s wait starts the next glide while the last one runs";
+    EXPECT_EQ(jumps, 0) << "overlapping glides: the later one turns the person, from where it stood";
 
     people.isCatch = true;
     ASSERT_TRUE(game.RunUntil([&] { return Running(game, people) == 0; }, 3.1)) << "the loop ends after its wait";
