@@ -33,6 +33,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/StaticBatches.h"
+#include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/poop/PoopGame.h"
 #include "tests/support/TestGame.h"
@@ -63,8 +64,9 @@ void FewDaysIn(MemorySaveStore& s) {
 void FreshSave(MemorySaveStore&) {}
 
 // A player past the tutorials on `Day`, whose scene stages that day's mission at once (the beach's list
-// plays ThrowPoopGame on day 2, GiveFoodGame on 5, SavePeopleGame on 8, CanonGame on 9, LoveGame on 12,
-// BananaGame on 13, FightGame on 14, MoveObjectsGame on 15 and SortItemsGame on 16).
+// plays ThrowPoopGame on day 2, StealGame on 3, GiveFoodGame on 5, EscapeGame on 7, SavePeopleGame on 8,
+// CanonGame on 9, DrinkGame on 11, LoveGame on 12, BananaGame on 13, FightGame on 14, MoveObjectsGame on 15
+// and SortItemsGame on 16).
 template <int Day>
 void PlayingDay(MemorySaveStore& s) {
   FewDaysIn(s);
@@ -74,9 +76,18 @@ void PlayingDay(MemorySaveStore& s) {
   s.SetInt("Retry", 1);
 }
 
-// Some seconds into the autoplayed mission: its world busy with what the player has thrown, tapped or hit.
+// Frames a moment of play lasts: the timed frames of a case are drawn within this window, the scene played
+// again up to the moment whenever the window has gone by.
+constexpr int kPlayWindowFrames = 240;
+
+// Some seconds into the autoplayed mission: its world busy with what the player has thrown, tapped or hit,
+// for four seconds at most and only while the mission is still being played (the win screen that follows is
+// another moment).
 template <int Frame>
-bool PlayedFor(TestGame&, int frame) { return frame >= Frame; }
+bool PlayedFor(TestGame& game, int frame) {
+  const GameController* controller = OnMainCamera<GameController>(game.engine);
+  return frame >= Frame && frame < Frame + kPlayWindowFrames && !(controller && controller->gameFinish);
+}
 
 // The menu after the scene has settled for 90 frames, as `seagull --screenshot ... --frames 90` shows it.
 bool MenuSettled(TestGame&, int frame) { return frame >= 90; }
@@ -99,7 +110,10 @@ constexpr RenderCase kCases[] = {
     {"BeachLove", "Game", PlayingDay<12>, true, PlayedFor<500>, 60.0},
     {"BeachBanana", "Game", PlayingDay<13>, true, PlayedFor<700>, 60.0},
     {"BeachFight", "Game", PlayingDay<14>, true, PlayedFor<300>, 60.0},
+    {"BeachSteal", "Game", PlayingDay<3>, true, PlayedFor<400>, 60.0},
     {"BeachGiveFood", "Game", PlayingDay<5>, true, PlayedFor<900>, 60.0},
+    {"BeachEscape", "Game", PlayingDay<7>, true, PlayedFor<200>, 60.0},
+    {"BeachDrink", "Game", PlayingDay<11>, true, PlayedFor<300>, 60.0},
     {"BeachMoveObjects", "Game", PlayingDay<15>, true, PlayedFor<500>, 60.0},
     {"BeachSortItems", "Game", PlayingDay<16>, true, PlayedFor<300>, 60.0},
     {"EgyptMenu", "Egypt", FewDaysIn, false, MenuSettled, 60.0},
