@@ -2,6 +2,7 @@
 
 #include "app/autoplay/BananaStrategy.h"
 #include "app/autoplay/CanonStrategy.h"
+#include "app/autoplay/ChaseCrowStrategy.h"
 #include "app/autoplay/FightStrategy.h"
 #include "app/autoplay/LoveStrategy.h"
 #include "app/autoplay/PoopStrategy.h"
@@ -25,6 +26,7 @@ constexpr StrategyRow kStrategies[] = {
     {"ThrowPoopGame", &Make<ThrowPoopStrategy>},
     {"SavePeopleGame", &Make<SavePeopleStrategy>},
     {"CanonGame", &Make<CanonStrategy>},
+    {"ChaseCrowGame", &Make<ChaseCrowStrategy>},
 };
 
 }  // namespace

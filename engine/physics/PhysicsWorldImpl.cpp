@@ -240,6 +240,10 @@ void PhysicsWorldImpl::AddObject(ColliderEntry& e) {
     flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     // A trigger must keep looking at sleeping bodies that something moves into it.
     object->setActivationState(DISABLE_DEACTIVATION);
+  } else {
+    // A solid static collider counts as asleep, as Bullet's own static bodies do: a body sleeping on it
+    // then costs Bullet no contact test, step after step (the awake still meet it as before).
+    object->setActivationState(ISLAND_SLEEPING);
   }
   object->setCollisionFlags(flags);
   e.object = std::move(object);

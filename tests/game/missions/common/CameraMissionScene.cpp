@@ -20,7 +20,9 @@ json CameraRig(const CameraMission& mission) {
                                             {"Player", Ref("SeagullModel")},
                                             {"StartGameButton", Ref("Canvas/StartButton")}});
   json ui = Comp("UIManager", {{"Canvas", Ref("Canvas")}, {"Perfect", Ref("Canvas/Perfect")}, {"words", {"Perfect!"}}});
-  json camera = Obj("Main Camera", Vec3(0.0f), {Comp("Camera"), controller, ui, mission.component});
+  json components = {Comp("Camera"), controller, ui};
+  if (!mission.component.is_null()) components.push_back(mission.component);
+  json camera = Obj("Main Camera", Vec3(0.0f), components);
   camera["tag"] = "MainCamera";
   return Obj("Main Camera Rig", {0, 3, -6},
              {Comp("SmoothFollow", {{"Target", Ref("SeagullModel")}, {"defaultDistance", {0, 1, -3}}, {"speed", 0}})},
@@ -43,7 +45,11 @@ json Canvas(const CameraMission& mission) {
 std::string CameraMissionScene(const CameraMission& mission) {
   json objects = json::array();
   objects.push_back(CameraRig(mission));
-  objects.push_back({{"prefab", "Seagull"}, {"name", "SeagullModel"}, {"position", {0, 0, 0}}});
+  objects.push_back({{"prefab", "Seagull"},
+                     {"name", "SeagullModel"},
+                     {"position", {0, 0, 0}},
+                     {"components", mission.seagullComponents},
+                     {"children", mission.seagullChildren}});
   objects.push_back(Obj("Ground", {0, -0.5f, 0}, {Comp("BoxCollider", {{"size", {200, 1, 200}}})}));
   objects.push_back(Obj("Games", Vec3(0.0f), json::array(), {Hidden(Obj(mission.key, Vec3(0.0f), json::array(), mission.variants))}));
   objects.push_back(Canvas(mission));
