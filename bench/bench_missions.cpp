@@ -28,6 +28,7 @@
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/cannon/CanonGame.h"
 #include "game/missions/chase_crow/ChaseCrow.h"
+#include "game/missions/fly/FlyGame.h"
 #include "game/missions/save_people/SavePeopleGame.h"
 #include "game/missions/throw_poop/ThrowPoopGame.h"
 #include "tests/support/TestGame.h"
@@ -44,7 +45,7 @@ std::unique_ptr<TestGame> StagedDay(int day) {
   game->save.SetInt("level", day);
   game->save.SetInt("day", day);
   game->save.SetInt("credibilityTotalPoint", 50);
-  for (const char* tuto : {"TutoThrowPoop", "TutoSavePeople", "TutoCanon", "TutoChaseCrow"}) game->save.SetInt(tuto, 2);
+  for (const char* tuto : {"TutoThrowPoop", "TutoSavePeople", "TutoCanon", "TutoChaseCrow", "TutoFlight"}) game->save.SetInt(tuto, 2);
   if (!game->LoadScene("Game").empty()) return nullptr;
   game->RunFrames(2);
   game->TapUi("StartButton");
@@ -165,6 +166,21 @@ void BM_ChaseCrowFrame(benchmark::State& state) {
   TimeFrames(state, *game);
 }
 BENCHMARK(BM_ChaseCrowFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// Day 6: the fly mission with the whole ring course standing, the thumb holding the stick a little up
+// and to the right (the flight drifts off the course, so nothing ends it): frames of steering among the
+// rings, the balloons and the sea's fail volume.
+void BM_FlyFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(6);
+  FlyGame* fly = game ? OnSeagull<FlyGame>(game->engine) : nullptr;
+  if (!fly || !fly->IsStart()) return state.SkipWithError("the fly mission did not start");
+  game->HoldJoystick(*fly->variableJoystick, {0.3f, 0.1f});
+  game->RunFor(2.0);
+  if (!fly->CanControl()) return state.SkipWithError("the flight ended");
+  state.counters["rings"] = fly->TotalPoint();
+  TimeFrames(state, *game);
+}
+BENCHMARK(BM_FlyFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // One preview of 300 steps among the obstacle copies of the market square.
 void BM_ThrowPoopPreview300(benchmark::State& state) {

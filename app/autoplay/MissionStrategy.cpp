@@ -4,6 +4,7 @@
 #include "app/autoplay/CanonStrategy.h"
 #include "app/autoplay/ChaseCrowStrategy.h"
 #include "app/autoplay/FightStrategy.h"
+#include "app/autoplay/FlyStrategy.h"
 #include "app/autoplay/LoveStrategy.h"
 #include "app/autoplay/PoopStrategy.h"
 #include "app/autoplay/SavePeopleStrategy.h"
@@ -27,6 +28,7 @@ constexpr StrategyRow kStrategies[] = {
     {"SavePeopleGame", &Make<SavePeopleStrategy>},
     {"CanonGame", &Make<CanonStrategy>},
     {"ChaseCrowGame", &Make<ChaseCrowStrategy>},
+    {"FlyGame", &Make<FlyStrategy>},
 };
 
 }  // namespace

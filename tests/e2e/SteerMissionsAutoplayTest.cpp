@@ -2,7 +2,7 @@
 // forced with --mission on a fresh save folder: the first attempt is lost on purpose (--autoplay-misses 1),
 // so the fail screen, its retry and the reload run, and the same day is then won; the tutorial, seen in
 // both attempts, is stored as done by the win. The crow chase is lost by letting the crow fly its whole
-// route (a minute of play).
+// route (a minute of play), the flight by flying wide of its first ring.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,7 +26,7 @@ struct Mission {
 };
 
 TEST(SteerMissionsAutoplayTest, EachIsLostOnPurposeThenWonOnTheRetriedDay) {
-  for (const Mission m : {Mission{"ChaseCrowGame", "TutoChaseCrow", 2}}) {
+  for (const Mission m : {Mission{"ChaseCrowGame", "TutoChaseCrow", 2}, Mission{"FlyGame", "TutoFlight", 2}}) {
     SCOPED_TRACE(m.key);
     TempDir dir;
     const ProgramRun run = RunAutoplayedGame(std::string("--mission ") + m.key + " --days 2 --autoplay-misses 1 --save-dir " + dir.path);
