@@ -8,8 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -22,10 +24,12 @@
 #include "app/autoplay/LaunchSight.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Joystick.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
+#include "game/missions/boat/BoatGame.h"
 #include "game/missions/cannon/CanonGame.h"
 #include "game/missions/chase_crow/ChaseCrow.h"
 #include "game/missions/fly/FlyGame.h"
@@ -45,7 +49,7 @@ std::unique_ptr<TestGame> StagedDay(int day) {
   game->save.SetInt("level", day);
   game->save.SetInt("day", day);
   game->save.SetInt("credibilityTotalPoint", 50);
-  for (const char* tuto : {"TutoThrowPoop", "TutoSavePeople", "TutoCanon", "TutoChaseCrow", "TutoFlight"}) game->save.SetInt(tuto, 2);
+  for (const char* tuto : {"TutoThrowPoop", "TutoSavePeople", "TutoCanon", "TutoChaseCrow", "TutoFlight", "TutoBoat"}) game->save.SetInt(tuto, 2);
   if (!game->LoadScene("Game").empty()) return nullptr;
   game->RunFrames(2);
   game->TapUi("StartButton");
@@ -181,6 +185,30 @@ void BM_FlyFrame(benchmark::State& state) {
   TimeFrames(state, *game);
 }
 BENCHMARK(BM_FlyFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Day 10: the boat mission after its first two rams (a finger slid as the autoplayer would, straight at
+// the nearest boats), with two boats and their crews flying off: frames of the ride with the guide line,
+// the arrows over the remaining crews and the bombs.
+void BM_BoatFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(10);
+  BoatGame* boat = game ? OnSeagull<BoatGame>(game->engine) : nullptr;
+  if (!boat || !boat->IsStart()) return state.SkipWithError("the boat mission did not start");
+  const SceneObject* hull = game->Find("Boat");
+  game->input.PointerPress({540, 1100});
+  for (int frame = 0; frame < 60 * 30 && boat->Points() < 2 && boat->CanControl(); ++frame) {
+    float aim = 0.0f, nearest = 1e9f;
+    for (const SceneObject* target : game->engine.FindAllWithTag("Boats")) {
+      const Vec3 d = target->transform.Position() - hull->transform.Position();
+      if (target->GetComponent<Collider>()->Enabled() && glm::length(d) < nearest)
+        nearest = glm::length(d), aim = glm::degrees(std::atan2(d.x, d.z));
+    }
+    game->input.PointerMove({540.0f + aim / 0.2f, 1100.0f});
+    game->RunFrames(1);
+  }
+  if (boat->Points() < 2 || !boat->CanControl()) return state.SkipWithError("the boats were not rammed");
+  TimeFrames(state, *game);
+}
+BENCHMARK(BM_BoatFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // One preview of 300 steps among the obstacle copies of the market square.
 void BM_ThrowPoopPreview300(benchmark::State& state) {

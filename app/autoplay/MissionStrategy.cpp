@@ -1,6 +1,7 @@
 #include "app/autoplay/MissionStrategy.h"
 
 #include "app/autoplay/BananaStrategy.h"
+#include "app/autoplay/BoatStrategy.h"
 #include "app/autoplay/CanonStrategy.h"
 #include "app/autoplay/ChaseCrowStrategy.h"
 #include "app/autoplay/FightStrategy.h"
@@ -29,6 +30,7 @@ constexpr StrategyRow kStrategies[] = {
     {"CanonGame", &Make<CanonStrategy>},
     {"ChaseCrowGame", &Make<ChaseCrowStrategy>},
     {"FlyGame", &Make<FlyStrategy>},
+    {"BoatGame", &Make<BoatStrategy>},
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
-// The steering missions (crow chase, fly, boat) played by the built `seagull` with its autoplayer on the real beach, headless, each
-// forced with --mission on a fresh save folder: the first attempt is lost on purpose (--autoplay-misses 1),
-// so the fail screen, its retry and the reload run, and the same day is then won; the tutorial, seen in
-// both attempts, is stored as done by the win. The crow chase is lost by letting the crow fly its whole
-// route (a minute of play), the flight by flying wide of its first ring.
+// The steering missions (crow chase, fly, boat) played by the built `seagull` with its autoplayer on the
+// real beach, headless, each forced with --mission on a fresh save folder: the first attempt is lost on
+// purpose (--autoplay-misses 1), so the fail screen, its retry and the reload run, and the same day is
+// then won; the tutorial, seen in both attempts, is stored as done by the win. The crow chase is lost by
+// letting the crow fly its whole route (a minute of play), the flight by flying wide of its first ring,
+// the boat ride by steering onto a bomb.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,7 +27,8 @@ struct Mission {
 };
 
 TEST(SteerMissionsAutoplayTest, EachIsLostOnPurposeThenWonOnTheRetriedDay) {
-  for (const Mission m : {Mission{"ChaseCrowGame", "TutoChaseCrow", 2}, Mission{"FlyGame", "TutoFlight", 2}}) {
+  for (const Mission m : {Mission{"ChaseCrowGame", "TutoChaseCrow", 2}, Mission{"FlyGame", "TutoFlight", 2},
+                          Mission{"BoatGame", "TutoBoat", 2}}) {
     SCOPED_TRACE(m.key);
     TempDir dir;
     const ProgramRun run = RunAutoplayedGame(std::string("--mission ") + m.key + " --days 2 --autoplay-misses 1 --save-dir " + dir.path);
