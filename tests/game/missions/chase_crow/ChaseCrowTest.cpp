@@ -5,6 +5,8 @@
 // tutorial overlay.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -157,6 +159,28 @@ TEST(ChaseCrowTest, TheCrowSlowsByAFixedStepEveryFrameDownToItsFloor) {
     EXPECT_NEAR(before, c.speed, 0.011f) << "the start press's frame already slowed it once";
     EXPECT_NEAR(play.Path().speed, c.expected, 0.006f) << c.speed << " over " << c.frames << " frames";
   }
+}
+
+// The route's next waypoint is taken in the frame after the one that brought the crow within reach: the
+// distance is measured before the move.
+TEST(ChaseCrowTest, AWaypointIsPassedFromWithinReachBeforeTheMove) {
+  ChasePlay play;
+  play.Play(30.0f, 400.0f, 6.0f);  // 6 units a second: 0.1 a frame
+  CrowChasePath& path = play.Path();
+  SceneObject& crow = *play.game.Find("Crow");
+  SceneObject& first = *path.PathToFollow[0];
+  first.transform.localPosition = crow.transform.Position() + Vec3(0.0f, 0.0f, 1.25f);
+  bool sawWithin = false;
+  for (int i = 0; i < 10 && path.CurrentWayPointID == 0; ++i) {
+    play.game.RunFrames(1);
+    const float d = glm::distance(crow.transform.Position(), first.transform.Position());
+    if (!sawWithin && d <= path.reachDistance) {
+      sawWithin = true;
+      EXPECT_EQ(path.CurrentWayPointID, 0) << "within reach only after this frame's move";
+    }
+  }
+  EXPECT_TRUE(sawWithin);
+  EXPECT_EQ(path.CurrentWayPointID, 1);
 }
 
 // The seagull's flight for one second of each input: the on-screen joystick (finger or mouse), and the
