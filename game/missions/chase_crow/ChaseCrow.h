@@ -13,11 +13,12 @@
 // later. After a loss (Lose) the launchers go on firing: canControl stays set.
 //
 // The shells. A chase keeps every shell that misses, two every 0.04 s, so a long chase holds thousands;
-// they are made to cost nothing once they rest. The scene's shell template carries a small solid sphere, a
-// body with some drag (a shell slows, falls and settles on the ground or the sea, where Bullet puts it to
-// sleep) and the layer kShellLayer, which this mission makes ignore itself: shells never touch each other,
-// so neither a stream in flight nor a heap on the sand makes contact work. The crow's hit volume is a
-// trigger, so a shell needs no trigger of its own (triggers never sleep).
+// they are made to cost next to nothing once they rest. The scene's shell template carries a small solid
+// sphere, a body with some drag (a shell slows, falls and settles on the ground or the sea), ShellRest
+// (a settled shell's body is switched off: it stays as a static collider) and the layer kShellLayer,
+// which this mission makes ignore itself: shells never touch each other, so neither a stream in flight
+// nor a heap on the sand makes contact work. The crow's hit volume is a trigger, so a shell needs no
+// trigger of its own (triggers never sleep).
 //
 // Save store: "TutoChaseCrow" (0 never shown; 1 the overlay shows for the first 2 s; 2 done, stored by
 // the win; a stage left in the middle starts over, TutorialStage.h).
