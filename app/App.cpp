@@ -9,6 +9,7 @@
 
 #include "app/LazyWebFetch.h"
 #include "app/MissionSwitch.h"
+#include "app/SceneMusic.h"
 #include "app/autoplay/Autoplayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -72,6 +73,7 @@ int AutoplayVerdict(const Autoplayer* autoplayer) {
 int StepFrame(Engine& engine, Autoplayer* autoplayer, double dt, RunTimings& timings) {
   if (autoplayer) autoplayer->BeforeFrame();
   engine.RunFrame(dt);
+  FollowSceneMusic(engine);
   timings.FrameDone();
   if (!engine.FatalError().empty()) {
     std::fprintf(stderr, "seagull: %s\n", engine.FatalError().c_str());
@@ -123,6 +125,15 @@ int RunHeadless(Engine& engine, const Options& options, Autoplayer* autoplayer, 
   return 0;
 }
 
+// The window module's sound; null, with one line saying so, on a machine without an audio device: the
+// game plays on in silence.
+std::unique_ptr<Sound> OpenSound(const WindowModule& module) {
+  std::string error;
+  std::unique_ptr<Sound> sound = module.OpenSound(SEAGULL_CONTENT_DIR "/sounds", error);
+  if (!sound) Log::Warning("playing without sound (" + error + ")");
+  return sound;
+}
+
 void InstallEngine(Engine& engine, AppWindow* window) {
   InstallPhysics(engine);
   InstallPointerPicking(engine);
@@ -151,6 +162,7 @@ struct App::World {
   std::unique_ptr<SqliteSaveStore> save;
   AnalyticsLog analytics;
   std::unique_ptr<AppWindow> window;  // also the haptics service, through its gamepad rumble
+  std::unique_ptr<Sound> sound;       // only beside a window; null: the engine's silent default
   SceneLibrary library;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<Autoplayer> autoplayer;
@@ -217,11 +229,15 @@ bool App::Start(World& w, const Settings& settings) {
   if (!options_.headless || screenshot) {
     w.window = OpenWindow(*windowModule_, settings, screenshot);
     if (!w.window) return false;
+    w.sound = OpenSound(*windowModule_);
   }
   w.engine = std::make_unique<Engine>(options_.seed ? *options_.seed : std::random_device{}());
   Engine& engine = *w.engine;
   engine.settings = settings;
-  engine.SetServices({w.save.get(), &w.analytics, w.window ? &w.window->GamepadRumble() : nullptr, &w.web});
+  engine.SetServices({w.save.get(), &w.analytics, w.window ? &w.window->GamepadRumble() : nullptr, &w.web,
+                      w.sound.get()});
+  engine.GetSound().SetEnabled(settings.sound);
+  engine.GetSound().SetMuted(options_.mute);
   engine.SetSceneLoader(missionSwitch_ ? missionSwitch_->Wrap(w.library.Loader()) : w.library.Loader());
   InstallEngine(engine, w.window.get());
   w.autoplayer = MakeAutoplayer(engine, options_);
@@ -229,6 +245,7 @@ bool App::Start(World& w, const Settings& settings) {
     std::fprintf(stderr, "seagull: %s\n", error.c_str());
     return false;
   }
+  FollowSceneMusic(engine);
   return true;
 }
 
@@ -243,7 +260,9 @@ int App::Play(World& w) {
 
 void App::Quit(int code) {
   if (world_) {
-    // The window goes the proper way: SDL gives the desktop back its display mode and closes the gamepads.
+    // The sound and then the window go the proper way: SDL closes the audio device, gives the desktop
+    // back its display mode and closes the gamepads.
+    world_->sound.reset();
     world_->window.reset();
     // Closing folds SQLite's journal back into save.db, as any clean end of a run leaves it.
     world_->save.reset();

@@ -29,7 +29,7 @@ std::string UnknownMission(const std::string& key) {
 const char* UsageText() {
   return "usage: seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]\n"
          "               [--screenshot FILE] [--frames N] [--scene NAME] [--mission KEY]\n"
-         "               [--autoplay-misses N] [--autoplay-clumsy] [--verbose] [--timings]\n"
+         "               [--autoplay-misses N] [--autoplay-clumsy] [--mute] [--verbose] [--timings]\n"
          "  --mission KEY  every day plays that mission (PoopGame, StealGame, ...); it overwrites the career\n"
          "                 level, so it plays on a fresh temporary save folder, removed at the end, unless\n"
          "                 --save-dir names one (never the game's own save folder)\n";
@@ -62,6 +62,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--timings") o.timings = true;
+    else if (a == "--mute") o.mute = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--days") ok = count(o.days);
     else if (a == "--frames") ok = count(o.frames);

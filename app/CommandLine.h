@@ -1,10 +1,11 @@
 // The `seagull` command line:
 //   seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]
 //           [--screenshot FILE] [--frames N] [--scene NAME] [--mission KEY] [--autoplay-misses N]
-//           [--autoplay-clumsy] [--verbose] [--timings] [--help]
+//           [--autoplay-clumsy] [--mute] [--verbose] [--timings] [--help]
 // --scene starts in that content scene instead of "Boot" (for looking at one location or a preview).
 // --mission KEY makes every day play that mission, on a throwaway save (app/MissionSwitch.h); KEY must be
 // one of the game's mission keys.
+// --mute silences this run's sound whatever the menu's sound switch says (a headless run has none anyway).
 // --timings prints where the run's time went as it ends (app/RunTimings.h).
 // --autoplay-misses N makes the autoplayer miss its first N attempts on purpose (for the tests of retries).
 // --autoplay-clumsy makes it play as a clumsy beginner would: late taps, no steering (for the tests that
@@ -25,6 +26,7 @@ struct Options {
   bool verbose = false;
   bool help = false;
   bool timings = false;     // print the run's timings line at the end
+  bool mute = false;        // no sound this run
   int days = -1;            // stop after this many finished days; -1: no limit
   int frames = -1;          // run this many frames, then stop; -1: no limit
   int autoplayMisses = 0;   // attempts the autoplayer throws away on purpose

@@ -16,7 +16,7 @@ TEST(CommandLineTest, OptionsSetTheirFields) {
   const ParseResult r = ParseCommandLine({"--headless", "--autoplay", "--days", "3", "--save-dir", "/tmp/s",
                                           "--seed", "42", "--date-url", "http://127.0.0.1:9/d", "--frames", "10",
                                           "--screenshot", "out.png", "--verbose", "--mission", "EscapeGame",
-                                          "--autoplay-clumsy"});
+                                          "--autoplay-clumsy", "--mute"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
   EXPECT_TRUE(o.headless && o.autoplay && o.verbose);
@@ -28,6 +28,7 @@ TEST(CommandLineTest, OptionsSetTheirFields) {
   EXPECT_EQ(o.screenshot, "out.png");
   EXPECT_EQ(o.mission, "EscapeGame");
   EXPECT_TRUE(o.autoplayClumsy);
+  EXPECT_TRUE(o.mute);
 
   const Options defaults = ParseCommandLine({}).options;
   EXPECT_FALSE(defaults.headless);
@@ -36,6 +37,7 @@ TEST(CommandLineTest, OptionsSetTheirFields) {
   EXPECT_FALSE(defaults.seed.has_value());
   EXPECT_EQ(defaults.mission, "");
   EXPECT_FALSE(defaults.autoplayClumsy);
+  EXPECT_FALSE(defaults.mute);
 }
 
 TEST(CommandLineTest, MissionTakesEveryKeyOfTheGameAndNothingElse) {
