@@ -30,9 +30,12 @@ const char* UsageText() {
   return "usage: seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]\n"
          "               [--screenshot FILE] [--frames N] [--scene NAME] [--mission KEY]\n"
          "               [--autoplay-misses N] [--autoplay-clumsy] [--mute] [--verbose] [--timings]\n"
+         "               [--record FILE | --replay FILE]\n"
          "  --mission KEY  every day plays that mission (PoopGame, StealGame, ...); it overwrites the career\n"
          "                 level, so it plays on a fresh temporary save folder, removed at the end, unless\n"
-         "                 --save-dir names one (never the game's own save folder)\n";
+         "                 --save-dir names one (never the game's own save folder)\n"
+         "  --record FILE  writes the run's seed, frames, input and date replies to FILE\n"
+         "  --replay FILE  plays such a recording again (on a fresh --save-dir it ends with the same save)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -77,6 +80,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
     }
     else if (a == "--date-url") ok = value(o.dateUrl);
+    else if (a == "--record") ok = value(o.record);
+    else if (a == "--replay") ok = value(o.replay);
     else if (a == "--screenshot") ok = value(o.screenshot);
     else if (a == "--scene") ok = value(o.scene);
     else if (a == "--mission") {
@@ -102,6 +107,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!ok) return r;
   }
   if (!o.screenshot.empty() && o.frames < 1) r.error = "--screenshot needs --frames N (N of 1 or more)";
+  if (!o.record.empty() && !o.replay.empty()) r.error = "--record and --replay cannot go together";
   return r;
 }
 

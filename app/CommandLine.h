@@ -1,11 +1,15 @@
 // The `seagull` command line:
 //   seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]
 //           [--screenshot FILE] [--frames N] [--scene NAME] [--mission KEY] [--autoplay-misses N]
-//           [--autoplay-clumsy] [--mute] [--verbose] [--timings] [--help]
+//           [--autoplay-clumsy] [--mute] [--record FILE | --replay FILE] [--verbose] [--timings] [--help]
 // --scene starts in that content scene instead of "Boot" (for looking at one location or a preview).
 // --mission KEY makes every day play that mission, on a throwaway save (app/MissionSwitch.h); KEY must be
 // one of the game's mission keys.
 // --mute silences this run's sound whatever the menu's sound switch says (a headless run has none anyway).
+// --record FILE writes what the run needs to be played again (app/Recording.h); --replay FILE plays such a
+// recording back, headless or in the window, from its own seed, input, frame lengths and date replies
+// (--autoplay and --seed give way to it) and ends when its frames do. A recording that is damaged or
+// truncated is one line and exit 2 before anything is written.
 // --timings prints where the run's time went as it ends (app/RunTimings.h).
 // --autoplay-misses N makes the autoplayer miss its first N attempts on purpose (for the tests of retries).
 // --autoplay-clumsy makes it play as a clumsy beginner would: late taps, no steering (for the tests that
@@ -37,6 +41,8 @@ struct Options {
   std::string screenshot;   // PNG written after the last frame
   std::string scene = "Boot";  // the first scene loaded
   std::string mission;      // empty: the career's own mission of the day
+  std::string record;       // the recording to write; empty: none
+  std::string replay;       // the recording to play back; empty: none
 };
 
 struct ParseResult {

@@ -131,6 +131,7 @@ class Engine {
   SequenceScheduler& Sequences() { return sequences_; }
   TimerList& Timers() { return timers_; }
   void SetInputBackend(InputBackend* backend) { inputBackend_ = backend; }
+  InputBackend* GetInputBackend() const { return inputBackend_; }
   void SetSceneLoader(SceneLoader loader) { sceneLoader_ = std::move(loader); }
   // Installing a factory gives every scene made afterwards a world (make it before loading scenes).
   void SetPhysicsFactory(PhysicsFactory factory);

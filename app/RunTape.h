@@ -1,0 +1,41 @@
+// What the app's loop asks of a recording (--record, RunRecorder.h) or of a replay (--replay,
+// RunReplay.h), both of which stand between the engine and what comes from outside the game: the input,
+// the web fetch, the analytics clock, the frames' lengths, the window's focus.
+//
+// The app makes one before the services (the analytics log takes its Clock), Attach()es it once the
+// engine has its input backend, then calls FrameSeconds before each frame and Focus after each round of
+// window events, and Finish with the exit code as the run ends.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "engine/services/AnalyticsLog.h"
+
+namespace sg {
+
+class Engine;
+class WebFetch;
+
+class RunTape {
+ public:
+  virtual ~RunTape() = default;
+
+  // The seed the engine starts from: the given one when recording, the recorded one when replaying.
+  virtual uint64_t Seed(uint64_t wanted) = 0;
+  // The web fetch the game uses, wrapping the real one (`real` outlives the tape).
+  virtual WebFetch& Web(WebFetch& real) = 0;
+  virtual AnalyticsLog::Clock Clock() = 0;
+  // Puts itself in place of the engine's input backend (which it may read through).
+  virtual void Attach(Engine& engine) = 0;
+  // The length of the frame about to run, given the one the loop measured.
+  virtual double FrameSeconds(Engine& engine, double measured) = 0;
+  // Whether the window is paused now (recording notes each change).
+  virtual void Focus(bool paused) { (void)paused; }
+  // A replay has run every recorded frame.
+  virtual bool Over() const { return false; }
+  // The run ends with `code`: a recording writes its end line.
+  virtual void Finish(int code) { (void)code; }
+};
+
+}  // namespace sg
