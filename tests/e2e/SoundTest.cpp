@@ -1,7 +1,8 @@
 // The sound of a played day. In the process: a fresh player's day one, autoplayed on the content beach,
-// plays the effects of what happens in it, in order. And for real: the built game in an offscreen window
-// with SDL's disk audio driver, which writes the mixed output to a file: a played day is not silence,
-// the same day with --mute is, and a headless run opens no audio device at all.
+// plays the effects of what happens in it, in order, and so does a day of each mission the autoplayer
+// can win. And for real: the built game in an offscreen window with SDL's disk audio driver, which writes
+// the mixed output to a file: a played day is not silence, the same day with --mute is, and a headless
+// run opens no audio device at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MissionSwitch.h"
 #include "app/autoplay/Autoplayer.h"
 #include "tests/engine/services/TempDir.h"
 #include "tests/game/game_flow/CareerFixture.h"
@@ -50,6 +52,37 @@ TEST(SoundTest, DayOnePlaysTheSoundsOfWhatHappensInIt) {
   EXPECT_TRUE(InOrder(heard, {"Tap", "TakeOff", "Flap", "PoopRelease", "Hit", "Win", "Coins", "LevelUp", "Tap"})) << all;
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "Splash"), 1) << all;
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "Fail"), 0) << all;
+}
+
+// Each mission the autoplayer can win, played for a day through the developer switch, makes its own sound.
+TEST(SoundTest, EachMissionMakesItsOwnSound) {
+  struct Case {
+    const char* key;
+    std::vector<std::string> heard;  // in this order
+  };
+  const Case cases[] = {
+      {"FightGame", {"Caw", "Hit", "Win"}},   {"BananaGame", {"Hit", "Win"}},
+      {"ThrowPoopGame", {"PoopRelease", "Win"}}, {"CanonGame", {"Shell", "Win"}},
+      {"SavePeopleGame", {"Ring", "Win"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    TestGame game;
+    MissionSwitch mission(c.key);
+    game.engine.SetSceneLoader(mission.Wrap(game.library.Loader()));
+    ASSERT_EQ(game.engine.LoadSceneNow("Game"), "");
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> lines(std::tmpfile(), &std::fclose);
+    Autoplayer autoplayer(game.engine, 1, 0, lines.get());
+    game.engine.SetInputBackend(&autoplayer.Input());
+    for (int frame = 0; frame < 60 * 120 && !autoplayer.Done() && autoplayer.Failure().empty(); ++frame) {
+      autoplayer.BeforeFrame();
+      game.RunFrames(1);
+    }
+    ASSERT_TRUE(autoplayer.Done()) << autoplayer.Failure();
+    std::string all;
+    for (const std::string& s : game.sound.effects) all += s + " ";
+    EXPECT_TRUE(InOrder(game.sound.effects, c.heard)) << all;
+  }
 }
 
 // The samples SDL's disk driver wrote (signed 16-bit), or none when there is no file.

@@ -51,17 +51,22 @@ Wave Hit() {
   return w;
 }
 
+// A cannon's boom: a dark burst over a falling thump.
 Wave Shell() {
-  Wave w(0.3);
-  Render(w, {.shape = Shape::Triangle, .length = 0.1, .freq = Pitch(81), .gain = 0.5f, .decay = 18});
-  Render(w, {.shape = Shape::Triangle, .start = 0.08, .length = 0.22, .freq = Pitch(88), .gain = 0.5f, .decay = 12});
+  Wave w(0.55);
+  Render(w, {.shape = Shape::Noise, .length = 0.55, .gain = 0.6f, .attack = 0.002, .decay = 9, .lowpass = 0.07f,
+             .seed = 71});
+  Render(w, {.shape = Shape::Sine, .length = 0.35, .freq = 130, .endFreq = 38, .gain = 0.6f, .decay = 9});
   return w;
 }
 
+// A ring thrown: a swish, then a small bell as it flies.
 Wave Ring() {
-  Wave w(0.7);
-  for (double f : {Pitch(91), Pitch(96), Pitch(103)})
-    Render(w, {.shape = Shape::Sine, .length = 0.7, .freq = f, .gain = 0.25f, .attack = 0.002, .decay = 6});
+  Wave w(0.6);
+  Render(w, {.shape = Shape::Noise, .length = 0.3, .gain = 0.35f, .attack = 0.08, .decay = 6, .lowpass = 0.15f,
+             .seed = 83});
+  for (double f : {Pitch(88), Pitch(95)})
+    Render(w, {.shape = Shape::Sine, .start = 0.12, .length = 0.48, .freq = f, .gain = 0.2f, .decay = 7});
   return w;
 }
 
