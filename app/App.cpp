@@ -118,7 +118,7 @@ int RunWindowed(Engine& engine, AppWindow& window, const Options& options, Autop
 // Without a window: a fixed frame count, or the autoplayer, runs fixed frames as fast as it can, so runs
 // repeat; otherwise frames follow real time.
 int RunHeadless(Engine& engine, const Options& options, Autoplayer* autoplayer, RunTape* tape, RunTimings& timings) {
-  const bool paced = options.frames < 0 && !autoplayer && !dynamic_cast<RunReplay*>(tape);
+  const bool paced = options.frames < 0 && !autoplayer && !(tape && tape->GivesFrames());
   auto last = std::chrono::steady_clock::now();
   for (int frame = 0; KeepRunning() && (options.frames < 0 || frame < options.frames); ++frame) {
     const double dt = paced ? RealFrameSeconds(last, false) : kFixedFrame;
@@ -204,12 +204,15 @@ bool App::OpenTape() {
   } else if (!options_.replay.empty()) {
     if (std::optional<Recording> recording = Recording::Load(options_.replay, error))
       tape_ = std::make_unique<RunReplay>(std::move(*recording));
-    options_.autoplay = false;  // the recorded input plays
   } else {
     return true;
   }
-  if (!tape_) std::fprintf(stderr, "seagull: %s\n", error.c_str());
-  return tape_ != nullptr;
+  if (!tape_) {
+    std::fprintf(stderr, "seagull: %s\n", error.c_str());
+    return false;
+  }
+  tape_->Adopt(options_);
+  return true;
 }
 
 // Empty, with the error printed, when there is no folder to play in.

@@ -8,7 +8,7 @@
 // --mute silences this run's sound whatever the menu's sound switch says (a headless run has none anyway).
 // --record FILE writes what the run needs to be played again (app/Recording.h); --replay FILE plays such a
 // recording back, headless or in the window, from its own seed, input, frame lengths and date replies
-// (--autoplay and --seed give way to it) and ends when its frames do. A recording that is damaged or
+// (--autoplay, --seed, --scene and --mission give way to it) and ends when its frames do. A recording that is damaged or
 // truncated is one line and exit 2 before anything is written.
 // --timings prints where the run's time went as it ends (app/RunTimings.h).
 // --autoplay-misses N makes the autoplayer miss its first N attempts on purpose (for the tests of retries).

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/game_flow/MissionTable.h"
+
 namespace sg {
 namespace recording {
 
@@ -163,6 +165,8 @@ class Reader {
     const std::string& kind = w.empty() ? "" : w[0];
     bool ok = false;
     if (kind == "seed" && w.size() == 2) ok = Seed(w[1]);
+    else if (kind == "scene" && w.size() == 2) ok = recording::Unescape(w[1], r_.scene) && !r_.scene.empty();
+    else if (kind == "mission" && w.size() == 2) ok = recording::Unescape(w[1], r_.mission) && KnownMission();
     else if (kind == "clock" && w.size() == 2) ok = Clock(w[1]);
     else if (kind == "reach" && w.size() == 2) ok = Flag(w[1], r_.reachable);
     else if (kind == "pause" && w.size() == 2) ok = Flag(w[1], next_.focusChanges);
@@ -197,6 +201,7 @@ class Reader {
     r_.seed = std::strtoull(word.c_str(), &end, 10);
     return end == word.c_str() + word.size() && errno == 0 && word[0] != '-';
   }
+  bool KnownMission() const { return r_.mission.empty() || FindMission(r_.mission) != nullptr; }
   bool Clock(const std::string& word) {
     long long ticks = 0;
     if (!recording::ParseInt(word, ticks, INT64_MIN, INT64_MAX)) return false;

@@ -2,6 +2,8 @@
 // everything from outside the game that made it go the way it went. Text, one record a line:
 //
 //   seagull-recording 1
+//   scene Boot                          the first scene (--scene)
+//   mission %                           the --mission key ("%": none)
 //   seed 7                              the random numbers' seed
 //   clock 1766650000123000000           an analytics time stamp (system clock ticks), in the order read
 //   reach 1                             a reachability answer of the web fetch, in the order asked
@@ -43,6 +45,8 @@ struct Recording {
   static constexpr const char* kHeader = "seagull-recording 1";
 
   uint64_t seed = 0;
+  std::string scene = "Boot";
+  std::string mission;  // empty: the career's own missions
   std::vector<RecordedFrame> frames;
   std::vector<RecordedReply> replies;  // in delivery order
   std::vector<bool> reachable;         // in the order asked

@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 
+#include "app/CommandLine.h"
 #include "app/Recording.h"
 #include "engine/core/Engine.h"
 
@@ -26,6 +27,11 @@ void RunRecorder::Write(const std::string& line) const {
   const std::string text = line + "\n";
   hash_ = recording::Fnv1a(text, hash_);
   std::fputs(text.c_str(), file_);
+}
+
+void RunRecorder::Adopt(Options& options) {
+  Write("scene " + recording::Escape(options.scene));
+  Write("mission " + recording::Escape(options.mission));
 }
 
 uint64_t RunRecorder::Seed(uint64_t wanted) {

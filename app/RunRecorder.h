@@ -19,6 +19,7 @@ class RunRecorder final : public RunTape, public InputBackend, public WebFetch {
   static std::unique_ptr<RunRecorder> Open(const std::string& path, std::string& error);
   ~RunRecorder() override;
 
+  void Adopt(Options& options) override;
   uint64_t Seed(uint64_t wanted) override;
   WebFetch& Web(WebFetch& real) override;
   AnalyticsLog::Clock Clock() override;

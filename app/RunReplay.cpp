@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -11,6 +12,12 @@ void RunReplay::Diverged(const std::string& what) const {
   if (warned_) return;
   warned_ = true;
   Log::Warning("the replay has gone another way than the recorded run: " + what);
+}
+
+void RunReplay::Adopt(Options& options) {
+  options.scene = r_.scene;
+  options.mission = r_.mission;
+  options.autoplay = false;  // the recorded input plays
 }
 
 AnalyticsLog::Clock RunReplay::Clock() {

@@ -1,6 +1,7 @@
 // --replay FILE: plays a recorded run again (app/Recording.h). Each frame gets the recorded length, input,
 // screen size and focus changes; the web fetch answers from the recorded replies, each in the frame it
-// came in, and the analytics clock reads the recorded time stamps; the seed is the recorded one. The game
+// came in, and the analytics clock reads the recorded time stamps; the seed, the first scene and the
+// --mission key are the recorded ones. The game
 // being deterministic given these, the run ends, when the frames run out, with the recorded save store and
 // analytics lines.
 // A game that asks for more than was recorded (it has gone another way: a different build or content)
@@ -22,11 +23,13 @@ class RunReplay final : public RunTape, public InputBackend, public WebFetch {
  public:
   explicit RunReplay(Recording recording) : r_(std::move(recording)) {}
 
+  void Adopt(Options& options) override;
   uint64_t Seed(uint64_t) override { return r_.seed; }
   WebFetch& Web(WebFetch&) override { return *this; }
   AnalyticsLog::Clock Clock() override;
   void Attach(Engine& engine) override;
   double FrameSeconds(Engine& engine, double measured) override;
+  bool GivesFrames() const override { return true; }
   bool Over() const override { return next_ >= r_.frames.size(); }
 
   void Poll(InputState& state) override;  // the input's

@@ -2,7 +2,7 @@
 // RunReplay.h), both of which stand between the engine and what comes from outside the game: the input,
 // the web fetch, the analytics clock, the frames' lengths, the window's focus.
 //
-// The app makes one before the services (the analytics log takes its Clock), Attach()es it once the
+// The app makes one before anything else and lets it Adopt the options, makes it before the services (the analytics log takes its Clock), Attach()es it once the
 // engine has its input backend, then calls FrameSeconds before each frame and Focus after each round of
 // window events, and Finish with the exit code as the run ends.
 #pragma once
@@ -16,11 +16,15 @@ namespace sg {
 
 class Engine;
 class WebFetch;
+struct Options;
 
 class RunTape {
  public:
   virtual ~RunTape() = default;
 
+  // What of the command line shapes the run beyond the outside world (the first scene, --mission):
+  // recording writes it, a replay puts the recorded values in place.
+  virtual void Adopt(Options& options) = 0;
   // The seed the engine starts from: the given one when recording, the recorded one when replaying.
   virtual uint64_t Seed(uint64_t wanted) = 0;
   // The web fetch the game uses, wrapping the real one (`real` outlives the tape).
@@ -32,6 +36,8 @@ class RunTape {
   virtual double FrameSeconds(Engine& engine, double measured) = 0;
   // Whether the window is paused now (recording notes each change).
   virtual void Focus(bool paused) { (void)paused; }
+  // Whether the frames' lengths come from the tape (a replay), so the loop need not wait for real time.
+  virtual bool GivesFrames() const { return false; }
   // A replay has run every recorded frame.
   virtual bool Over() const { return false; }
   // The run ends with `code`: a recording writes its end line.

@@ -60,14 +60,11 @@ class ReplayTest : public ::testing::Test {
 TempDir* ReplayTest::recorded_ = nullptr;
 ProgramRun* ReplayTest::run_ = nullptr;
 
-TEST_F(ReplayTest, AReplayOnAFreshFolderEndsWithTheRecordedStoreAndAnalytics) {
-  ASSERT_EQ(run_->exitCode, 0) << run_->output;
-  const std::map<std::string, std::string> recorded = StoreRows(*recorded_);
-  ASSERT_GT(recorded.count("day"), 0u);
-  ASSERT_EQ(recorded.at("day"), "integer 2") << "day one was won";
-
+// Replays `recording` on a fresh folder and compares the store and the analytics with `recordedDir`'s.
+void ExpectSameRun(const TempDir& recordedDir, const std::string& recording) {
+  const std::map<std::string, std::string> recorded = StoreRows(recordedDir);
   TempDir fresh;
-  const ProgramRun replay = Seagull("--replay " + Recording() + " --save-dir " + fresh.path);
+  const ProgramRun replay = Seagull("--replay " + recording + " --save-dir " + fresh.path);
   ASSERT_EQ(replay.exitCode, 0) << replay.output;
   EXPECT_EQ(replay.output.find("gone another way"), std::string::npos) << replay.output;
   const std::map<std::string, std::string> replayed = StoreRows(fresh);
@@ -77,7 +74,24 @@ TEST_F(ReplayTest, AReplayOnAFreshFolderEndsWithTheRecordedStoreAndAnalytics) {
         << key << ": recorded " << value << ", replayed " << (it == replayed.end() ? "(missing)" : it->second);
   }
   EXPECT_EQ(replayed.size(), recorded.size());
-  EXPECT_EQ(fresh.Read("analytics.jsonl"), recorded_->Read("analytics.jsonl"));
+  EXPECT_EQ(fresh.Read("analytics.jsonl"), recordedDir.Read("analytics.jsonl"));
+}
+
+TEST_F(ReplayTest, AReplayOnAFreshFolderEndsWithTheRecordedStoreAndAnalytics) {
+  ASSERT_EQ(run_->exitCode, 0) << run_->output;
+  const std::map<std::string, std::string> recorded = StoreRows(*recorded_);
+  ASSERT_GT(recorded.count("day"), 0u);
+  ASSERT_EQ(recorded.at("day"), "integer 2") << "day one was won";
+  ExpectSameRun(*recorded_, Recording());
+}
+
+// The fight's crow strikes at random moments, and --mission is part of what the recording holds.
+TEST_F(ReplayTest, AMissionOfChanceReplaysTheSame) {
+  TempDir dir;
+  const ProgramRun run = Seagull("--autoplay --mission FightGame --days 1 --seed 5 --date-url http://127.0.0.1:9/date "
+                                 "--save-dir " + dir.path + " --record " + (dir / "fight.rec"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ExpectSameRun(dir, dir / "fight.rec");
 }
 
 TEST_F(ReplayTest, ABrokenRecordingIsOneLineAndExitTwoWithNothingWritten) {
