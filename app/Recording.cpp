@@ -12,12 +12,6 @@
 namespace sg {
 namespace recording {
 
-namespace {
-
-constexpr size_t kKeys = static_cast<size_t>(Key::Count);
-
-}  // namespace
-
 bool ParseDouble(const std::string& word, double& out) {
   char* end = nullptr;
   errno = 0;
@@ -33,6 +27,8 @@ bool ParseInt(const std::string& word, long long& out, long long low, long long 
 }
 
 namespace {
+
+constexpr size_t kKeys = static_cast<size_t>(Key::Count);
 
 std::string Pointer(const PointerState& p) {
   return std::to_string(p.down) + " " + std::to_string(p.held) + " " + std::to_string(p.up) + " " +

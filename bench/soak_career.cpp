@@ -4,7 +4,7 @@
 //   build/bin/soak_career [--days N] [--seed S] [--save-dir DIR]      (default 1000 days, seed 7)
 //
 // It plays the career as `seagull --headless --autoplay` does (the SQLite store and the analytics log in
-// the save folder, the date service unreachable). When the autoplayer meets a day it cannot play (a
+// the save folder, the real web fetch asking a date service that does not answer). When the autoplayer meets a day it cannot play (a
 // mission without a strategy yet), the game gives no way past it: a lost day is retried, never skipped.
 // The soak then says so and goes on with the game's developer switch (the one --mission uses), each
 // following day playing the next mission the autoplayer knows, in turn, so the days keep coming. Every
@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,12 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "app/LazyWebFetch.h"
 #include "app/MissionSwitch.h"
 #include "app/autoplay/Autoplayer.h"
 #include "app/autoplay/MissionStrategy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/MeshLibrary.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PointerPicking.h"
 #include "engine/scene_io/SceneLibrary.h"
@@ -64,11 +67,15 @@ class CountingAnalytics : public Analytics {
   AnalyticsLog log_;
 };
 
-// This process's resident memory in KiB (VmRSS), 0 when /proc cannot say.
-long ResidentKiB() {
+// A line of this process's /proc status in KiB ("VmRSS:" the resident memory, "RssAnon:" its part that
+// no file backs), 0 when /proc cannot say.
+// NOTE: the resident size also counts the libraries' code pages, which grow for a while as the days reach
+// code not run before (a location unlocking, a week's end): RssAnon and the heap are the figures to watch,
+// with the live handles (objects, components, scenes) and the procedural meshes cached by size.
+long StatusKiB(const char* field) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
   return 0;
 }
 
@@ -87,7 +94,8 @@ class Soak {
   Soak(const SoakOptions& options)
       : options_(options), save_(options.saveDir), analytics_(options.saveDir), library_(SEAGULL_CONTENT_DIR),
         engine_(options.seed) {
-    engine_.SetServices({&save_, &analytics_, nullptr, nullptr, nullptr});
+    engine_.SetServices({&save_, &analytics_, nullptr, &web_, nullptr});
+    engine_.settings.dateServiceUrl = "http://127.0.0.1:9/date";  // nothing listens: every check fails fast
     engine_.SetSceneLoader(library_.Loader());
     InstallPhysics(engine_);
     InstallPointerPicking(engine_);
@@ -106,8 +114,8 @@ class Soak {
   int Run() {
     std::printf("soak_career: %d days, seed %llu, save folder %s\n", options_.days,
                 static_cast<unsigned long long>(options_.seed), options_.saveDir.c_str());
-    std::printf("%6s %8s %8s %8s %8s %8s %6s %6s\n", "day", "rss_MiB", "heap_MiB", "handles", "wall_s", "game_s",
-                "won", "lost");
+    std::printf("%6s %8s %8s %8s %8s %7s %8s %8s %6s %6s\n", "day", "rss_MiB", "anon_MiB", "heap_MiB", "handles",
+                "meshes", "wall_s", "game_s", "won", "lost");
     if (std::string error = engine_.LoadSceneNow("Boot"); !error.empty()) return Stop(error);
     NewAutoplayer();
     start_ = Clock::now();
@@ -159,8 +167,9 @@ class Soak {
 
   void Report(int day) {
     const double wall = std::chrono::duration<double>(Clock::now() - start_).count();
-    std::printf("%6d %8.1f %8.2f %8zu %8.1f %8.0f %6d %6d\n", day, ResidentKiB() / 1024.0, HeapMiB(),
-                HandleTable::LiveCount(), wall, engine_.time.time, analytics_.won, analytics_.lost);
+    std::printf("%6d %8.1f %8.1f %8.2f %8zu %7zu %8.1f %8.0f %6d %6d\n", day, StatusKiB("VmRSS:") / 1024.0,
+                StatusKiB("RssAnon:") / 1024.0, HeapMiB(), HandleTable::LiveCount(), MeshLibrary::CachedCount(), wall,
+                engine_.time.time, analytics_.won, analytics_.lost);
     std::fflush(stdout);
   }
 
@@ -188,6 +197,7 @@ class Soak {
   }
 
   SoakOptions options_;
+  LazyWebFetch web_;  // the game's own, libcurl and all
   SqliteSaveStore save_;
   CountingAnalytics analytics_;
   SceneLibrary library_;
