@@ -31,7 +31,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
-#include "engine/graphics/MeshLibrary.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PointerPicking.h"
 #include "engine/scene_io/SceneLibrary.h"
@@ -71,7 +70,7 @@ class CountingAnalytics : public Analytics {
 // no file backs), 0 when /proc cannot say.
 // NOTE: the resident size also counts the libraries' code pages, which grow for a while as the days reach
 // code not run before (a location unlocking, a week's end): RssAnon and the heap are the figures to watch,
-// with the live handles (objects, components, scenes) and the procedural meshes cached by size.
+// with the live handles (objects, components, scenes) and the running sequences.
 long StatusKiB(const char* field) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
@@ -114,8 +113,8 @@ class Soak {
   int Run() {
     std::printf("soak_career: %d days, seed %llu, save folder %s\n", options_.days,
                 static_cast<unsigned long long>(options_.seed), options_.saveDir.c_str());
-    std::printf("%6s %8s %8s %8s %8s %7s %8s %8s %6s %6s\n", "day", "rss_MiB", "anon_MiB", "heap_MiB", "handles",
-                "meshes", "wall_s", "game_s", "won", "lost");
+    std::printf("%6s %8s %8s %8s %8s %9s %8s %8s %6s %6s\n", "day", "rss_MiB", "anon_MiB", "heap_MiB", "handles",
+                "sequences", "wall_s", "game_s", "won", "lost");
     if (std::string error = engine_.LoadSceneNow("Boot"); !error.empty()) return Stop(error);
     NewAutoplayer();
     start_ = Clock::now();
@@ -167,9 +166,9 @@ class Soak {
 
   void Report(int day) {
     const double wall = std::chrono::duration<double>(Clock::now() - start_).count();
-    std::printf("%6d %8.1f %8.1f %8.2f %8zu %7zu %8.1f %8.0f %6d %6d\n", day, StatusKiB("VmRSS:") / 1024.0,
-                StatusKiB("RssAnon:") / 1024.0, HeapMiB(), HandleTable::LiveCount(), MeshLibrary::CachedCount(), wall,
-                engine_.time.time, analytics_.won, analytics_.lost);
+    std::printf("%6d %8.1f %8.1f %8.2f %8zu %9zu %8.1f %8.0f %6d %6d\n", day, StatusKiB("VmRSS:") / 1024.0,
+                StatusKiB("RssAnon:") / 1024.0, HeapMiB(), HandleTable::LiveCount(), engine_.Sequences().RunningCount(),
+                wall, engine_.time.time, analytics_.won, analytics_.lost);
     std::fflush(stdout);
   }
 
@@ -240,11 +239,11 @@ int main(int argc, char** argv) {
     if (!mkdtemp(pattern.data())) return 2;
     options.saveDir = made = pattern;
   }
-  int code = 0;
-  {
-    sg::Soak soak(options);
-    code = soak.Run();
-  }
+  // NOTE: the world is not torn down at the end, as the game does not (App::Quit): what is still held then
+  // is what a heap profiler reports as left over, by where it was allocated.
+  auto* soak = new sg::Soak(options);
+  const int code = soak->Run();
   if (!made.empty()) std::filesystem::remove_all(made);
-  return code;
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
