@@ -117,16 +117,18 @@ std::string Float(double value) {
   return text;
 }
 
-std::string FrameLine(double seconds, const InputState& input) {
-  std::string line = Float(seconds) + " " + Pointer(input.pointer) + " " + Pointer(input.secondary) + " " +
+std::string InputLine(const InputState& input) {
+  std::string line = Pointer(input.pointer) + " " + Pointer(input.secondary) + " " +
                      std::to_string(Bits(input.keyDown)) + " " + std::to_string(Bits(input.keyHeld)) + " " +
                      std::to_string(Bits(input.keyUp)) + " " + std::to_string(input.axes.size());
   for (const auto& [name, value] : input.axes) line += " " + Escape(name) + " " + Float(value);
   return line;
 }
 
-// words: "frame", seconds, 5 + 5 pointer words, 3 key masks, the axis count and its pairs.
+// words: "frame", seconds, then "=" (the input as in the frame before) or 5 + 5 pointer words, 3 key
+// masks, the axis count and its pairs. `frame` holds the frame before's input on entry.
 bool ParseFrame(const std::vector<std::string>& w, RecordedFrame& frame) {
+  if (w.size() == 3 && w[2] == "=") return ParseDouble(w[1], frame.seconds) && frame.seconds >= 0.0;
   if (w.size() < 16) return false;
   return ParseDouble(w[1], frame.seconds) && frame.seconds >= 0.0 && ParsePointer(w, 2, frame.input.pointer) &&
          ParsePointer(w, 7, frame.input.secondary) && ParseBits(w[12], frame.input.keyDown) &&

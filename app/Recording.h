@@ -9,7 +9,8 @@
 //   reach 1                             a reachability answer of the web fetch, in the order asked
 //   screen 1080 1920                    the screen's size in pixels from the next frame on
 //   pause 1                             the window lost (1) or got back (0) the focus before the next frame
-//   frame 0x1.1111111111111p-6 ...      a frame: its length in seconds, then its input (FrameLine below)
+//   frame 0x1.1111111111111p-6 ...      a frame: its length in seconds, then its input (InputLine below),
+//                                       or "=" when it is the same as the frame before's
 //   reply 12 0 <url> <body> <error>     a web reply, delivered in frame 12 (0-based), error flag
 //   end 1351 0 9f86d081884c7d65         frames, the run's exit code, FNV-1a 64 of every byte above
 //
@@ -62,8 +63,8 @@ namespace recording {
 std::string Escape(const std::string& text);
 bool Unescape(const std::string& word, std::string& text);
 std::string Float(double value);
-// A frame's line after "frame ": its length, the two pointers, the keys and the axes.
-std::string FrameLine(double seconds, const InputState& input);
+// A frame's input as its line gives it after the length: the two pointers, the keys and the axes.
+std::string InputLine(const InputState& input);
 bool ParseFrame(const std::vector<std::string>& words, RecordedFrame& frame);
 bool ParseDouble(const std::string& word, double& out);
 bool ParseInt(const std::string& word, long long& out, long long low, long long high);

@@ -76,7 +76,11 @@ void RunRecorder::Poll(InputState& state) {
     screen_ = engine_->screenSize;
     Write("screen " + recording::Float(screen_.x) + " " + recording::Float(screen_.y));
   }
-  Write("frame " + recording::FrameLine(seconds_, state));
+  std::string input = recording::InputLine(state);
+  // NOTE: most frames hold what the one before held; "=" keeps a day's recording to a few kilobytes.
+  if (input == lastInput_) input = "=";
+  else lastInput_ = input;
+  Write("frame " + recording::Float(seconds_) + " " + input);
   ++frames_;
 }
 

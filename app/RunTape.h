@@ -2,9 +2,10 @@
 // RunReplay.h), both of which stand between the engine and what comes from outside the game: the input,
 // the web fetch, the analytics clock, the frames' lengths, the window's focus.
 //
-// The app makes one before anything else and lets it Adopt the options, makes it before the services (the analytics log takes its Clock), Attach()es it once the
-// engine has its input backend, then calls FrameSeconds before each frame and Focus after each round of
-// window events, and Finish with the exit code as the run ends.
+// The app makes one before anything else and lets it Adopt the options; the services are made after it
+// (the analytics log takes its Clock, the engine its Seed and Web); it is Attach()ed once the engine has
+// its input backend; then FrameSeconds comes before each frame, Focus after each round of window events,
+// and Finish with the exit code as the run ends.
 #pragma once
 
 #include <chrono>

@@ -59,7 +59,7 @@ class RunTapeTest : public ::testing::Test {
     return {g.engine.time.unscaledDeltaTime, g.engine.input, g.engine.screenSize, Counter(g).pauses,
             Counter(g).resumes};
   }
-  // Records three frames of input, a date reply and a pause; returns what each frame saw.
+  // Records five frames of input, a date reply and a pause; returns what each frame saw.
   std::vector<Seen> Record(const std::string& path) {
     std::string error;
     std::unique_ptr<RunRecorder> recorder = RunRecorder::Open(path, error);
@@ -86,6 +86,8 @@ class RunTapeTest : public ::testing::Test {
     game.input.PointerRelease();
     game.engine.screenSize = {540.0f, 960.0f};
     seen.push_back(Frame(game, *recorder, 0.0));
+    seen.push_back(Frame(game, *recorder, 0.5));  // the edges are over: the key and the axis held
+    seen.push_back(Frame(game, *recorder, 0.5));  // the same again, written as "="
     recorder->Finish(0);
     return seen;
   }
@@ -129,7 +131,8 @@ TEST_F(RunTapeTest, AReplayGivesEveryFrameWhatTheRecordedOneHad) {
     EXPECT_EQ(seen.pauses, recorded[frame].pauses);
     EXPECT_EQ(seen.resumes, recorded[frame].resumes);
   }
-  EXPECT_EQ(frame, 3);
+  EXPECT_EQ(frame, 5);
+  EXPECT_NE(dir.Read("run.rec").find(" =\n"), std::string::npos) << "a frame like the one before";
   ASSERT_TRUE(replayed.has_value());
   EXPECT_EQ(replyFrame, 1);
   EXPECT_EQ(replayedFrame, replyFrame) << "in the frame it came in";
