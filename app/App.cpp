@@ -9,6 +9,9 @@
 
 #include "app/LazyWebFetch.h"
 #include "app/MissionSwitch.h"
+#include "app/RunRecorder.h"
+#include "app/RunReplay.h"
+#include "app/SceneMusic.h"
 #include "app/autoplay/Autoplayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -69,15 +72,16 @@ int AutoplayVerdict(const Autoplayer* autoplayer) {
 // One frame of the game, the same in the window and headless: the autoplayer's input, the engine's frame,
 // then whether the run is over. -1 to go on, else the exit code (with the save committed when the run
 // ended well).
-int StepFrame(Engine& engine, Autoplayer* autoplayer, double dt, RunTimings& timings) {
+int StepFrame(Engine& engine, Autoplayer* autoplayer, RunTape* tape, double dt, RunTimings& timings) {
   if (autoplayer) autoplayer->BeforeFrame();
-  engine.RunFrame(dt);
+  engine.RunFrame(tape ? tape->FrameSeconds(engine, dt) : dt);
+  FollowSceneMusic(engine);
   timings.FrameDone();
   if (!engine.FatalError().empty()) {
     std::fprintf(stderr, "seagull: %s\n", engine.FatalError().c_str());
     return 2;
   }
-  const int verdict = AutoplayVerdict(autoplayer);
+  const int verdict = tape && tape->Over() ? 0 : AutoplayVerdict(autoplayer);
   if (verdict >= 0) engine.Save().Commit();
   return verdict;
 }
@@ -86,19 +90,20 @@ int StepFrame(Engine& engine, Autoplayer* autoplayer, double dt, RunTimings& tim
 // window closes or the game asks to quit (AppQuit.h). A fixed
 // frame count runs fixed frames as fast as it can, as headless does, and writes the screenshot after the
 // last; otherwise frames follow real time.
-int RunWindowed(Engine& engine, AppWindow& window, const Options& options, Autoplayer* autoplayer,
+int RunWindowed(Engine& engine, AppWindow& window, const Options& options, Autoplayer* autoplayer, RunTape* tape,
                 RunTimings& timings) {
   const bool fixed = options.frames >= 0;
   auto last = std::chrono::steady_clock::now();
   for (int frame = 0; KeepRunning() && (!fixed || frame < options.frames);) {
     if (!window.PumpEvents()) break;
+    if (tape) tape->Focus(window.Paused());
     if (window.Paused() && !fixed) {
       window.WaitForEvent(0.25);
       last = std::chrono::steady_clock::now();
       continue;
     }
     const double dt = fixed ? kFixedFrame : RealFrameSeconds(last, window.HasVsync());
-    if (const int code = StepFrame(engine, autoplayer, dt, timings); code >= 0) return code;
+    if (const int code = StepFrame(engine, autoplayer, tape, dt, timings); code >= 0) return code;
     std::string error;
     if (++frame == options.frames && !options.screenshot.empty() && !window.SaveScreenshot(options.screenshot, error)) {
       std::fprintf(stderr, "seagull: %s\n", error.c_str());
@@ -112,15 +117,24 @@ int RunWindowed(Engine& engine, AppWindow& window, const Options& options, Autop
 
 // Without a window: a fixed frame count, or the autoplayer, runs fixed frames as fast as it can, so runs
 // repeat; otherwise frames follow real time.
-int RunHeadless(Engine& engine, const Options& options, Autoplayer* autoplayer, RunTimings& timings) {
-  const bool paced = options.frames < 0 && !autoplayer;
+int RunHeadless(Engine& engine, const Options& options, Autoplayer* autoplayer, RunTape* tape, RunTimings& timings) {
+  const bool paced = options.frames < 0 && !autoplayer && !(tape && tape->GivesFrames());
   auto last = std::chrono::steady_clock::now();
   for (int frame = 0; KeepRunning() && (options.frames < 0 || frame < options.frames); ++frame) {
     const double dt = paced ? RealFrameSeconds(last, false) : kFixedFrame;
-    if (const int code = StepFrame(engine, autoplayer, dt, timings); code >= 0) return code;
+    if (const int code = StepFrame(engine, autoplayer, tape, dt, timings); code >= 0) return code;
   }
   engine.Save().Commit();
   return 0;
+}
+
+// The window module's sound; null, with one line saying so, on a machine without an audio device: the
+// game plays on in silence.
+std::unique_ptr<Sound> OpenSound(const WindowModule& module) {
+  std::string error;
+  std::unique_ptr<Sound> sound = module.OpenSound(SEAGULL_CONTENT_DIR "/sounds", error);
+  if (!sound) Log::Warning("playing without sound (" + error + ")");
+  return sound;
 }
 
 void InstallEngine(Engine& engine, AppWindow* window) {
@@ -143,14 +157,16 @@ std::unique_ptr<Autoplayer> MakeAutoplayer(Engine& engine, const Options& option
 
 // What a run builds, in the order it is made, so it is torn down (when it is at all) in the reverse.
 struct App::World {
-  explicit World(const std::string& saveDir)
-      : save(std::make_unique<SqliteSaveStore>(saveDir)), analytics(saveDir), library(SEAGULL_CONTENT_DIR) {}
+  World(const std::string& saveDir, AnalyticsLog::Clock clock)
+      : save(std::make_unique<SqliteSaveStore>(saveDir)), analytics(saveDir, std::move(clock)),
+        library(SEAGULL_CONTENT_DIR) {}
 
   // NOTE: the services are made before the engine so they outlive the moments it runs while closing.
   LazyWebFetch web;  // first: libcurl loads on a thread of its own while the rest is made
   std::unique_ptr<SqliteSaveStore> save;
   AnalyticsLog analytics;
   std::unique_ptr<AppWindow> window;  // also the haptics service, through its gamepad rumble
+  std::unique_ptr<Sound> sound;       // only beside a window; null: the engine's silent default
   SceneLibrary library;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<Autoplayer> autoplayer;
@@ -174,9 +190,29 @@ void App::FallBackWithoutDisplay() {
   if (!options_.headless && !screenshot && !windowModule_->DisplayAvailable()) {
     std::printf("seagull: no display found; playing the career headless with the autoplayer\n");
     options_.headless = true;
-    options_.autoplay = true;
+    options_.autoplay = options_.replay.empty();
   }
   std::fflush(stdout);
+}
+
+// The recording to write or to play back, if any. False, with the one line printed, when the file cannot be
+// made or read, or is damaged: before anything is written to the save folder.
+bool App::OpenTape() {
+  std::string error;
+  if (!options_.record.empty()) {
+    tape_ = RunRecorder::Open(options_.record, error);
+  } else if (!options_.replay.empty()) {
+    if (std::optional<Recording> recording = Recording::Load(options_.replay, error))
+      tape_ = std::make_unique<RunReplay>(std::move(*recording));
+  } else {
+    return true;
+  }
+  if (!tape_) {
+    std::fprintf(stderr, "seagull: %s\n", error.c_str());
+    return false;
+  }
+  tape_->Adopt(options_);
+  return true;
 }
 
 // Empty, with the error printed, when there is no folder to play in.
@@ -196,6 +232,7 @@ std::string App::ChooseSaveDir() {
 
 int App::Run() {
   Log::SetEchoLevel(options_.verbose ? LogLevel::Info : LogLevel::Warning);
+  if (!OpenTape()) return 2;
   if (!LoadWindowModule()) return 2;
   FallBackWithoutDisplay();
   if (!options_.mission.empty()) missionSwitch_ = std::make_unique<MissionSwitch>(options_.mission);
@@ -204,7 +241,7 @@ int App::Run() {
   Settings settings = LoadSettings(saveDir);
   if (!options_.dateUrl.empty()) settings.dateServiceUrl = options_.dateUrl;
 
-  world_ = std::make_unique<World>(saveDir);
+  world_ = std::make_unique<World>(saveDir, tape_ ? tape_->Clock() : AnalyticsLog::Clock(std::chrono::system_clock::now));
   if (!Start(*world_, settings)) return 2;
   timings_.loaded = RunTimings::Clock::now();
   return CheckSaved(*world_->save, Play(*world_));
@@ -217,11 +254,17 @@ bool App::Start(World& w, const Settings& settings) {
   if (!options_.headless || screenshot) {
     w.window = OpenWindow(*windowModule_, settings, screenshot);
     if (!w.window) return false;
+    w.sound = OpenSound(*windowModule_);
   }
-  w.engine = std::make_unique<Engine>(options_.seed ? *options_.seed : std::random_device{}());
+  const uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
+  w.engine = std::make_unique<Engine>(tape_ ? tape_->Seed(seed) : seed);
   Engine& engine = *w.engine;
   engine.settings = settings;
-  engine.SetServices({w.save.get(), &w.analytics, w.window ? &w.window->GamepadRumble() : nullptr, &w.web});
+  WebFetch& web = tape_ ? tape_->Web(w.web) : w.web;
+  engine.SetServices({w.save.get(), &w.analytics, w.window ? &w.window->GamepadRumble() : nullptr, &web,
+                      w.sound.get()});
+  engine.GetSound().SetEnabled(settings.sound);
+  engine.GetSound().SetMuted(options_.mute);
   engine.SetSceneLoader(missionSwitch_ ? missionSwitch_->Wrap(w.library.Loader()) : w.library.Loader());
   InstallEngine(engine, w.window.get());
   w.autoplayer = MakeAutoplayer(engine, options_);
@@ -229,25 +272,30 @@ bool App::Start(World& w, const Settings& settings) {
     w.save->SetInt("SceneSelect", options_.location);
     w.save->SetInt("SceneUnlock" + std::to_string(options_.location), 1);
   }
+  if (tape_) tape_->Attach(engine);
   if (std::string error = engine.LoadSceneNow(options_.scene); !error.empty()) {
     std::fprintf(stderr, "seagull: %s\n", error.c_str());
     return false;
   }
+  FollowSceneMusic(engine);
   return true;
 }
 
 int App::Play(World& w) {
   std::signal(SIGINT, OnQuitSignal);
   std::signal(SIGTERM, OnQuitSignal);
-  const int code = w.window ? RunWindowed(*w.engine, *w.window, options_, w.autoplayer.get(), timings_)
-                            : RunHeadless(*w.engine, options_, w.autoplayer.get(), timings_);
+  const int code = w.window ? RunWindowed(*w.engine, *w.window, options_, w.autoplayer.get(), tape_.get(), timings_)
+                            : RunHeadless(*w.engine, options_, w.autoplayer.get(), tape_.get(), timings_);
   timings_.simulatedSeconds = w.engine->time.time;
   return code;
 }
 
 void App::Quit(int code) {
+  if (tape_) tape_->Finish(code);
   if (world_) {
-    // The window goes the proper way: SDL gives the desktop back its display mode and closes the gamepads.
+    // The sound and then the window go the proper way: SDL closes the audio device, gives the desktop
+    // back its display mode and closes the gamepads.
+    world_->sound.reset();
     world_->window.reset();
     // Closing folds SQLite's journal back into save.db, as any clean end of a run leaves it.
     world_->save.reset();

@@ -10,7 +10,8 @@
 // environment, or only SDL's offscreen driver), the program says so in one line and plays the career
 // headless with the autoplayer instead, so ./play still does its main job on a server. --screenshot always
 // draws offscreen, with or without a display. A window module that cannot be loaded is one error line and
-// exit 2. --mission KEY plays that mission every day, on a throwaway save (MissionSwitch.h).
+// exit 2. --mission KEY plays that mission every day, on a throwaway save (MissionSwitch.h). --record and
+// --replay put a RunTape (RunTape.h) between the game and what comes from outside it.
 #pragma once
 
 #include <memory>
@@ -23,6 +24,7 @@
 
 namespace sg {
 
+class RunTape;
 class SqliteSaveStore;
 struct Settings;
 
@@ -47,6 +49,7 @@ class App {
  private:
   struct World;  // what a run builds, in the order it is made (App.cpp)
 
+  bool OpenTape();
   bool LoadWindowModule();
   void FallBackWithoutDisplay();
   std::string ChooseSaveDir();
@@ -56,6 +59,7 @@ class App {
 
   Options options_;
   RunTimings timings_;
+  std::unique_ptr<RunTape> tape_;  // --record or --replay; null: neither
   std::unique_ptr<WindowModule> windowModule_;  // null until a window is needed
   // NOTE: outlives the world's services, so a temporary save folder is removed only once they have closed it.
   std::unique_ptr<MissionSwitch> missionSwitch_;

@@ -4,7 +4,8 @@
 // `SeagullWindowModule`, which returns the WindowModuleTable below (engine/render/WindowModuleEntry.cpp).
 //
 // The methods mean what GameWindow's of the same names mean (engine/render/GameWindow.h): Attach before
-// the first frame, PumpEvents false once closed, Paused while unfocused or minimised.
+// the first frame, PumpEvents false once closed, Paused while unfocused or minimised. The module also
+// opens the audio device (openSound below): the sound is only ever played alongside a window.
 #pragma once
 
 #include <memory>
@@ -16,6 +17,7 @@ namespace sg {
 
 class Engine;
 class Haptics;
+class Sound;
 
 class AppWindow {
  public:
@@ -38,12 +40,15 @@ class AppWindow {
 // NOTE: kVersion changes whenever AppWindow or this table changes shape, so that a module from another
 // build is refused with a message instead of being called wrongly.
 struct WindowModuleTable {
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
   int version = kVersion;
   // Whether a real display answers (Window::DisplayAvailable).
   bool (*displayAvailable)() = nullptr;
   // Null with `error` set when the window or its GL context cannot be made.
   std::unique_ptr<AppWindow> (*open)(const WindowConfig& config, std::string& error) = nullptr;
+  // The sound of the game's effects and music in `folder` (engine/render/MixerSound.h); null with `error`
+  // set when no audio device opens. Destroy it before the window, which shuts SDL down.
+  std::unique_ptr<Sound> (*openSound)(const std::string& folder, std::string& error) = nullptr;
 };
 
 // The entry point's name and type, for dlsym.

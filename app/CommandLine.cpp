@@ -29,12 +29,15 @@ std::string UnknownMission(const std::string& key) {
 const char* UsageText() {
   return "usage: seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]\n"
          "               [--screenshot FILE] [--frames N] [--scene NAME] [--mission KEY]\n"
-         "               [--autoplay-misses N] [--autoplay-clumsy] [--location N] [--verbose] [--timings]\n"
+         "               [--autoplay-misses N] [--autoplay-clumsy] [--location N] [--mute] [--verbose]\n"
+         "               [--timings] [--record FILE | --replay FILE]\n"
          "  --mission KEY  every day plays that mission (PoopGame, StealGame, ...); it overwrites the career\n"
          "                 level, so it plays on a fresh temporary save folder, removed at the end, unless\n"
          "                 --save-dir names one (never the game's own save folder)\n"
          "  --location N   plays in location N (0 the beach, 1 Egypt, 2 the night beach): stores it as the\n"
-         "                 save's chosen location and unlocks it\n";
+         "                 save's chosen location and unlocks it\n"
+         "  --record FILE  writes the run's seed, frames, input and date replies to FILE\n"
+         "  --replay FILE  plays such a recording again (on a fresh --save-dir it ends with the same save)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -64,6 +67,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--timings") o.timings = true;
+    else if (a == "--mute") o.mute = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--days") ok = count(o.days);
     else if (a == "--frames") ok = count(o.frames);
@@ -78,6 +82,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
     }
     else if (a == "--date-url") ok = value(o.dateUrl);
+    else if (a == "--record") ok = value(o.record);
+    else if (a == "--replay") ok = value(o.replay);
     else if (a == "--screenshot") ok = value(o.screenshot);
     else if (a == "--scene") ok = value(o.scene);
     else if (a == "--location") {
@@ -110,6 +116,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!ok) return r;
   }
   if (!o.screenshot.empty() && o.frames < 1) r.error = "--screenshot needs --frames N (N of 1 or more)";
+  if (!o.record.empty() && !o.replay.empty()) r.error = "--record and --replay cannot go together";
   return r;
 }
 

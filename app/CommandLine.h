@@ -1,12 +1,18 @@
 // The `seagull` command line:
 //   seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]
 //           [--screenshot FILE] [--frames N] [--scene NAME] [--mission KEY] [--autoplay-misses N]
-//           [--autoplay-clumsy] [--location N] [--verbose] [--timings] [--help]
+//           [--autoplay-clumsy] [--location N] [--mute] [--record FILE | --replay FILE] [--verbose]
+//           [--timings] [--help]
 // --scene starts in that content scene instead of "Boot" (for looking at one location or a preview).
 // --mission KEY makes every day play that mission, on a throwaway save (app/MissionSwitch.h); KEY must be
 // one of the game's mission keys.
 // --location N stores "SceneSelect" = N (0 the beach, 1 Egypt, 2 the night beach) and unlocks it in the save
 // before the first scene, so the boot loader and every later load open that location.
+// --mute silences this run's sound whatever the menu's sound switch says (a headless run has none anyway).
+// --record FILE writes what the run needs to be played again (app/Recording.h); --replay FILE plays such a
+// recording back, headless or in the window, from its own seed, input, frame lengths and date replies
+// (--autoplay, --seed, --scene, --mission and --location give way to it) and ends when its frames do. A
+// recording that is damaged or truncated is one line and exit 2 before anything is written.
 // --timings prints where the run's time went as it ends (app/RunTimings.h).
 // --autoplay-misses N makes the autoplayer miss its first N attempts on purpose (for the tests of retries).
 // --autoplay-clumsy makes it play as a clumsy beginner would: late taps, no steering (for the tests that
@@ -27,6 +33,7 @@ struct Options {
   bool verbose = false;
   bool help = false;
   bool timings = false;     // print the run's timings line at the end
+  bool mute = false;        // no sound this run
   int days = -1;            // stop after this many finished days; -1: no limit
   int frames = -1;          // run this many frames, then stop; -1: no limit
   int autoplayMisses = 0;   // attempts the autoplayer throws away on purpose
@@ -38,6 +45,8 @@ struct Options {
   std::string scene = "Boot";  // the first scene loaded
   std::string mission;      // empty: the career's own mission of the day
   int location = -1;        // -1: the save's own "SceneSelect"
+  std::string record;       // the recording to write; empty: none
+  std::string replay;       // the recording to play back; empty: none
 };
 
 struct ParseResult {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/AppWindow.h"
+#include "engine/services/Sound.h"
 
 namespace sg {
 
@@ -23,6 +24,10 @@ class WindowModule {
   // Null with `error` set when the window cannot be opened.
   std::unique_ptr<AppWindow> Open(const WindowConfig& config, std::string& error) const {
     return table_->open(config, error);
+  }
+  // Null with `error` set when no audio device opens.
+  std::unique_ptr<Sound> OpenSound(const std::string& folder, std::string& error) const {
+    return table_->openSound(folder, error);
   }
 
  private:

@@ -510,6 +510,7 @@ void Engine::SetServices(const Services& services) {
   if (services.analytics) analytics_ = services.analytics;
   if (services.haptics) haptics_ = services.haptics;
   if (services.web) web_ = services.web;
+  if (services.sound) sound_ = services.sound;
 }
 
 }  // namespace sg

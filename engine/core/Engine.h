@@ -19,7 +19,7 @@
 // Scenes: the active one (LoadScene by name at the end of the frame), a persistent one (MarkPersistent)
 // and run-time ones (CreateScene; their physics worlds step only when code asks). A load discards every
 // object and run-time scene but the persistent objects; time scale, autoPhysics, the haptics switch and the
-// services stay.
+// services (the sound with its music and switches among them) stay.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +43,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/MemorySaveStore.h"
 #include "engine/services/Settings.h"
+#include "engine/services/Sound.h"
 #include "engine/services/WebFetch.h"
 
 namespace sg {
@@ -55,6 +56,7 @@ struct Services {
   Analytics* analytics = nullptr;
   Haptics* haptics = nullptr;
   WebFetch* web = nullptr;
+  Sound* sound = nullptr;
 };
 
 // Builds the named scene's objects into `into` (which is empty). Returns an error message, empty on success.
@@ -125,9 +127,11 @@ class Engine {
   Analytics& GetAnalytics() const { return *analytics_; }
   Haptics& GetHaptics() const { return *haptics_; }
   WebFetch& Web() const { return *web_; }
+  Sound& GetSound() const { return *sound_; }
   SequenceScheduler& Sequences() { return sequences_; }
   TimerList& Timers() { return timers_; }
   void SetInputBackend(InputBackend* backend) { inputBackend_ = backend; }
+  InputBackend* GetInputBackend() const { return inputBackend_; }
   void SetSceneLoader(SceneLoader loader) { sceneLoader_ = std::move(loader); }
   // Installing a factory gives every scene made afterwards a world (make it before loading scenes).
   void SetPhysicsFactory(PhysicsFactory factory);
@@ -212,10 +216,12 @@ class Engine {
   AnalyticsRecorder defaultAnalytics_;
   HapticsRecorder defaultHaptics_;
   FakeWebFetch defaultWeb_;
+  SoundRecorder defaultSound_;
   SaveStore* save_ = &defaultSave_;
   Analytics* analytics_ = &defaultAnalytics_;
   Haptics* haptics_ = &defaultHaptics_;
   WebFetch* web_ = &defaultWeb_;
+  Sound* sound_ = &defaultSound_;
 
   InputBackend* inputBackend_ = nullptr;
   SceneLoader sceneLoader_;

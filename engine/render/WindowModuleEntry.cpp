@@ -9,6 +9,7 @@
 
 #include "app/AppWindow.h"
 #include "engine/render/GameWindow.h"
+#include "engine/render/MixerSound.h"
 
 namespace sg {
 namespace {
@@ -40,7 +41,11 @@ std::unique_ptr<AppWindow> Open(const WindowConfig& config, std::string& error) 
   return std::make_unique<ModuleWindow>(std::move(window));
 }
 
-const WindowModuleTable kTable{WindowModuleTable::kVersion, &DisplayAvailable, &Open};
+std::unique_ptr<Sound> OpenSound(const std::string& folder, std::string& error) {
+  return MixerSound::Open(folder, error);
+}
+
+const WindowModuleTable kTable{WindowModuleTable::kVersion, &DisplayAvailable, &Open, &OpenSound};
 
 }  // namespace
 }  // namespace sg

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -46,6 +47,12 @@ bool ReadFullscreen(const Json& v, Settings& s) {
   return true;
 }
 
+bool ReadSound(const Json& v, Settings& s) {
+  if (!v.is_boolean()) return false;
+  s.sound = v.get<bool>();
+  return true;
+}
+
 // Each key with what it must hold (for the warning) and how it is read.
 struct Key {
   const char* name;
@@ -57,6 +64,7 @@ constexpr Key kKeys[] = {
     {"window_width", "a whole number from 1 to 65536", ReadWidth},
     {"window_height", "a whole number from 1 to 65536", ReadHeight},
     {"fullscreen", "true or false", ReadFullscreen},
+    {"sound", "true or false", ReadSound},
 };
 
 bool IsKnown(const std::string& name) {
@@ -132,11 +140,31 @@ Settings LoadSettings(const std::string& saveDir) {
   const std::string path = saveDir + "/settings.json";
   std::string why;
   const std::optional<std::string> text = ReadSmallFile(path, why);
-  if (!text) {
-    if (!why.empty()) Log::Warning(path + ": " + why + "; using the default settings");
-    return {};
+  Settings settings;
+  if (text) settings = ParseSettings(*text, path);
+  else if (!why.empty()) Log::Warning(path + ": " + why + "; using the default settings");
+  settings.file = path;
+  return settings;
+}
+
+bool RememberSetting(const std::string& file, const std::string& key, bool value) {
+  if (file.empty()) return true;
+  std::string why;
+  const std::optional<std::string> text = ReadSmallFile(file, why);
+  Json doc = text ? Json::parse(*text, nullptr, false) : Json::object();
+  if (doc.is_discarded() || !doc.is_object()) doc = Json::object();
+  doc[key] = value;
+  const std::string temporary = file + ".new";
+  std::FILE* out = std::fopen(temporary.c_str(), "w");
+  const std::string body = doc.dump(2) + "\n";
+  bool ok = out && std::fwrite(body.data(), 1, body.size(), out) == body.size();
+  if (out) ok = std::fclose(out) == 0 && ok;
+  if (ok) ok = std::rename(temporary.c_str(), file.c_str()) == 0;
+  if (!ok) {
+    Log::Warning(file + ": cannot remember \"" + key + "\": " + std::strerror(errno));
+    std::remove(temporary.c_str());
   }
-  return ParseSettings(*text, path);
+  return ok;
 }
 
 }  // namespace sg

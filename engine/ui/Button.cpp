@@ -46,7 +46,7 @@ void Button::OnUiPointerDrag(const UiPointerEvent& event) { pressed_ = event.ove
 
 void Button::OnUiPointerUp(const UiPointerEvent& event) {
   pressed_ = false;
-  if (event.over) Click();
+  if (event.over && Click()) GetEngine().GetSound().Play("Tap");
 }
 
 SG_REGISTER_COMPONENT(Button, t) {

@@ -9,6 +9,8 @@
 // parameter: intArgument, floatArgument, boolArgument, textArgument or objectArgument.
 // Without a target the receiver is the active object tagged "MainCamera": a menu kept in a prefab cannot
 // reference the scene's objects, and the scene's controllers live on the main camera.
+// A click that called its handler plays the sound "Tap" (engine/services/Sound.h), after the handler, so a
+// sound switch just turned off is already silent.
 #pragma once
 
 #include <string>

@@ -27,6 +27,7 @@ bool PutPoopTextures(SceneObject& model, const std::string& bodyTexture, const s
 void SoilPerson(Engine& engine, SceneObject& person, const std::string& bodyTexture, const std::string& faceTexture,
                 const std::vector<std::string>& loseAnim) {
   PutPoopTextures(person, bodyTexture, faceTexture);
+  engine.GetSound().Play("Hit");
   if (loseAnim.empty()) {
     Log::Warning(person.name + " soiled without a lose pose: LoseAnim is empty");
     return;

@@ -210,10 +210,12 @@ void GameController::FinishGame(bool won) {
     engine.GetAnalytics().Progression(ProgressionStatus::Complete, names);
     SetGravity(engine, {0.0f, -10.0f, 0.0f});
     engine.GetHaptics().Pulse(HapticPulse::Success);
+    engine.GetSound().Play("Win");
     StartSequence(Win());
   } else {
     engine.GetAnalytics().Progression(ProgressionStatus::Fail, names);
     engine.GetHaptics().Pulse(HapticPulse::Failure);
+    engine.GetSound().Play("Fail");
     StartSequence(Fail());
   }
 }
@@ -296,6 +298,7 @@ void GameController::PayDay() {
   coinsCount = career::Add(coinsCount, coinsEarned);
   save.SetInt("coinsCount", coinsCount);
   SetText(CoinsCountWin, std::to_string(coinsCount));
+  GetEngine().GetSound().Play("Coins");
 }
 
 // The credibility bar as it stands before the day's points fill in, and the hat the next level unlocks.
@@ -395,6 +398,7 @@ void GameController::FillCredibility() {
       credibilityLevel = career::Add(credibilityLevel, 1);
       save.SetInt("credibilityTotalPoint", career::Add(credibilityTotalPoint, 50));
       engine.GetHaptics().Pulse(HapticPulse::Success);
+      engine.GetSound().Play("LevelUp");
       engine.GetAnalytics().Design("CredibilityLevel", static_cast<float>(credibilityLevel));
     }
     save.SetInt("credibilityPoint", credibilityPoint);

@@ -56,6 +56,7 @@ void LeverLogic::Activate() {
   if (AnimationController* lever = LeverAnimator.Get()) lever->SetTrigger("ActivateLever");
   if (AnimationController* statue = StatueAnimatorToEnable.Get()) statue->SetTrigger("ActivateStatue");
   Object().SendMessage(kPulledEvent);
+  GetEngine().GetSound().Play("Lever");
   ShowPrompt(false);
 }
 

@@ -10,6 +10,7 @@ void SarcophagusTrigger::OnTriggerEnter(Collider&) {
   if (!canOpen) return;
   canOpen = false;
   Object().SendMessage(kOpenedEvent);
+  GetEngine().GetSound().Play("Sarcophagus");
   if (AnimationController* sarcophagus = Sarcophagus.Get()) sarcophagus->SetBool("Open", true);
   GetEngine().Destroy(&Object(), 10.0f);
 }

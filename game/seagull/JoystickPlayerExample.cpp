@@ -84,6 +84,7 @@ SceneObject* JoystickPlayerExample::SpeedLines() const {
 }
 
 void JoystickPlayerExample::Drop() {
+  GetEngine().GetSound().Play("PoopRelease");
   if (auto* body = GetComponent<RigidBody>()) body->useGravity = true;
   Object().SetParent(nullptr);
   GetTransform().SetLocalEulerAngles(Vec3(0.0f));

@@ -12,6 +12,7 @@ namespace sg {
 void SpawnSplashEffects(Engine& engine, const SceneObject* explode, const SceneObject* sprite, Vec3 impact) {
   const float height = sprite ? sprite->transform.Position().y : impact.y;
   const Vec3 at{impact.x, height, impact.z};
+  engine.GetSound().Play("Splash");
   SpawnShown(engine, explode, at, kQuatIdentity, nullptr, kSplashEffectSeconds);
   SpawnShown(engine, sprite, at, kQuatIdentity, nullptr, kSplashEffectSeconds);
 }

@@ -72,6 +72,7 @@ void SeagullCharacter::TakeOff() {
   }
   if (isFlight) return;
   isFlight = true;
+  GetEngine().GetSound().Play("Flap");
   if (PoopDropMission* mission = OnMainCamera<PoopDropMission>(GetEngine())) mission->Flying();
 }
 
@@ -104,6 +105,7 @@ void SeagullCharacter::Landing() {
 
 void SeagullCharacter::Soar() {
   if (!isGrounded || !isLived) return;
+  GetEngine().GetSound().Play("TakeOff");
   soaringTime = 0.0f;
   if (AnimationController* animator = Animator()) {
     animator->SetBool("IsGrounded", false);
@@ -120,6 +122,7 @@ void SeagullCharacter::Soar() {
 }
 
 void SeagullCharacter::Hover() {
+  GetEngine().GetSound().Play("Flap");
   stand = true;
   isFlying = true;
   isGrounded = false;

@@ -16,7 +16,8 @@ TEST(CommandLineTest, OptionsSetTheirFields) {
   const ParseResult r = ParseCommandLine({"--headless", "--autoplay", "--days", "3", "--save-dir", "/tmp/s",
                                           "--seed", "42", "--date-url", "http://127.0.0.1:9/d", "--frames", "10",
                                           "--screenshot", "out.png", "--verbose", "--mission", "EscapeGame",
-                                          "--autoplay-clumsy", "--location", "2"});
+                                          "--autoplay-clumsy", "--location", "2",
+                                          "--mute"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
   EXPECT_TRUE(o.headless && o.autoplay && o.verbose);
@@ -29,6 +30,7 @@ TEST(CommandLineTest, OptionsSetTheirFields) {
   EXPECT_EQ(o.mission, "EscapeGame");
   EXPECT_TRUE(o.autoplayClumsy);
   EXPECT_EQ(o.location, 2);
+  EXPECT_TRUE(o.mute);
 
   const Options defaults = ParseCommandLine({}).options;
   EXPECT_FALSE(defaults.headless);
@@ -38,6 +40,7 @@ TEST(CommandLineTest, OptionsSetTheirFields) {
   EXPECT_EQ(defaults.mission, "");
   EXPECT_FALSE(defaults.autoplayClumsy);
   EXPECT_EQ(defaults.location, -1);
+  EXPECT_FALSE(defaults.mute);
 }
 
 TEST(CommandLineTest, MissionTakesEveryKeyOfTheGameAndNothingElse) {

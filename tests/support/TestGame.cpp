@@ -13,7 +13,7 @@
 namespace sg {
 
 TestGame::TestGame(uint64_t seed) : library(SEAGULL_CONTENT_DIR), engine(seed) {
-  engine.SetServices({&save, &analytics, &haptics, &web});
+  engine.SetServices({&save, &analytics, &haptics, &web, &sound});
   engine.SetInputBackend(&input);
   InstallPhysics(engine);
   InstallPointerPicking(engine);

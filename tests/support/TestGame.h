@@ -1,5 +1,5 @@
 // The test harness: one engine with a fixed frame time (1/60 s) and seed, an in-memory save store,
-// recording analytics, haptics and log, a fake web fetch and scripted input; physics (with pointer picking
+// recording analytics, haptics, sound and log, a fake web fetch and scripted input; physics (with pointer picking
 // from the main camera) and the UI are installed.
 //
 //   TestGame game;
@@ -44,6 +44,7 @@ class TestGame {
   AnalyticsRecorder analytics;
   HapticsRecorder haptics;
   FakeWebFetch web;
+  SoundRecorder sound;
   ScriptedInput input;
   SceneLibrary library;
   Engine engine;

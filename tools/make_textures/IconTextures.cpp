@@ -135,6 +135,25 @@ void VibrationOff(Canvas& c) {
   c.Fill(slash, Hex("#e53935"));
 }
 
+// A loudspeaker facing right: the magnet's box and the cone's flare.
+Sdf Speaker() {
+  return sdf::Union(sdf::Box({0.33f, 0.5f}, {0.07f, 0.1f}, 0.015f),
+                    sdf::Polygon({{0.36f, 0.4f}, {0.52f, 0.26f}, {0.52f, 0.74f}, {0.36f, 0.6f}}));
+}
+
+void SoundOn(Canvas& c) {
+  const Rgba wave = Hex("#37474f");
+  for (float r : {0.1f, 0.19f}) c.Fill(sdf::Arc({0.52f, 0.5f}, r + 0.05f, -0.75f, 0.75f, 0.024f), wave);
+  Sticker(c, Speaker(), Vertical(Hex("#4fc3f7"), Hex("#b3e5fc"), 0.3f, 0.72f)({0.5f, 0.5f}), Hex("#1c2429"));
+}
+
+void SoundOff(Canvas& c) {
+  Sticker(c, Speaker(), Hex("#b0bec5"), Hex("#1c2429"));
+  const Sdf slash = sdf::Segment({0.24f, 0.24f}, {0.76f, 0.76f}, 0.035f);
+  c.Fill(sdf::Grow(slash, 0.025f), kWhite);
+  c.Fill(slash, Hex("#e53935"));
+}
+
 void Badge(Canvas& c) {
   const Sdf dot = sdf::Circle({0.5f, 0.5f}, 0.36f);
   brush::DropShadow(c, sdf::Grow(dot, 0.08f), 0.25f);
@@ -254,6 +273,8 @@ std::vector<TextureRecipe> IconTextures() {
           {"location", 256, Location},
           {"vibration_on", 256, VibrationOn},
           {"vibration_off", 256, VibrationOff},
+          {"sound_on", 256, SoundOn},
+          {"sound_off", 256, SoundOff},
           {"badge", 128, Badge},
           {"button_round", 256, ButtonRound},
           {"panel", 256, Panel},

@@ -94,6 +94,7 @@ Sequence BananaGame::Attack() {
   co_await WaitSeconds{0.1f};
   if (SceneObject* tree = Tree.Get()) {
     SpawnShown(engine, Explosion.Get(), tree->transform.Position());
+    engine.GetSound().Play("Hit");
     widget::PlayState(tree, "TreeTouch");
   }
   SpawnPerfect(engine);

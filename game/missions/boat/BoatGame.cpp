@@ -168,6 +168,7 @@ void BoatGame::OnTriggerEnter(Collider& other) {
 void BoatGame::Ram(SceneObject& target) {
   Engine& engine = GetEngine();
   engine.GetHaptics().Pulse(HapticPulse::Heavy);
+  engine.GetSound().Play("Hit");
   auto* box = target.GetComponent<Collider>();
   if (auto* own = GetComponent<Collider>(); own && box) IgnoreCollision(*own, *box);
   SceneObject* group = target.Child(0);
@@ -197,6 +198,7 @@ void BoatGame::HitBomb(SceneObject& bomb) {
   SceneObject* boat = BoatObject();
   if (SceneObject* camera = MainCameraObject(engine)) camera->SetParent(nullptr, true);
   SpawnShown(engine, BombPA.Get(), bomb.transform.Position(), kQuatIdentity, nullptr, kEffectLife);
+  engine.GetSound().Play("Splash");
   engine.Destroy(&bomb);
   Random& random = engine.random;
   const Vec3 at = GetTransform().Position();

@@ -64,6 +64,7 @@ Sequence CanonGame::ShootE() {
 }
 
 void CanonGame::Shoot() {
+  GetEngine().GetSound().Play("Shell");
   if (SceneObject* shell = Poop.Get()) LaunchShot(GetEngine(), *shell, Setup().rule, false);
 }
 

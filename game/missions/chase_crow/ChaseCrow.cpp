@@ -124,7 +124,11 @@ void ChaseCrow::CheckCrowLife() {
   --crowLife;
   if (SceneObject* fill = ChildAt(CrowLifeUI, 0))
     widget::SetFill(fill->GetComponent<Image>(), static_cast<float>(crowLife) / static_cast<float>(totalCrowLife));
-  if (crowLife % 10 == 0) SpawnPerfect(engine);
+  // A caw with every tenth hit's praise: the shells themselves come twenty-five a second, too many to hear.
+  if (crowLife % 10 == 0) {
+    SpawnPerfect(engine);
+    engine.GetSound().Play("Caw");
+  }
   if (crowLife <= 0) StartSequence(Win());
 }
 

@@ -108,6 +108,7 @@ void EscapeGame::KnockOut(SceneObject& target) {
   Engine& engine = GetEngine();
   if (engine.random.Value() < kPraiseChance) SpawnPerfect(engine);
   engine.GetHaptics().Pulse(HapticPulse::Medium);
+  engine.GetSound().Play("Hit");
   if (engine.Save().GetInt(kTutoKey) == 2) TutoStep();
   if (auto* animator = target.GetComponent<AnimationController>()) animator->SetTrigger("Hit");
   PeopleScript* person = target.Parent() ? target.Parent()->GetComponent<PeopleScript>() : nullptr;

@@ -83,6 +83,7 @@ void FightGame::Strike(SceneObject& hit) {
   if (engine.random.Value() < kPraiseChance) SpawnPerfect(engine);
   if (engine.Save().GetInt(kTutoKey) == 2) TutoStep();
   currCrowHealth -= kDamage;
+  engine.GetSound().Play("Hit");
   Fire(Player.Get(), "Attack");
   Fire(&hit, "Hit");
   widget::PlayEffect(ChildAt(engine.Find("Curseur"), 0));
@@ -108,6 +109,7 @@ Sequence FightGame::Attack() {
   Engine& engine = GetEngine();
   Fire(Crow.Get(), "Attack");
   Fire(Player.Get(), "Hit");
+  engine.GetSound().Play("Caw");
   co_await WaitSeconds{engine.random.Range(0.3f, 1.0f)};
   engine.GetHaptics().Pulse(HapticPulse::Light);
   currPlayerHealth -= kDamage;

@@ -99,6 +99,7 @@ void FlyGame::OnTriggerEnter(Collider& other) {
 void FlyGame::PassRing(SceneObject& ring) {
   Engine& engine = GetEngine();
   engine.GetHaptics().Pulse(HapticPulse::Heavy);
+  engine.GetSound().Play("Ring");
   ++points;
   engine.Destroy(&ring);
   SpawnShown(engine, PA.Get(), GetTransform().Position(), kQuatIdentity, nullptr, kEffectLife);

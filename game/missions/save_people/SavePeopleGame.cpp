@@ -48,6 +48,7 @@ void SavePeopleGame::KeepLineOnLauncher() {
 Sequence SavePeopleGame::ShootE() {
   Engine& engine = GetEngine();
   engine.GetHaptics().Pulse(HapticPulse::Medium);
+  engine.GetSound().Play("Ring");
   if (SceneObject* ring = Proj.Get()) {
     SceneObject& thrown = LaunchShot(engine, *ring, Setup().rule, true);
     if (auto* buoy = thrown.GetComponent<BuoyScript>()) buoy->SetEnabled(true);

@@ -53,6 +53,7 @@ Sequence ThrowPoopGame::ShootE() {
 void ThrowPoopGame::Shoot() {
   Engine& engine = GetEngine();
   engine.GetHaptics().Pulse(HapticPulse::Medium);
+  engine.GetSound().Play("PoopRelease");
   if (SceneObject* poop = Poop.Get()) LaunchShot(engine, *poop, Setup().rule, true);
 }
 

@@ -34,14 +34,50 @@ TEST(Settings, FileValuesReplaceTheDefaults) {
   TempDir dir;
   dir.Write("settings.json",
             R"({"date_service_url": "https://time.example/now", "window_width": 720, "window_height": 1280,
-                "fullscreen": true})");
+                "fullscreen": true, "sound": false})");
   LogCapture log;
   const Settings s = LoadSettings(dir.path);
   EXPECT_EQ(s.dateServiceUrl, "https://time.example/now");
   EXPECT_EQ(s.windowWidth, 720);
   EXPECT_EQ(s.windowHeight, 1280);
   EXPECT_TRUE(s.fullscreen);
+  EXPECT_FALSE(s.sound);
+  EXPECT_EQ(s.file, dir / "settings.json") << "where the menu's switches write";
   EXPECT_TRUE(log.Lines().empty());
+}
+
+// A switch writes its key and leaves every other one as the player wrote it; a file that was no
+// settings at all gives way to one that is.
+TEST(Settings, RememberingAKeyKeepsTheOthers) {
+  struct Case {
+    const char* name;
+    const char* before;  // nullptr: no file
+    int widthAfter;
+  };
+  for (const Case& c : {Case{"no file yet", nullptr, 540}, Case{"the player's file", R"({"window_width": 720})", 720},
+                        Case{"a broken file", "{not json", 540}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    if (c.before) dir.Write("settings.json", c.before);
+    EXPECT_TRUE(RememberSetting(dir / "settings.json", "sound", false));
+    LogCapture log;
+    Settings s = LoadSettings(dir.path);
+    EXPECT_FALSE(s.sound);
+    EXPECT_EQ(s.windowWidth, c.widthAfter);
+    EXPECT_TRUE(log.Lines().empty()) << "the file reads back cleanly";
+    EXPECT_TRUE(RememberSetting(s.file, "sound", true));
+    EXPECT_TRUE(LoadSettings(dir.path).sound);
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.new"));
+  }
+}
+
+TEST(Settings, AFileThatCannotBeWrittenIsOneWarning) {
+  TempDir dir;
+  LogCapture log;
+  EXPECT_FALSE(RememberSetting(dir / "missing-folder/settings.json", "sound", false));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("missing-folder/settings.json")) << log.Lines()[0].text;
+  EXPECT_TRUE(RememberSetting("", "sound", false)) << "no file: nothing to write";
 }
 
 struct BadCase {

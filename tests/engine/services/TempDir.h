@@ -27,8 +27,10 @@ struct TempDir {
   void Write(const std::string& name, const std::string& text) const {
     std::ofstream(*this / name, std::ios::binary) << text;
   }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(*this / name, std::ios::binary);
+  std::string Read(const std::string& name) const { return ReadPath(*this / name); }
+  // A whole file; empty when it cannot be read.
+  static std::string ReadPath(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
