@@ -16,9 +16,10 @@
 namespace sg {
 namespace {
 
-const std::vector<std::string> kBuilt{"PoopGame",  "ThrowPoopGame", "SavePeopleGame", "CanonGame",
-                                      "LoveGame",  "BananaGame",    "FightGame"};
-const std::vector<std::string> kReadKind{"BananaGame", "FightGame"};
+const std::vector<std::string> kBuilt{"PoopGame",       "ThrowPoopGame", "StealGame", "GiveFoodGame", "EscapeGame",
+                                      "SavePeopleGame", "CanonGame",     "DrinkGame", "LoveGame",     "BananaGame",
+                                      "FightGame",      "MoveObjectsGame", "SortItemsGame"};
+const std::vector<std::string> kReadKind{"StealGame", "EscapeGame", "BananaGame", "FightGame", "MoveObjectsGame"};
 
 bool Contains(const std::vector<std::string>& list, const std::string& s) {
   return std::find(list.begin(), list.end(), s) != list.end();
@@ -53,7 +54,9 @@ TEST(LocationScenes, EachHoldsTheSixteenContainersAsItsControllerLists) {
       EXPECT_GE(variants.size(), 1u) << container->name;
       if (std::string(scene) == "Game" || !Contains(kBuilt, container->name)) continue;
       for (SceneObject* v : variants) EXPECT_GT(v->ChildCount(), 0) << container->name << "/" << v->name << " is empty";
-      if (Contains(kReadKind, container->name)) EXPECT_GE(variants.size(), 2u) << container->name;
+      if (Contains(kReadKind, container->name)) {
+        EXPECT_GE(variants.size(), 2u) << container->name;
+      }
     }
   }
 }
