@@ -1,25 +1,36 @@
 // The launch missions on the real beach scene, headless: the heaviest frame of each (logic and physics,
 // with 30 of its projectiles lying in the world), and the preview of throw-poop, 300 steps among the
-// obstacle copies. Budgets: a frame 1 ms, the preview 2 ms, on 2 cores (taskset -c 0,1).
+// obstacle copies; the steering missions' heaviest frames (the crow chase with every shell it fired in
+// 60 s). Budgets: a frame 1 ms (the crow chase 2 ms), the preview 2 ms, on 2 cores (taskset -c 0,1).
 //
 // Each mission is staged at once for a returning player on its day, launched by the start button and
 // played through input only: the frames timed are the game's own, the shots are thrown by the finger.
 #include <benchmark/benchmark.h>
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/autoplay/LaunchSight.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/Joystick.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
+#include "game/missions/boat/BoatGame.h"
 #include "game/missions/cannon/CanonGame.h"
 #include "game/missions/give_food/FoodMover.h"
 #include "game/missions/give_food/GiveFoodGame.h"
@@ -29,6 +40,8 @@
 #include "game/missions/sort_items/SortItemsGame.h"
 #include "game/missions/drink/DrinkGame.h"
 #include "game/missions/escape/EscapeGame.h"
+#include "game/missions/chase_crow/ChaseCrow.h"
+#include "game/missions/fly/FlyGame.h"
 #include "game/missions/save_people/SavePeopleGame.h"
 #include "game/missions/steal/MoveOnPathScript.h"
 #include "game/missions/throw_poop/ThrowPoopGame.h"
@@ -46,7 +59,7 @@ std::unique_ptr<TestGame> StagedDay(int day) {
   game->save.SetInt("level", day);
   game->save.SetInt("day", day);
   game->save.SetInt("credibilityTotalPoint", 50);
-  for (const char* tuto : {"TutoThrowPoop", "TutoSavePeople", "TutoCanon"}) game->save.SetInt(tuto, 2);
+  for (const char* tuto : {"TutoThrowPoop", "TutoSavePeople", "TutoCanon", "TutoChaseCrow", "TutoFlight", "TutoBoat"}) game->save.SetInt(tuto, 2);
   if (!game->LoadScene("Game").empty()) return nullptr;
   game->RunFrames(2);
   game->TapUi("StartButton");
@@ -289,6 +302,80 @@ void BM_DrinkFrame(benchmark::State& state) {
   TimeFrames(state, *game);
 }
 BENCHMARK(BM_DrinkFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+// The resident memory of the process, kilobytes (Linux).
+double ResidentKb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
+// Day 4: the crow chase after 60 s of play with every shell kept. The thumb holds the stick a quarter up,
+// so the seagull climbs slowly over the crow's route and the stream passes above the crow (some early
+// shells hit it): the misses lie on the sea along the route, and those of the last seconds are still in
+// the air. A volley every 0.04 s waits for the frame after it, so at 60 frames a second that is 20 volleys
+// a second: some 2,400 shells. Frames with the launchers still firing; the counters add the shells kept,
+// those in flight, and the memory the chase has taken.
+void BM_ChaseCrowFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(4);
+  ChaseCrow* chase = game ? OnSeagull<ChaseCrow>(game->engine) : nullptr;
+  if (!chase || !chase->IsStart()) return state.SkipWithError("the crow chase did not start");
+  const double before = ResidentKb();
+  game->HoldJoystick(*chase->variableJoystick, {0.0f, 0.25f});
+  game->RunFor(60.0);
+  const size_t shells = game->engine.FindAllWithTag("PoopProj").size();
+  if (shells < 2000 || !chase->IsStart())
+    return state.SkipWithError(("the shells were not kept, or the chase ended: " + std::to_string(shells)).c_str());
+  state.counters["shells"] = static_cast<double>(shells);
+  int moving = 0;
+  for (SceneObject* shell : game->engine.FindAllWithTag("PoopProj"))
+    if (auto* body = shell->GetComponent<RigidBody>(); body && glm::length(body->Velocity()) > 0.05f) ++moving;
+  state.counters["in_flight"] = moving;
+  state.counters["memory_kb"] = ResidentKb() - before;
+  TimeFrames(state, *game);
+}
+BENCHMARK(BM_ChaseCrowFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// Day 6: the fly mission with the whole ring course standing, the thumb holding the stick a little up
+// and to the right (the flight drifts off the course, so nothing ends it): frames of steering among the
+// rings, the balloons and the sea's fail volume.
+void BM_FlyFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(6);
+  FlyGame* fly = game ? OnSeagull<FlyGame>(game->engine) : nullptr;
+  if (!fly || !fly->IsStart()) return state.SkipWithError("the fly mission did not start");
+  game->HoldJoystick(*fly->variableJoystick, {0.3f, 0.1f});
+  game->RunFor(2.0);
+  if (!fly->CanControl()) return state.SkipWithError("the flight ended");
+  state.counters["rings"] = fly->TotalPoint();
+  TimeFrames(state, *game);
+}
+BENCHMARK(BM_FlyFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Day 10: the boat mission after its first two rams (a finger slid as the autoplayer would, straight at
+// the nearest boats), with two boats and their crews flying off: frames of the ride with the guide line,
+// the arrows over the remaining crews and the bombs.
+void BM_BoatFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(10);
+  BoatGame* boat = game ? OnSeagull<BoatGame>(game->engine) : nullptr;
+  if (!boat || !boat->IsStart()) return state.SkipWithError("the boat mission did not start");
+  const SceneObject* hull = game->Find("Boat");
+  game->input.PointerPress({540, 1100});
+  for (int frame = 0; frame < 60 * 30 && boat->Points() < 2 && boat->CanControl(); ++frame) {
+    float aim = 0.0f, nearest = 1e9f;
+    for (const SceneObject* target : game->engine.FindAllWithTag("Boats")) {
+      const Vec3 d = target->transform.Position() - hull->transform.Position();
+      if (target->GetComponent<Collider>()->Enabled() && glm::length(d) < nearest)
+        nearest = glm::length(d), aim = glm::degrees(std::atan2(d.x, d.z));
+    }
+    game->input.PointerMove({540.0f + aim / 0.2f, 1100.0f});
+    game->RunFrames(1);
+  }
+  if (boat->Points() < 2 || !boat->CanControl()) return state.SkipWithError("the boats were not rammed");
+  TimeFrames(state, *game);
+}
+BENCHMARK(BM_BoatFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // One preview of 300 steps among the obstacle copies of the market square.
 void BM_ThrowPoopPreview300(benchmark::State& state) {

@@ -1,10 +1,13 @@
 #include "app/autoplay/MissionStrategy.h"
 
 #include "app/autoplay/BananaStrategy.h"
+#include "app/autoplay/BoatStrategy.h"
 #include "app/autoplay/CanonStrategy.h"
+#include "app/autoplay/ChaseCrowStrategy.h"
 #include "app/autoplay/DrinkStrategy.h"
 #include "app/autoplay/EscapeStrategy.h"
 #include "app/autoplay/FightStrategy.h"
+#include "app/autoplay/FlyStrategy.h"
 #include "app/autoplay/GiveFoodStrategy.h"
 #include "app/autoplay/LoveStrategy.h"
 #include "app/autoplay/MoveObjectsStrategy.h"
@@ -37,6 +40,9 @@ constexpr StrategyRow kStrategies[] = {
     {"StealGame", &Make<StealStrategy>},
     {"EscapeGame", &Make<EscapeStrategy>},
     {"DrinkGame", &Make<DrinkStrategy>},
+    {"ChaseCrowGame", &Make<ChaseCrowStrategy>},
+    {"FlyGame", &Make<FlyStrategy>},
+    {"BoatGame", &Make<BoatStrategy>},
 };
 
 }  // namespace

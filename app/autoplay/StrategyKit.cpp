@@ -7,6 +7,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/ui/CanvasMapping.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/UiSystem.h"
 
 namespace sg::autoplay {
 
@@ -37,6 +38,11 @@ Vec2 AxesToward(Vec3 from, Vec3 to, const StickFrame& frame, float fullTiltDista
   const float length = glm::length(axes);
   if (length <= deadZone) return Vec2(0.0f);
   return axes / std::max(length, fullTiltDistance);
+}
+
+bool StickFree(Engine& engine, const Finger& finger, const Joystick& stick) {
+  Vec2 middle;
+  return finger.ScreenPointOf(stick.Object(), middle) && UiSystem::ElementAt(engine, middle) == &stick.Object();
 }
 
 bool StickHold::Grab(Finger& finger, const Joystick& stick) {

@@ -58,6 +58,10 @@ struct StickFrame {
 // tilt from `fullTiltDistance` away and proportionally less when nearer; no tilt within `deadZone`.
 Vec2 AxesToward(Vec3 from, Vec3 to, const StickFrame& frame, float fullTiltDistance, float deadZone = 0.05f);
 
+// True when a press at the middle of the joystick's area would reach the joystick, so nothing (a screen
+// transition still fading, a panel) lies over it: a thumb put down before then would hold nothing.
+bool StickFree(Engine& engine, const Finger& finger, const Joystick& stick);
+
 // A thumb on the floating on-screen joystick: Grab presses the middle of its area (which puts the stick's
 // centre there), Tilt moves the thumb away from that centre, Release lifts it.
 class StickHold {

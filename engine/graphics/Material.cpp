@@ -29,7 +29,7 @@ bool ParseColor(const nlohmann::json& v, Color& out) {
 
 bool ParseMaterial(const nlohmann::json& j, Material& out, std::string& error) {
   if (!j.is_object()) {
-    error = "a material is an object {\"color\": ..., \"mainTexture\": ...}, got " + j.dump();
+    error = "a material is an object {\"color\": ..., \"mainTexture\": ..., \"glow\": ...}, got " + j.dump();
     return false;
   }
   Material m;
@@ -45,8 +45,14 @@ bool ParseMaterial(const nlohmann::json& j, Material& out, std::string& error) {
         return false;
       }
       m.mainTexture = value.get<std::string>();
+    } else if (key == "glow") {
+      if (!value.is_number() || !(value.get<float>() >= 0.0f && value.get<float>() <= 1.0f)) {
+        error = "glow: expected a number 0..1, got " + value.dump();
+        return false;
+      }
+      m.glow = value.get<float>();
     } else {
-      error = "unknown key \"" + key + "\" (a material has \"color\" and \"mainTexture\")";
+      error = "unknown key \"" + key + "\" (a material has \"color\", \"mainTexture\" and \"glow\")";
       return false;
     }
   }

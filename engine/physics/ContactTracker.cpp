@@ -12,6 +12,11 @@ namespace {
 // flickering between enter and exit. Trigger pairs need a real overlap.
 constexpr float kContactOffset = 0.01f;
 
+// Nothing moves on this side of a contact: a static collider, or a body Bullet has put to sleep.
+bool AtRest(const btCollisionObject& o) {
+  return o.isStaticObject() || o.getActivationState() == ISLAND_SLEEPING;
+}
+
 uint64_t PairKey(const Collider& a, const Collider& b) {
   const uint64_t x = a.Id().index, y = b.Id().index;
   return x < y ? (x << 32) | y : (y << 32) | x;
@@ -32,6 +37,7 @@ void ContactTracker::Gather(btDispatcher& dispatcher, const std::vector<Collider
   currentIndex_.Clear();
   for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const bool resting = AtRest(*m->getBody0()) && AtRest(*m->getBody1());
     for (int j = 0, points = m->getNumContacts(); j < points; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       ColliderEntry* e0 = world_.Resolve(*m->getBody0(), pt.m_index0);
@@ -41,6 +47,7 @@ void ContactTracker::Gather(btDispatcher& dispatcher, const std::vector<Collider
       if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
       Pair& pair = Touching(*e0, *e1, trigger);
       if (!trigger) AddPoint(pair, pt, pair.a == e0->collider);
+      pair.resting = resting && !trigger;
     }
   }
   Compare();
@@ -86,7 +93,7 @@ void ContactTracker::Compare() {
     Pair& before = previous_[at];
     before.removed = true;
     if (before.trigger == now.trigger) {
-      Queue(ContactPhase::Stay, now);
+      if (!now.resting) Queue(ContactPhase::Stay, now);
     } else {
       Queue(ContactPhase::Exit, before);
       Queue(ContactPhase::Enter, now);

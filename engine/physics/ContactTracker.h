@@ -1,7 +1,8 @@
 // Internal to engine/physics: turns a world's contact manifolds into trigger and collision moments.
 //
 // After each step Gather() reads every touching collider pair from Bullet's manifolds, compares them with
-// the previous step's pairs and queues enter / stay / exit; Remove() queues the exits of a collider leaving
+// the previous step's pairs and queues enter / stay / exit (no stay for a solid pair at rest: both sides
+// static or asleep, PhysicsWorld.h); Remove() queues the exits of a collider leaving
 // the world at once; Dispatch() delivers the queue in order, through Engine::SendTrigger / SendCollision, to
 // the objects of both colliders and the objects of their bodies. Moments naming a collider or body deleted
 // meanwhile are dropped.
@@ -47,6 +48,7 @@ class ContactTracker {
     Handle<RigidBody> bodyA, bodyB;
     bool trigger = false;
     bool removed = false;
+    bool resting = false;  // solid, and nothing on either side is awake: no stay moments
     uint8_t pointCount = 0;
     std::array<ContactPoint, 4> points;  // normals out of b toward a
     Vec3 relativeVelocity{0.0f};         // a's body minus b's

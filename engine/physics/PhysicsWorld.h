@@ -16,6 +16,9 @@
 //   - a collider leaving (disabled, its object deactivated, moved to another scene) queues exits for its
 //     pairs at once; a collider being deleted first has every world's queue delivered, so its exits reach
 //     the other objects as it goes (at the end of the frame for a destroy).
+// A solid pair at rest, where each side is a static collider or a body Bullet has put to sleep, goes on
+// touching without stay moments until something wakes it (no enter or exit either): a heap of settled
+// bodies costs no moments. Trigger pairs always have their stay moments.
 // A pair is touching when their shapes overlap exactly (solid pairs: within 1 cm, as contacts go); only
 // pairs with a rigid body on at least one side, on layers that collide and not ignored, are considered.
 // Contacts are found on the placements of the step's start, so a body that moves into a trigger during

@@ -61,6 +61,10 @@ PhysicsWorldImpl::PhysicsWorldImpl(Scene& scene, std::shared_ptr<PhysicsShared> 
   dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
   dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
   world_.getPairCache()->setOverlapFilterCallback(&pairFilter_);
+  // NOTE: Bullet refreshes only the awake objects' bounds each step, so a body asleep for good (a heap of
+  // settled projectiles) drops to the broadphase's fixed tree and costs the steps nothing; whatever this
+  // class moves without waking is refreshed where it moves it (RefreshBounds).
+  world_.setForceUpdateAllAabbs(false);
   world_.setGravity(ToBt(gravity_));
   shared_->worlds.push_back(this);
 }
@@ -240,6 +244,10 @@ void PhysicsWorldImpl::AddObject(ColliderEntry& e) {
     flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     // A trigger must keep looking at sleeping bodies that something moves into it.
     object->setActivationState(DISABLE_DEACTIVATION);
+  } else {
+    // A solid static collider counts as asleep, as Bullet's own static bodies do: a body sleeping on it
+    // then costs Bullet no contact test, step after step (the awake still meet it as before).
+    object->setActivationState(ISLAND_SLEEPING);
   }
   object->setCollisionFlags(flags);
   e.object = std::move(object);
@@ -257,7 +265,12 @@ void PhysicsWorldImpl::MoveObject(ColliderEntry& e, bool force) {
   e.lastWorld = world;
   const Vec3 origin(world * Vec4(e.shape.center, 1.0f));
   e.object->setWorldTransform(btTransform(ToBt(t.Rotation()), ToBt(origin)));
+  RefreshBounds(*e.object);
   aabbsDirty_ = true;
+}
+
+void PhysicsWorldImpl::RefreshBounds(btCollisionObject& object) {
+  if (object.getBroadphaseHandle()) world_.updateSingleAabb(&object);
 }
 
 void PhysicsWorldImpl::MoveChild(ColliderEntry& e, bool force) {
@@ -278,6 +291,7 @@ void PhysicsWorldImpl::MoveChild(ColliderEntry& e, bool force) {
   e.childTransform = btTransform(ToBt(glm::normalize(rotation)), ToBt(origin));
   if (b.direct && !IsIdentity(e.childTransform)) UseCompound(b);
   if (e.childIndex >= 0) b.compound->updateChildTransform(e.childIndex, e.childTransform, true);
+  RefreshBounds(*b.body);
   aabbsDirty_ = true;
 }
 
@@ -512,6 +526,7 @@ void PhysicsWorldImpl::UseCompound(BodyEntry& b) {
   b.body->setCollisionShape(b.compound.get());
   if (b.body->getBroadphaseHandle())
     world_.getPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), &dispatcher_);
+  RefreshBounds(*b.body);
   b.massDirty = true;
   aabbsDirty_ = true;
 }

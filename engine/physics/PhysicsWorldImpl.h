@@ -80,6 +80,8 @@ class PhysicsWorldImpl {
   void Detach(ColliderEntry& e);
   void AddObject(ColliderEntry& e);
   void MoveObject(ColliderEntry& e, bool force);
+  // The object's bounds in the broadphase, now: Bullet refreshes only awake objects' by itself.
+  void RefreshBounds(btCollisionObject& object);
   void MoveChild(ColliderEntry& e, bool force);
   void RefreshLayer(ColliderEntry& e);
   void WakeTouching(const ColliderEntry& e);

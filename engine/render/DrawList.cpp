@@ -91,6 +91,11 @@ const std::vector<Material>& MeshDraw::Materials() const {
 
 bool MeshDraw::SeeThrough() const { return Materials()[0].color.a < 0.999f; }
 
+bool MeshDraw::Glows() const {
+  const std::vector<Material>& materials = Materials();
+  return std::any_of(materials.begin(), materials.end(), [](const Material& m) { return m.glow > 0.0f; });
+}
+
 float MeshDraw::RoundRadius() const {
   if (!ProceduralMesh::IsRound(renderer->mesh)) return 0.0f;
   const Vec3 scale(glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2])));

@@ -43,6 +43,8 @@ struct MeshDraw {
   const std::vector<Material>& Materials() const;  // never empty
   // Material 0 lets the background through: drawn blended, after the opaque meshes, casting no shadow.
   bool SeeThrough() const;
+  // A material gives off light of its own, which the batches' baked vertices do not carry.
+  bool Glows() const;
   // The radius that a round shape's segments go around, in metres (0 for other shapes).
   float RoundRadius() const;
 };

@@ -155,7 +155,9 @@ ShaderProgram& MeshPass::Lit(unsigned variant) {
   return *p;
 }
 
-void MeshPass::Prepare(const Mat4& model, const Color& color, const std::string& texture, bool cutout, bool baked) {
+void MeshPass::Prepare(const Mat4& model, const Material& material, bool cutout, bool baked) {
+  const Color& color = material.color;
+  const std::string& texture = material.mainTexture;
   const bool textured = textures_.Has(texture);
   unsigned variant = textured ? kTextured : 0u;
   if (textured && cutout) variant |= kCutout;
@@ -166,19 +168,20 @@ void MeshPass::Prepare(const Mat4& model, const Color& color, const std::string&
   p.Set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(model))));
   if (textured) glBindTexture(GL_TEXTURE_2D, textures_.Get(texture));
   p.Set("uColor", Vec4(color.r, color.g, color.b, color.a));
+  p.Set("uGlow", material.glow);
 }
 
 void MeshPass::DrawMesh(const MeshDraw& d, bool transparentBase, PassStats& stats) {
   const std::vector<Material>& materials = d.Materials();
   const GpuMesh& gpu = meshes_.Get(*d.mesh);
   glFrontFace(d.mirrored ? GL_CCW : GL_CW);
-  Prepare(d.model, materials[0].color, materials[0].mainTexture, !transparentBase, false);
+  Prepare(d.model, materials[0], !transparentBase, false);
   gpu.Draw();
   stats.Add(static_cast<int>(materials.size()), static_cast<int>(materials.size()) * gpu.Triangles());
   if (materials.size() < 2) return;
   SetBlending(true);
   for (size_t i = 1; i < materials.size(); ++i) {
-    Prepare(d.model, materials[i].color, materials[i].mainTexture, false, false);
+    Prepare(d.model, materials[i], false, false);
     gpu.Draw();
   }
   if (!transparentBase) SetBlending(false);
@@ -189,7 +192,7 @@ void MeshPass::DrawBatches(const std::vector<BatchDraw>& batches, bool overlays,
   for (const BatchDraw& b : batches) {
     if ((b.layer > 0) != overlays) continue;
     // The colour is in the vertices; a base's texture cuts out as a renderer's material 0 does.
-    Prepare(Mat4(1.0f), Color{}, *b.texture, !overlays, true);
+    Prepare(Mat4(1.0f), Material{Color{}, *b.texture}, !overlays, true);
     b.mesh->DrawRanges(*b.counts, *b.offsets);
     stats.Add(1, b.triangles);
   }

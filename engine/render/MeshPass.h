@@ -56,8 +56,8 @@ class MeshPass {
   void DrawMesh(const MeshDraw& draw, bool transparentBase, PassStats& stats);
   // The batches of the base layer (overlays false) or of the overlays, in the list's order.
   void DrawBatches(const std::vector<BatchDraw>& batches, bool overlays, PassStats& stats);
-  // Makes the right variant current with a placement, a colour and a texture.
-  void Prepare(const Mat4& model, const Color& color, const std::string& texture, bool cutout, bool baked);
+  // Makes the right variant current with a placement and a material's colour, texture and glow.
+  void Prepare(const Mat4& model, const Material& material, bool cutout, bool baked);
 
   TextureCache& textures_;
   MeshCache meshes_;

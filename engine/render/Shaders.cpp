@@ -84,6 +84,7 @@ flat in vec3 vSun;
 flat in vec4 vColor;
 #endif
 uniform vec4 uColor;
+uniform float uGlow;  // the material's own light (Material::glow)
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 #ifdef TEXTURED
@@ -124,7 +125,7 @@ void main() {
   }
 #endif
   float x = depth * uFogDensity;
-  fragColor = vec4(mix(albedo.rgb * (vLight + sun), uFogColor, x * x / (1.0 + x * x)), albedo.a);
+  fragColor = vec4(mix(albedo.rgb * (vLight + sun + uGlow), uFogColor, x * x / (1.0 + x * x)), albedo.a);
 }
 )";
 

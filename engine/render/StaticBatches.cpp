@@ -67,7 +67,7 @@ uint64_t StaticBatches::Key(const MeshRenderer& renderer) {
 bool StaticBatches::Track(const MeshDraw& d) {
   const uint64_t key = Key(*d.renderer);
   auto it = members_.find(key);
-  if (!d.stillKind || d.SeeThrough()) {
+  if (!d.stillKind || d.SeeThrough() || d.Glows()) {
     // Something that may move it has come onto it or above it: out for good.
     if (it != members_.end()) {
       if (it->second.batched) Leave(key, it->second);

@@ -12,7 +12,8 @@
 //     body), colliders (without a body above them they are the static world), lights, lines, 3D text,
 //     particles and post-processing. A RigidBody (dynamic or kinematic), an AnimationController, a Camera
 //     or any game behaviour on the object or above it keeps the whole subtree out, since it may move it;
-//     so does a see-through material 0 (drawn sorted, after the rest);
+//     so does a see-through material 0 (drawn sorted, after the rest) and a glowing material (its own
+//     light is set per draw, and a baked vertex carries only its colour);
 //   - the evidence: a candidate joins a batch only once it has been drawn kSettleFrames frames in a row
 //     with the same placement, mesh and materials (a mission staged at scene start has placed its props).
 // And every frame, every batched renderer is checked against what was baked: one that moved, was

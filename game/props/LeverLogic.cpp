@@ -32,8 +32,12 @@ void LeverLogic::OnAfterFrame() {
 
 void LeverLogic::ShowPrompt(bool shown) {
   canActivate = shown;
-  if (SceneObject* popUp = PopUp.Get())
-    if (Renderer* renderer = popUp->GetComponent<Renderer>()) renderer->SetEnabled(shown);
+  if (SceneObject* popUp = PopUp.Get()) ShowRenderers(*popUp, shown);
+}
+
+void LeverLogic::ShowRenderers(SceneObject& object, bool shown) {
+  for (Renderer* renderer : object.GetComponents<Renderer>()) renderer->SetEnabled(shown);
+  for (int i = 0; i < object.ChildCount(); ++i) ShowRenderers(*object.Child(i), shown);
 }
 
 bool LeverLogic::PromptTapped() {

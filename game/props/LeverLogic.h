@@ -25,12 +25,14 @@ class LeverLogic : public Component {
   Handle<AnimationController> StatueAnimatorToEnable;
   Handle<AnimationController> LeverAnimator;
   Handle<SceneObject> Player;  // found by its tag at start
-  // The prompt: its renderer is switched on while the lever can be used; a (solid) collider on it takes the tap.
+  // The prompt (a key cap with its letter): its renderers and its children's are switched on while the lever
+  // can be used; a (solid) collider on it takes the tap.
   Handle<SceneObject> PopUp;
   bool canActivate = false;  // the prompt is showing
 
  private:
   void ShowPrompt(bool shown);
+  static void ShowRenderers(SceneObject& object, bool shown);
   // The pointer was released this frame over the prompt's collider, and not over the menu's UI.
   bool PromptTapped();
   void Activate();

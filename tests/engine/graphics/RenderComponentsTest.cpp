@@ -180,6 +180,8 @@ TEST(MaterialTest, ParsesTheSceneColourFormsAndNamesWhatIsWrong) {
       {R"({"color": "#12345"})", false, "color: expected"},
       {R"({"mainTexture": 3})", false, "mainTexture: expected a texture name"},
       {R"({"texture": "x"})", false, "unknown key \"texture\""},
+      {R"({"glow": 1.5})", false, "glow: expected a number 0..1"},
+      {R"({"glow": "bright"})", false, "glow: expected a number 0..1"},
   };
   for (const Case& c : cases) {
     Material m{{0.1f, 0.1f, 0.1f, 0.1f}, "before"};
@@ -193,6 +195,9 @@ TEST(MaterialTest, ParsesTheSceneColourFormsAndNamesWhatIsWrong) {
   std::string error;
   ASSERT_TRUE(ParseMaterial(nlohmann::json::parse(R"({"color": "#336699cc"})"), m, error));
   EXPECT_EQ(m.color, (Color{0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 0xcc / 255.0f}));
+  EXPECT_EQ(m.glow, 0.0f);
+  ASSERT_TRUE(ParseMaterial(nlohmann::json::parse(R"({"glow": 0.75})"), m, error));
+  EXPECT_EQ(m.glow, 0.75f);
 }
 
 }  // namespace

@@ -161,6 +161,23 @@ TEST_F(ContactMomentsTest, StayArrivesEveryStepAndReachesDisabledComponents) {
   EXPECT_EQ(Runs(Heard("Zone")), (std::vector<std::string>{"Zone: TriggerEnter Ball", "Zone: TriggerStay Ball x29"}));
 }
 
+// A body asleep on the ground stays in contact without stay moments (a heap of settled bodies costs none);
+// woken, it has them again, and the pair never left in between.
+TEST_F(ContactMomentsTest, ABodyAsleepOnTheGroundHasNoStayUntilWoken) {
+  AddProbe(MakeBox(S(), "Ground", {0, -0.5f, 0}, {10, 1, 10}), log);
+  SceneObject& crate = MakeBox(S(), "Crate", {0, 0.6f, 0}, {1, 1, 1});
+  RigidBody& body = AddBody(crate);
+  game.RunFor(4.0);  // it lands, settles and falls asleep (Bullet sleeps a body still for 2 s)
+  ASSERT_EQ(Runs(Heard("Ground")).front(), "Ground: CollisionEnter Crate");
+  log.clear();
+  game.RunFor(1.0);
+  EXPECT_TRUE(log.empty()) << ::testing::PrintToString(Runs(log));
+  body.AddForce({0.0f, 0.0f, 2.0f}, ForceMode::Impulse);
+  game.RunFor(0.2);
+  EXPECT_EQ(Runs(Heard("Ground")), (std::vector<std::string>{"Ground: CollisionStay Crate x10"}))
+      << "woken and sliding: stays every step, no new enter";
+}
+
 TEST_F(ContactMomentsTest, CollisionsCarryContactsNormalsAndReachTheBodyObject) {
   MakeBox(S(), "Ground", {0, -0.5f, 0}, {10, 1, 10});
   AddProbe(*S().Find("Ground"), log);

@@ -149,6 +149,29 @@ TEST_F(PhysicsWorldTest, RaycastFindsTheFirstColliderTriggersIncluded) {
   EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
 }
 
+// Bullet refreshes only awake objects' bounds: a body long asleep and a static collider moved by code are
+// still met where they are.
+TEST_F(PhysicsWorldTest, SleepingBodiesAndMovedStaticCollidersAreMetWhereTheyAre) {
+  MakeBox(S(), "Ground", {0, -0.5f, 0}, {20, 1, 20});
+  SceneObject& shelf = MakeBox(S(), "Shelf", {50, 1, 0}, {2, 1, 2});
+  SceneObject& crate = MakeBox(S(), "Crate", {0, 0.5f, 0}, {1, 1, 1});
+  AddBody(crate);
+  game.RunFor(4.0);  // the crate settles and falls asleep
+  shelf.transform.localPosition = {5, 1, 0};
+  SceneObject& ball = MakeBall(S(), "Ball", {5, 3, 0}, 0.25f);
+  AddBody(ball);
+  SceneObject& brick = MakeBox(S(), "Brick", {0, 3, 0}, {0.5f, 0.5f, 0.5f});
+  AddBody(brick);
+  game.RunFor(2.0);
+  EXPECT_NEAR(ball.transform.Position().y, 1.75f, 0.05f) << "on the moved shelf, not through it";
+  EXPECT_NEAR(brick.transform.Position().y, 1.25f, 0.05f) << "on the sleeping crate";
+  RaycastHit hit;
+  ASSERT_TRUE(World().Raycast({0.1f, 10, 0.1f}, {0, -1, 0}, 100.0f, hit));
+  EXPECT_EQ(hit.object, &brick);
+  ASSERT_TRUE(World().Raycast({-0.4f, 10, -0.4f}, {0, -1, 0}, 100.0f, hit));
+  EXPECT_EQ(hit.object, &crate);
+}
+
 TEST_F(PhysicsWorldTest, OverlapSphereFindsEveryTouchingColliderOnce) {
   SceneObject& body = S().CreateObject("Body");
   AddBody(body, false);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/StaticBatches.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
@@ -82,6 +83,26 @@ TEST_F(RenderTest, ALowSkyLightDarkensTheSkyAndTheAmbient) {
   }
   EXPECT_LT(sky[1], 0.4f * sky[0]) << sky[1] << " at night, " << sky[0] << " by day";
   EXPECT_LT(ground[1], 0.5f * ground[0]) << ground[1] << " at night, " << ground[0] << " by day";
+}
+
+// A glowing material shows in the dark beside a plain one of the same colour, and keeps its glow once the
+// still town is batched (the batches' vertices carry no glow, so it stays out of them).
+TEST_F(RenderTest, AGlowingWindowShowsAtNightAndKeepsItsGlowOnceTheTownIsBatched) {
+  Open(108, 192);
+  Load(SceneTextFrom({R"(
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -5], "components": [
+      {"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": [0.04, 0.06, 0.16], "skyLight": 0.3}}]},
+    {"name": "Moon", "rotation": [40, 180, 0], "components": [{"type": "Light", "fields": {"intensity": 0.2}}]},
+    {"name": "Lit", "position": [-0.6, 1, 0], "components": [
+      {"type": "MeshRenderer", "fields": {"meshSize": [1, 1, 0.1], "materials": [{"color": [1, 0.8, 0.4], "glow": 0.9}]}}]},
+    {"name": "Dark", "position": [0.6, 1, 0], "components": [
+      {"type": "MeshRenderer", "fields": {"meshSize": [1, 1, 0.1], "materials": [{"color": [1, 0.8, 0.4]}]}}]})"}));
+  for (int frame = 0; frame < StaticBatches::kSettleFrames + 3; ++frame) {
+    const Pixels p = Frame();
+    const Color lit = AtWorld(p, {-0.6f, 1.0f, -0.1f}), dark = AtWorld(p, {0.6f, 1.0f, -0.1f});
+    EXPECT_GT(lit.r, 0.75f) << "frame " << frame;
+    EXPECT_LT(Luma(dark), 0.25f) << "frame " << frame;
+  }
 }
 
 TEST_F(RenderTest, ImageFillsCoverWhatIsFilledAtSays) {

@@ -41,7 +41,12 @@ class EgyptMenu : public ::testing::Test {
     prompt = game.Find("Prompt");
   }
   std::string StatueState() { return game.Find("Statue")->GetComponent<AnimationController>()->CurrentState(); }
-  bool PromptShown() { return prompt->GetComponent<Renderer>()->Enabled(); }
+  // The key cap; its letter must show and hide with it.
+  bool PromptShown() {
+    const bool cap = prompt->GetComponent<Renderer>()->Enabled();
+    EXPECT_EQ(prompt->FindByPath("Letter")->GetComponent<Renderer>()->Enabled(), cap);
+    return cap;
+  }
 
   TestGame game;
   LeverLogic* lever = nullptr;

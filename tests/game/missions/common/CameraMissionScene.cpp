@@ -47,6 +47,7 @@ std::string CameraMissionScene(const CameraMission& mission) {
   objects.push_back(CameraRig(mission));
   json seagull = {{"prefab", "Seagull"}, {"name", "SeagullModel"}, {"position", {0, 0, 0}}};
   if (!mission.seagullComponents.empty()) seagull["components"] = mission.seagullComponents;
+  if (!mission.seagullChildren.empty()) seagull["children"] = mission.seagullChildren;
   objects.push_back(seagull);
   objects.push_back(Obj("Ground", {0, -0.5f, 0}, {Comp("BoxCollider", {{"size", {200, 1, 200}}})}));
   objects.push_back(Obj("Games", Vec3(0.0f), json::array(), {Hidden(Obj(mission.key, Vec3(0.0f), json::array(), mission.variants))}));

@@ -1,4 +1,5 @@
-// Fixture scenes for the missions that work from the main camera (love, banana, fight), built as JSON: the
+// Fixture scenes for the missions that work from the main camera (love, banana, fight), and for those on
+// the seagull (crow chase, fly, boat: seagullComponents), built as JSON: the
 // rig with the main camera carrying GameController (every day of the cycle plays one key, from one
 // container "Games/<key>"), UIManager (for the praise popups) and the mission's component; the content
 // seagull on a ground (carrying the mission's component instead, for a mission on the seagull); a canvas
@@ -32,7 +33,10 @@ struct CameraMission {
   json extraObjects = json::array();  // more root objects (markers, props)
   json hudOverrides = json::object();  // "overrides" of the HUD's placement
   json hudChildren = json::array();    // objects added to the HUD's root
-  json seagullComponents = json::array();  // components added to the seagull (the missions it carries)
+  // The missions that move the seagull: their component goes on the seagull (then `component` may be
+  // null), with the seagull's extra children (launchers, effects).
+  json seagullComponents = json::array();
+  json seagullChildren = json::array();
 };
 
 std::string CameraMissionScene(const CameraMission& mission);

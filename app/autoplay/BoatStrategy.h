@@ -1,0 +1,32 @@
+// How the autoplayer plays the boat mission: a finger slid left or right from the middle of the screen,
+// aiming the boat at the nearest boat not yet rammed. The slide is worked out from the heading the boat
+// had when the finger went down (rotCoef degrees a pixel, as the game steers); when the aim lies further
+// round than the screen is wide, the finger is lifted and put down again. A bomb near the way there pulls
+// the aim off to its far side. On an attempt it is told to lose, it aims at the nearest bomb instead.
+#pragma once
+
+#include "app/autoplay/MissionStrategy.h"
+#include "engine/math/MathTypes.h"
+
+namespace sg {
+
+class BoatGame;
+class SceneObject;
+
+class BoatStrategy : public MissionStrategy {
+ public:
+  void Play(AutoplayContext& context) override;
+
+ private:
+  // The heading to aim at, degrees; false when there is nothing left to aim at.
+  bool AimHeading(Engine& engine, const SceneObject& boat, float& heading) const;
+
+  bool decided_ = false;    // whether this attempt is thrown away has been decided
+  bool missing_ = false;    // this attempt is thrown away on purpose
+  int runningFrames_ = 0;   // frames seen with the boat running
+  bool down_ = false;       // the finger is on the screen, slid from pressX_
+  float pressHeading_ = 0.0f;  // the boat's heading when the finger went down
+  Vec2 press_{0.0f};
+};
+
+}  // namespace sg

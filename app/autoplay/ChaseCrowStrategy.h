@@ -1,0 +1,31 @@
+// How the autoplayer plays the crow chase: a thumb on the joystick for the whole chase, steering so that
+// the stream of shells, as it is seen to fly, meets the crow. It compares the direction, from the seagull,
+// of the shells that have flown about as far as the crow with the crow's own direction, and tilts the
+// stick against the difference (sideways and up or down), as a player walks a hose's jet onto a target.
+// NOTE: it watches the shells rather than pointing the seagull at the crow: the launchers' shots turn
+// twice as far as the seagull does (the launch rule counts the rotation twice), so a seagull facing the
+// crow shoots past it. On an attempt it is told to lose, it dives to skim the sea and lets the crow fly
+// its route to the end. A clumsy player never touches the stick: the stream goes straight ahead.
+#pragma once
+
+#include "app/autoplay/MissionStrategy.h"
+#include "app/autoplay/StrategyKit.h"
+
+namespace sg {
+
+class ChaseCrow;
+
+class ChaseCrowStrategy : public MissionStrategy {
+ public:
+  void Play(AutoplayContext& context) override;
+
+ private:
+  // The tilt that walks the stream onto the crow.
+  Vec2 Aim(Engine& engine, const ChaseCrow& chase) const;
+
+  bool missing_ = false;       // this attempt is thrown away on purpose
+  int runningFrames_ = 0;      // frames seen with the chase running
+  autoplay::StickHold thumb_;  // on the joystick while the chase runs
+};
+
+}  // namespace sg

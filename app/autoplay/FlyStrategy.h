@@ -1,0 +1,28 @@
+// How the autoplayer plays the fly mission: a thumb on the joystick for the whole flight, steering for
+// the centre of the next ring ahead (the nearest one still standing in front of the seagull), sideways
+// and up or down in proportion to how far off it the seagull is. The balloons stand off the line from
+// ring to ring, so a flight from centre to centre passes them. On an attempt it is told to lose, it flies
+// wide of the first ring and then on through the rest, so the end ring finds one ring missing.
+#pragma once
+
+#include "app/autoplay/MissionStrategy.h"
+#include "app/autoplay/StrategyKit.h"
+
+namespace sg {
+
+class FlyGame;
+
+class FlyStrategy : public MissionStrategy {
+ public:
+  void Play(AutoplayContext& context) override;
+
+ private:
+  Vec2 Steer(Engine& engine, const FlyGame& fly);
+
+  bool missing_ = false;       // this attempt is thrown away on purpose
+  Handle<SceneObject> skipped_;  // the ring flown wide of on such an attempt
+  int runningFrames_ = 0;      // frames seen with the flight running
+  autoplay::StickHold thumb_;  // on the joystick while the seagull flies
+};
+
+}  // namespace sg

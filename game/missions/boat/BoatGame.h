@@ -1,0 +1,88 @@
+// The boat mission ("BoatGame"): the seagull rides a boat (the object "Boat") that always moves forward;
+// a finger (or the mouse) slid left or right steers it. Every other boat (tagged "Boats", each with a
+// passenger) must be rammed: a rammed boat and its passenger are blown away, and ramming the last one
+// wins at once. Touching a bomb (tagged "Bomb") blows up the seagull's boat and loses; that is the only
+// loss. It sits on the seagull; GameController enables it when the mission is staged and calls StartLevel
+// on the press of start.
+//
+// Steering: a slide of d pixels from where the press began aims the boat at lastDir + d x rotCoef degrees
+// of heading (lastDir: the heading when the press began, kept when it ends), and the boat eases toward
+// that aim by the fraction step x 5 each physics step while it moves speedForward ahead. A press that
+// began before StartLevel steers nothing. The counter (first child of RingCount) reads boats rammed "/"
+// boats present. After a bomb canControl stays set, so the wreck keeps its forward travel and steering
+// while it tumbles.
+// NOTE: a press or a release in a frame without a physics step (one frame in six at 60 frames a second)
+// still counts: the edges are read once a frame, at the frame's first physics step or, failing one, at
+// the frame's end. Contacts count only on the boat mission's day (moments reach disabled components).
+//
+// Save store: "TutoBoat" (0 never shown; 1 the overlay shows for the first 2 s; 2 done, stored by the
+// win; a stage left in the middle starts over, TutorialStage.h).
+// NOTE: the component starts disabled in the scene: being enabled is what staging the mission means.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+
+namespace sg {
+
+class Joystick;
+
+class BoatGame : public Component {
+ public:
+  static constexpr float kEase = 5.0f;        // fraction of the way to the aim per second of steps
+  static constexpr float kEffectLife = 2.0f;  // seconds a ram's or a bomb's effect copy lives
+  static constexpr int kLastTutoStage = 1;
+
+  float speed = 0.0f;         // not read by the mission
+  float speedForward = 0.06f; // forward travel of the boat per physics step
+  Handle<Joystick> variableJoystick;  // shown by StartLevel; its axes are not read
+  Handle<SceneObject> PA;         // effect copied at the seagull at every ram
+  Handle<SceneObject> Flash;      // not used by the mission
+  Handle<SceneObject> RingCount;  // child 0: the counter text
+  Handle<SceneObject> BombPA;     // explosion copied at a bomb that is hit
+  Handle<SceneObject> Arrow;      // marker template placed above every person
+  std::vector<Handle<SceneObject>> Tuto;  // only the first overlay is used
+  nlohmann::json Line;            // the guide line's material, as scenes write materials
+
+  void StartLevel();
+  void TutoStep();
+  Sequence WaitTuto(float time);
+
+  bool IsStart() const { return isStart; }
+  bool CanControl() const { return canControl; }
+  int Points() const { return points; }
+  int TotalPoint() const { return totalPoint; }
+
+  void OnStart() override;
+  void OnPhysicsStep() override;
+  void OnFrame() override;
+  void OnTriggerEnter(Collider& other) override;
+
+ private:
+  void SeatOnBoat(SceneObject& boat);
+  void MarkPeople();
+  void DrawGuideLine(SceneObject& boat);
+  void ReadPointerEdges();
+  void Steer(SceneObject& boat);
+  void Ram(SceneObject& target);
+  void HitBomb(SceneObject& bomb);
+  void ShowCount();
+  SceneObject* BoatObject() const;
+
+  bool isStart = false;
+  bool canControl = false;
+  int points = 0;
+  int totalPoint = 0;
+  std::vector<Handle<SceneObject>> Boats;
+  float startTouchX = 0.0f;
+  bool touchAfterStart = false;
+  float lastDir = 0.0f;
+  float rotCoef = 0.2f;
+  uint64_t edgesFrame_ = 0;  // the frame whose pointer edges were read
+};
+
+}  // namespace sg

@@ -1,0 +1,232 @@
+// The crow chase played through the joystick (and the arrow keys' axes), on a small fixture with the
+// mission's HUD prefab: the crow flies a straight route ahead of the seagull, whose two launchers are
+// those of the beach rig. What the 120 hits do (praise, the win), the end of the route (the loss, with the
+// launchers still firing), the crow's per-frame slow-down, the seagull's flight under each input, the
+// tutorial overlay.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/LaunchSight.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Joystick.h"
+#include "game/game_flow/GameController.h"
+#include "game/game_flow/SceneLookup.h"
+#include "game/missions/chase_crow/ChaseCrow.h"
+#include "game/missions/chase_crow/CrowChasePath.h"
+#include "tests/game/missions/common/CameraMissionScene.h"
+#include "tests/support/TestGame.h"
+
+namespace sg {
+namespace {
+
+using namespace mission_test;
+using fixture::Comp;
+using fixture::Hidden;
+using fixture::Obj;
+using fixture::Ref;
+
+constexpr float kHeight = 8.0f;
+const std::string kWorld = "Games/ChaseCrowGame/Variant0/";
+
+json Launcher(const std::string& name, float x) {
+  json shell = Obj("Shell", {0, 0, 0.42f},
+                   {Comp("RigidBody", {{"mass", 0.6}, {"drag", 0.3}, {"angularDrag", 1}}),
+                    Comp("SphereCollider", {{"radius", 0.5}})});
+  shell["tag"] = "PoopProj";
+  shell["layer"] = ChaseCrow::kShellLayer;
+  shell["rotation"] = {-45, 0, 0};
+  shell["scale"] = {0.15, 0.15, 0.15};
+  return Hidden(Obj(name, {x, 0.12f, 0.05f}, json::array(), {Obj("Tube"), Hidden(shell)}));
+}
+
+json ChaseComponent() {
+  const std::string hud = "Canvas/ChaseCrowHud/";
+  return Comp("ChaseCrow",
+              {{"Flash", Ref(hud + "Flash")},
+               {"variableJoystick", {{"ref", hud + "Joystick"}, {"component", "Joystick"}}},
+               {"Tuto", {Ref(hud + "TutoChaseCrow")}},
+               {"Bazooka", {Ref("SeagullModel/BazookaL"), Ref("SeagullModel/BazookaR")}},
+               {"CrowLifeUI", Ref(hud + "CrowLife")}},
+              false);
+}
+
+// The crow `ahead` units in front of the start, flying its route straight on along z, `length` long.
+json World(float ahead, float length, float crowSpeed) {
+  json route = Obj("Route", {0, 0, 0}, json::array(),
+                   {Obj("WP0", {0, kHeight, ahead + length / 2.0f}), Obj("WP1", {0, kHeight, ahead + length})});
+  json crow = Obj("Crow", {0, kHeight, ahead},
+                  {Comp("RigidBody", {{"useGravity", false}, {"constraints", 126}}),
+                   Comp("SphereCollider", {{"isTrigger", true}, {"radius", 1.0}}),
+                   Comp("CrowChasePath", {{"PathToFollow", {Ref(kWorld + "Route/WP0"), Ref(kWorld + "Route/WP1")}},
+                                          {"speed", crowSpeed}})},
+                  {Obj("Wings"), Obj("Body"), Obj("Head"), Obj("Tail")});
+  json marker = Obj("ChaseCrowPos", {0, kHeight, 0});
+  return Obj("Variant0", {0, 0, 0}, json::array(), {marker, crow, route});
+}
+
+class ChasePlay {
+ public:
+  // A returning player on day 4 with the tutorial at `stage` (-1: a new player's first chase).
+  void Play(float ahead, float length, float crowSpeed, int stage = 2) {
+    if (stage >= 0) ReturningPlayer(game, 4, "TutoChaseCrow", stage);
+    CameraMission chase{"ChaseCrowGame", nullptr, "ChaseCrowHud", {Hidden(World(ahead, length, crowSpeed))}};
+    chase.seagullComponents = {ChaseComponent()};
+    chase.seagullChildren = {Launcher("BazookaL", 0.3f), Launcher("BazookaR", -0.3f)};
+    ASSERT_EQ(game.LoadInline(CameraMissionScene(chase)), "");
+    LaunchMission(game);
+  }
+  ChaseCrow& Chase() { return *OnSeagull<ChaseCrow>(game.engine); }
+  CrowChasePath& Path() { return *game.Find("Crow")->GetComponent<CrowChasePath>(); }
+  SceneObject& Seagull() { return *game.Find("SeagullModel"); }
+  GameController& Controller() { return *GameController::Of(game.engine); }
+  int Shells() { return static_cast<int>(game.engine.FindAllWithTag("PoopProj").size()); }
+  // Runs frame by frame, counting every praise popup that shows meanwhile.
+  void RunCountingPraise(double seconds, std::set<uint64_t>& praise) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+      game.RunFrames(1);
+      SceneObject* canvas = game.Find("Canvas");
+      for (int c = 0; c < canvas->ChildCount(); ++c)
+        if (canvas->Child(c)->name == "Perfect(Clone)") praise.insert(autoplay::ObjectKey(*canvas->Child(c)));
+    }
+  }
+
+  TestGame game;
+};
+
+TEST(ChaseCrowTest, TheHundredAndTwentiethHitWinsWithPraiseEveryTenLives) {
+  ChasePlay play;
+  play.Play(6.0f, 200.0f, 4.25f);  // the crow keeps its distance, straight ahead: every shell can hit
+  std::set<uint64_t> praise;
+  bool sawLife10 = false;
+  for (int i = 0; i < 600 && play.Chase().CrowLife() > 0; ++i) {
+    play.RunCountingPraise(1.0 / 60.0, praise);
+    sawLife10 |= play.Chase().CrowLife() == 10;
+    ASSERT_FALSE(play.Controller().gameFinish) << "no end before the last life";
+  }
+  ASSERT_EQ(play.Chase().CrowLife(), 0);
+  EXPECT_TRUE(sawLife10);
+  EXPECT_EQ(praise.size(), 12u) << "lives 110, 100, ..., 10 and 0";
+  EXPECT_EQ(std::count(play.game.haptics.pulses.begin(), play.game.haptics.pulses.end(), HapticPulse::Heavy), 120) << "one heavy pulse a hit";
+  EXPECT_FALSE(play.Chase().CanControl()) << "the win stops the fire at once";
+  EXPECT_FALSE(play.Path().isStart);
+  play.RunCountingPraise(0.4, praise);
+  EXPECT_FALSE(play.Controller().gameFinish) << "the crow falls for 0.5 s first";
+  play.RunCountingPraise(0.2, praise);
+  EXPECT_TRUE(play.Controller().gameFinish);
+  EXPECT_TRUE(play.Controller().win);
+  EXPECT_LT(play.game.Find("Crow")->transform.Position().y, kHeight - 0.5f) << "it tumbles down";
+  EXPECT_FALSE(play.game.Find("Crow")->Child(0)->ActiveSelf());
+}
+
+TEST(ChaseCrowTest, TheEndOfTheRouteLosesAndTheLaunchersFireOn) {
+  ChasePlay play;
+  play.Play(6.0f, 8.0f, 4.5f);
+  play.game.HoldJoystick(*play.Chase().variableJoystick, {0.0f, 1.0f});  // climbing over the crow
+  ASSERT_TRUE(play.game.RunUntil([&] { return play.Controller().gameFinish; }, 10.0));
+  EXPECT_FALSE(play.Controller().win);
+  EXPECT_TRUE(play.Chase().Flash->ActiveSelf());
+  EXPECT_GT(play.Chase().CrowLife(), 0);
+  const Vec3 crowAt = play.game.Find("Crow")->transform.Position();
+  const Vec3 seagullAt = play.Seagull().transform.Position();
+  const int shells = play.Shells();
+  play.game.RunFor(1.0);
+  EXPECT_GE(play.Shells(), shells + 30) << "the launchers go on firing after the loss";
+  EXPECT_EQ(play.game.Find("Crow")->transform.Position(), crowAt) << "the crow stops";
+  EXPECT_EQ(play.Seagull().transform.Position(), seagullAt) << "steering stops";
+}
+
+// NOTE: the decay is per frame: the same second of play slows the crow twice as much at 60 frames a
+// second as at 30.
+TEST(ChaseCrowTest, TheCrowSlowsByAFixedStepEveryFrameDownToItsFloor) {
+  struct Case {
+    float speed;
+    int frames;
+    double frameTime;
+    float expected;
+  };
+  for (const Case& c : {Case{6.0f, 60, 1.0 / 60.0, 5.7f}, Case{6.0f, 30, 1.0 / 30.0, 5.85f},
+                        Case{5.0f, 400, 1.0 / 60.0, 4.5f}, Case{4.0f, 60, 1.0 / 60.0, 4.0f}}) {
+    ChasePlay play;
+    play.Play(30.0f, 400.0f, c.speed);
+    const float before = play.Path().speed;
+    for (int i = 0; i < c.frames; ++i) play.game.engine.RunFrame(c.frameTime);
+    EXPECT_NEAR(before, c.speed, 0.011f) << "the start press's frame already slowed it once";
+    EXPECT_NEAR(play.Path().speed, c.expected, 0.006f) << c.speed << " over " << c.frames << " frames";
+  }
+}
+
+// The route's next waypoint is taken in the frame after the one that brought the crow within reach: the
+// distance is measured before the move.
+TEST(ChaseCrowTest, AWaypointIsPassedFromWithinReachBeforeTheMove) {
+  ChasePlay play;
+  play.Play(30.0f, 400.0f, 6.0f);  // 6 units a second: 0.1 a frame
+  CrowChasePath& path = play.Path();
+  SceneObject& crow = *play.game.Find("Crow");
+  SceneObject& first = *path.PathToFollow[0];
+  first.transform.localPosition = crow.transform.Position() + Vec3(0.0f, 0.0f, 1.25f);
+  bool sawWithin = false;
+  for (int i = 0; i < 10 && path.CurrentWayPointID == 0; ++i) {
+    play.game.RunFrames(1);
+    const float d = glm::distance(crow.transform.Position(), first.transform.Position());
+    if (!sawWithin && d <= path.reachDistance) {
+      sawWithin = true;
+      EXPECT_EQ(path.CurrentWayPointID, 0) << "within reach only after this frame's move";
+    }
+  }
+  EXPECT_TRUE(sawWithin);
+  EXPECT_EQ(path.CurrentWayPointID, 1);
+}
+
+// The seagull's flight for one second of each input: the on-screen joystick (finger or mouse), and the
+// "Horizontal" / "Vertical" axes that the arrow keys and a gamepad's left stick drive.
+TEST(ChaseCrowTest, TheSeagullFliesOnAndEveryInputSteersIt) {
+  struct Case {
+    const char* name;
+    Vec2 joystick;  // tilt of the on-screen stick, held; zero: not touched
+    Vec2 axes;      // the input axes
+    float turn;     // degrees of heading after one second
+  };
+  for (const Case& c : {Case{"nothing held", {0, 0}, {0, 0}, 0.0f}, Case{"stick full right", {1, 0}, {0, 0}, 20.0f},
+                        Case{"right arrow", {0, 0}, {1, 0}, 20.0f}, Case{"up arrow", {0, 0}, {0, 1}, 0.0f},
+                        Case{"gamepad half left", {0, 0}, {-0.5f, 0}, -10.0f}}) {
+    ChasePlay play;
+    play.Play(30.0f, 400.0f, 8.0f);
+    const Vec3 start = play.Seagull().transform.Position();
+    if (c.joystick != Vec2(0.0f)) play.game.HoldJoystick(*play.Chase().variableJoystick, c.joystick);
+    play.game.SetAxis("Horizontal", c.axes.x);
+    play.game.SetAxis("Vertical", c.axes.y);
+    const int steps = static_cast<int>(play.game.engine.time.physicsStepCount);
+    play.game.RunFor(1.0);
+    const int flown = static_cast<int>(play.game.engine.time.physicsStepCount) - steps;
+    float heading = play.Seagull().transform.EulerAngles().y;
+    if (heading > 180.0f) heading -= 360.0f;
+    const float tilt = c.joystick != Vec2(0.0f) ? 0.95f : 1.0f;  // the held stick reads 0.95 of its tilt
+    EXPECT_NEAR(heading, c.turn * tilt, 1.0f) << c.name;
+    const Vec3 moved = play.Seagull().transform.Position() - start;
+    const float climb = (c.axes.y + c.joystick.y) * 0.03f * static_cast<float>(flown);
+    EXPECT_NEAR(moved.y, climb, 0.05f) << c.name;
+    if (c.turn == 0.0f) EXPECT_NEAR(moved.z, 0.085f * static_cast<float>(flown), 0.02f) << c.name;
+    if (c.turn != 0.0f) EXPECT_GT(moved.x * c.turn, 0.0f) << c.name << ": it slides and turns the same way";
+  }
+}
+
+TEST(ChaseCrowTest, TheTutorialOverlayShowsTwoSecondsOnTheFirstChaseOnly) {
+  for (int stage : {-1, 2}) {
+    ChasePlay play;
+    play.Play(30.0f, 400.0f, 8.0f, stage);
+    SceneObject* overlay = play.Chase().Tuto[0].Get();
+    EXPECT_EQ(overlay->ActiveSelf(), stage < 0) << "stage " << stage;
+    play.game.RunFor(2.1);
+    EXPECT_FALSE(overlay->ActiveSelf()) << "stage " << stage;
+    if (stage < 0) EXPECT_EQ(play.game.save.GetInt("TutoChaseCrow"), 1) << "passed; done is for the win to store";
+  }
+}
+
+}  // namespace
+}  // namespace sg
