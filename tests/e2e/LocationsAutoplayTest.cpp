@@ -1,6 +1,6 @@
-// The built missions played by the built `seagull` with its autoplayer in Egypt and on the night beach,
+// Every mission played by the built `seagull` with its autoplayer in Egypt and on the night beach,
 // headless, each forced with --mission and the location chosen with --location on a fresh save folder: two
-// days each, so both variants are played (the poop, feeding and drink missions have one), and both are won.
+// days each, so both variants are played (six missions have one), and both are won.
 // The variant counter of that location ("Scene" + location + key) and the location named in the analytics'
 // Start events show where they were played.
 #include <gtest/gtest.h>
@@ -25,10 +25,11 @@ struct Mission {
   int layouts;  // the variants drawn, so the counter the second win stores
 };
 
-TEST(LocationsAutoplayTest, EveryBuiltMissionIsWonInEgyptAndOnTheNightBeach) {
-  const Mission missions[] = {{"PoopGame", 1},   {"ThrowPoopGame", 2},  {"StealGame", 2},  {"GiveFoodGame", 1},
-                              {"EscapeGame", 2}, {"SavePeopleGame", 2}, {"CanonGame", 2},  {"DrinkGame", 1},
-                              {"LoveGame", 2},   {"BananaGame", 2},     {"FightGame", 2},  {"MoveObjectsGame", 2},
+TEST(LocationsAutoplayTest, EveryMissionIsWonInEgyptAndOnTheNightBeach) {
+  const Mission missions[] = {{"PoopGame", 1},      {"ThrowPoopGame", 2}, {"StealGame", 2},  {"ChaseCrowGame", 1},
+                              {"GiveFoodGame", 1},  {"FlyGame", 1},       {"EscapeGame", 2}, {"SavePeopleGame", 2},
+                              {"CanonGame", 2},     {"BoatGame", 1},      {"DrinkGame", 1},  {"LoveGame", 2},
+                              {"BananaGame", 2},    {"FightGame", 2},     {"MoveObjectsGame", 2},
                               {"SortItemsGame", 2}};
   for (int location : {1, 2}) {
     for (const Mission& m : missions) {
