@@ -64,8 +64,8 @@ void FewDaysIn(MemorySaveStore& s) {
 void FreshSave(MemorySaveStore&) {}
 
 // A player past the tutorials on `Day`, whose scene stages that day's mission at once (the beach's list
-// plays ThrowPoopGame on day 2, StealGame on 3, GiveFoodGame on 5, EscapeGame on 7, SavePeopleGame on 8,
-// CanonGame on 9, DrinkGame on 11, LoveGame on 12, BananaGame on 13, FightGame on 14, MoveObjectsGame on 15
+// plays ThrowPoopGame on day 2, StealGame on 3, ChaseCrowGame on 4, GiveFoodGame on 5, FlyGame on 6,
+// EscapeGame on 7, SavePeopleGame on 8, CanonGame on 9, BoatGame on 10, DrinkGame on 11, LoveGame on 12, BananaGame on 13, FightGame on 14, MoveObjectsGame on 15
 // and SortItemsGame on 16).
 template <int Day>
 void PlayingDay(MemorySaveStore& s) {
@@ -111,13 +111,19 @@ constexpr RenderCase kCases[] = {
     {"BeachBanana", "Game", PlayingDay<13>, true, PlayedFor<700>, 60.0},
     {"BeachFight", "Game", PlayingDay<14>, true, PlayedFor<300>, 60.0},
     {"BeachSteal", "Game", PlayingDay<3>, true, PlayedFor<400>, 60.0},
+    {"BeachChaseCrow", "Game", PlayingDay<4>, true, PlayedFor<3000>, 60.0},
     {"BeachGiveFood", "Game", PlayingDay<5>, true, PlayedFor<900>, 60.0},
+    {"BeachFly", "Game", PlayingDay<6>, true, PlayedFor<200>, 60.0},
     {"BeachEscape", "Game", PlayingDay<7>, true, PlayedFor<200>, 60.0},
+    {"BeachBoat", "Game", PlayingDay<10>, true, PlayedFor<300>, 60.0},
     {"BeachDrink", "Game", PlayingDay<11>, true, PlayedFor<300>, 60.0},
     {"BeachMoveObjects", "Game", PlayingDay<15>, true, PlayedFor<500>, 60.0},
     {"BeachSortItems", "Game", PlayingDay<16>, true, PlayedFor<300>, 60.0},
     {"EgyptMenu", "Egypt", FewDaysIn, false, MenuSettled, 60.0},
     {"NightMenu", "NightGame", FewDaysIn, false, MenuSettled, 60.0},
+    {"EgyptPoopFall", "Egypt", FreshSave, true, PoopFalling, 60.0},
+    {"NightPoopFall", "NightGame", FreshSave, true, PoopFalling, 60.0},
+    {"NightInterlude", "NightInterlude", FewDaysIn, false, PlayedFor<600>, 60.0},
 };
 
 // The fps of each case's last run (Google Benchmark runs a case more than once to size it).
