@@ -109,8 +109,8 @@ void PostProcess::Begin(Vec2 size) {
 }
 
 void PostProcess::SetCoc(ShaderProgram& p, const PostSettings& s) const {
-  p.Set("uNear", s.nearPlane);
-  p.Set("uFar", s.farPlane);
+  p.Set("uInverseNear", 1.0f / s.nearPlane);
+  p.Set("uInverseFar", 1.0f / s.farPlane);
   p.Set("uFocusDistance", s.focusDistance);
   p.Set("uCocScale", BlurScale(s, static_cast<float>(height_)));
   p.Set("uMaxCoc", kMaxBlurPixels * height_ / 960.0f);

@@ -315,18 +315,16 @@ void main() { fragColor = vColor; }
 // The eye depth behind a depth-buffer value, and the circle of confusion (pixels) it blurs into: shared by
 // the blur passes and the composite.
 const char* const kCocPrelude = R"(
-uniform float uNear;
-uniform float uFar;
+uniform float uInverseNear;  // 1 / the near plane's distance
+uniform float uInverseFar;
 uniform float uFocusDistance;
 uniform float uCocScale;
 uniform float uMaxCoc;
-float EyeDepth(float d) {
-  float z = d * 2.0 - 1.0;
-  return 2.0 * uNear * uFar / (uFar + uNear - z * (uFar - uNear));
-}
+// The circle of confusion goes by |depth - focus| / depth = |1 - focus / depth|, and one over the eye
+// depth is linear in the depth buffer's value (1 / near at 0, 1 / far at 1): no division a pixel.
 float Coc(float bufferDepth) {
-  float depth = EyeDepth(bufferDepth);
-  return min(uCocScale * abs(depth - uFocusDistance) / max(depth, 1e-3), uMaxCoc);
+  float inverseDepth = mix(uInverseNear, uInverseFar, bufferDepth);
+  return min(uCocScale * abs(1.0 - uFocusDistance * inverseDepth), uMaxCoc);
 }
 )";
 
