@@ -1,8 +1,8 @@
-// The built missions played by the built `seagull` with its autoplayer in Egypt and on the night beach,
+// Every mission played by the built `seagull` with its autoplayer in Egypt and on the night beach,
 // headless, each forced with --mission and the location chosen with --location on a fresh save folder: two
-// days each, so both variants are played (the poop mission has one), and both are won. The variant
-// counter of that location ("Scene" + location + key) and the location named in the analytics' Start
-// events show where they were played.
+// days each, so both variants are played (six missions have one), and both are won.
+// The variant counter of that location ("Scene" + location + key) and the location named in the analytics'
+// Start events show where they were played.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,10 +20,20 @@ using test::RunAutoplayedGame;
 using test::SavedInt;
 using test::TempDir;
 
-TEST(LocationsAutoplayTest, EveryBuiltMissionIsWonInEgyptAndOnTheNightBeach) {
+struct Mission {
+  const char* key;
+  int layouts;  // the variants drawn, so the counter the second win stores
+};
+
+TEST(LocationsAutoplayTest, EveryMissionIsWonInEgyptAndOnTheNightBeach) {
+  const Mission missions[] = {{"PoopGame", 1},      {"ThrowPoopGame", 2}, {"StealGame", 2},  {"ChaseCrowGame", 1},
+                              {"GiveFoodGame", 1},  {"FlyGame", 1},       {"EscapeGame", 2}, {"SavePeopleGame", 2},
+                              {"CanonGame", 2},     {"BoatGame", 1},      {"DrinkGame", 1},  {"LoveGame", 2},
+                              {"BananaGame", 2},    {"FightGame", 2},     {"MoveObjectsGame", 2},
+                              {"SortItemsGame", 2}};
   for (int location : {1, 2}) {
-    for (const char* key : {"PoopGame", "ThrowPoopGame", "SavePeopleGame", "CanonGame", "LoveGame", "BananaGame",
-                            "FightGame"}) {
+    for (const Mission& m : missions) {
+      const char* key = m.key;
       SCOPED_TRACE(std::string(key) + " in location " + std::to_string(location));
       TempDir dir;
       const ProgramRun run = RunAutoplayedGame(std::string("--mission ") + key + " --location " +
@@ -32,8 +42,8 @@ TEST(LocationsAutoplayTest, EveryBuiltMissionIsWonInEgyptAndOnTheNightBeach) {
       for (const char* day : {"day 1  ", "day 2  "})
         EXPECT_NE(run.output.find(std::string(day) + key + "  won"), std::string::npos) << run.output;
       EXPECT_EQ(SavedInt(dir.path, "SceneSelect"), location);
-      // The poop mission has one layout; the others two, played in turn.
-      EXPECT_EQ(SavedInt(dir.path, "Scene" + std::to_string(location) + key), std::string(key) == "PoopGame" ? 1 : 2);
+      // With two layouts they are played in turn; with one it is played twice.
+      EXPECT_EQ(SavedInt(dir.path, "Scene" + std::to_string(location) + key), m.layouts);
       EXPECT_EQ(SavedInt(dir.path, std::string("Scene0") + key), -1) << "never on the beach";
       std::ifstream log(dir.path + "/analytics.jsonl");
       const std::string events((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());

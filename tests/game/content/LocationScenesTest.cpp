@@ -1,8 +1,8 @@
 // The three location scenes share one structure, so a mission is placed in each with one placement per
 // variant: the controller's sixteen containers follow its list of keys, each holding "Variant0",
-// "Variant1", ... and at most one last child that is never drawn. In Egypt and on the night beach every
-// built mission has a world in each variant, two where the mission reads `kind`, and the town's ground is
-// solid where the seagull, the poop and the rescue rings come down.
+// "Variant1", ... and at most one last child that is never drawn. In every location every mission has a
+// world in each variant, two where the mission reads `kind`, and the new towns' ground is solid where the
+// seagull, the poop and the rescue rings come down.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,9 +16,7 @@
 namespace sg {
 namespace {
 
-const std::vector<std::string> kBuilt{"PoopGame",  "ThrowPoopGame", "SavePeopleGame", "CanonGame",
-                                      "LoveGame",  "BananaGame",    "FightGame"};
-const std::vector<std::string> kReadKind{"BananaGame", "FightGame"};
+const std::vector<std::string> kReadKind{"StealGame", "EscapeGame", "BananaGame", "FightGame", "MoveObjectsGame"};
 
 bool Contains(const std::vector<std::string>& list, const std::string& s) {
   return std::find(list.begin(), list.end(), s) != list.end();
@@ -51,9 +49,10 @@ TEST(LocationScenes, EachHoldsTheSixteenContainersAsItsControllerLists) {
       EXPECT_EQ(container->Parent()->name, "Games");
       const std::vector<SceneObject*> variants = Variants(*container);
       EXPECT_GE(variants.size(), 1u) << container->name;
-      if (std::string(scene) == "Game" || !Contains(kBuilt, container->name)) continue;
       for (SceneObject* v : variants) EXPECT_GT(v->ChildCount(), 0) << container->name << "/" << v->name << " is empty";
-      if (Contains(kReadKind, container->name)) EXPECT_GE(variants.size(), 2u) << container->name;
+      if (Contains(kReadKind, container->name)) {
+        EXPECT_GE(variants.size(), 2u) << container->name;
+      }
     }
   }
 }
