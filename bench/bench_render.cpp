@@ -122,7 +122,15 @@ constexpr RenderCase kCases[] = {
     {"EgyptMenu", "Egypt", FewDaysIn, false, MenuSettled, 60.0},
     {"NightMenu", "NightGame", FewDaysIn, false, MenuSettled, 60.0},
     {"EgyptPoopFall", "Egypt", FreshSave, true, PoopFalling, 60.0},
+    {"EgyptSteal", "Egypt", PlayingDay<3>, true, PlayedFor<400>, 60.0},
+    {"EgyptChaseCrow", "Egypt", PlayingDay<4>, true, PlayedFor<3000>, 60.0},
+    {"EgyptFly", "Egypt", PlayingDay<6>, true, PlayedFor<200>, 60.0},
+    {"EgyptBoat", "Egypt", PlayingDay<10>, true, PlayedFor<300>, 60.0},
     {"NightPoopFall", "NightGame", FreshSave, true, PoopFalling, 60.0},
+    {"NightChaseCrow", "NightGame", PlayingDay<4>, true, PlayedFor<3000>, 60.0},
+    {"NightEscape", "NightGame", PlayingDay<7>, true, PlayedFor<200>, 60.0},
+    {"NightDrink", "NightGame", PlayingDay<11>, true, PlayedFor<300>, 60.0},
+    {"NightSortItems", "NightGame", PlayingDay<16>, true, PlayedFor<300>, 60.0},
     {"NightInterlude", "NightInterlude", FewDaysIn, false, PlayedFor<600>, 60.0},
 };
 
