@@ -184,12 +184,15 @@ class Soak {
     return why.empty() ? 0 : 1;
   }
 
-  // How many days each mission was finished, from the autoplayer's day lines ("day 7  PoopGame  won ...").
+  // How many days each mission was finished, from the autoplayer's day lines ("day 7  PoopGame  won ...");
+  // its other lines (the night interludes) are passed over.
   void PrintMissions() {
     std::rewind(dayLines_);
     std::map<std::string, int> days;
-    char key[64];
-    for (int day = 0; std::fscanf(dayLines_, "day %d %63s %*[^\n]\n", &day, key) == 2;) ++days[key];
+    char text[512], key[64];
+    int day = 0;
+    while (std::fgets(text, sizeof text, dayLines_))
+      if (std::sscanf(text, "day %d %63s", &day, key) == 2) ++days[key];
     std::string line;
     for (const auto& [name, count] : days) line += " " + name + " " + std::to_string(count);
     std::printf("soak_career: days by mission:%s\n", line.c_str());
