@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 #include "tests/engine/services/TempDir.h"
 #include "tests/support/ProgramRun.h"
@@ -25,33 +26,40 @@ struct Mission {
   int layouts;  // the variants drawn, so the counter the second win stores
 };
 
-TEST(LocationsAutoplayTest, EveryMissionIsWonInEgyptAndOnTheNightBeach) {
-  const Mission missions[] = {{"PoopGame", 1},      {"ThrowPoopGame", 2}, {"StealGame", 2},  {"ChaseCrowGame", 1},
-                              {"GiveFoodGame", 1},  {"FlyGame", 1},       {"EscapeGame", 2}, {"SavePeopleGame", 2},
-                              {"CanonGame", 2},     {"BoatGame", 1},      {"DrinkGame", 1},  {"LoveGame", 2},
-                              {"BananaGame", 2},    {"FightGame", 2},     {"MoveObjectsGame", 2},
-                              {"SortItemsGame", 2}};
-  for (int location : {1, 2}) {
-    for (const Mission& m : missions) {
-      const char* key = m.key;
-      SCOPED_TRACE(std::string(key) + " in location " + std::to_string(location));
-      TempDir dir;
-      const ProgramRun run = RunAutoplayedGame(std::string("--mission ") + key + " --location " +
-                                               std::to_string(location) + " --days 2 --save-dir " + dir.path);
-      ASSERT_EQ(run.exitCode, 0) << run.output;
-      for (const char* day : {"day 1  ", "day 2  "})
-        EXPECT_NE(run.output.find(std::string(day) + key + "  won"), std::string::npos) << run.output;
-      EXPECT_EQ(SavedInt(dir.path, "SceneSelect"), location);
-      // With two layouts they are played in turn; with one it is played twice.
-      EXPECT_EQ(SavedInt(dir.path, "Scene" + std::to_string(location) + key), m.layouts);
-      EXPECT_EQ(SavedInt(dir.path, std::string("Scene0") + key), -1) << "never on the beach";
-      std::ifstream log(dir.path + "/analytics.jsonl");
-      const std::string events((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-      EXPECT_NE(events.find(location == 1 ? "\"Egypt Location\"" : "\"NightGame Location\""), std::string::npos);
-      EXPECT_EQ(events.find("\"Beach Location\""), std::string::npos);
-    }
-  }
+constexpr Mission kMissions[] = {{"PoopGame", 1},      {"ThrowPoopGame", 2}, {"StealGame", 2},  {"ChaseCrowGame", 1},
+                                 {"GiveFoodGame", 1},  {"FlyGame", 1},       {"EscapeGame", 2}, {"SavePeopleGame", 2},
+                                 {"CanonGame", 2},     {"BoatGame", 1},      {"DrinkGame", 1},  {"LoveGame", 2},
+                                 {"BananaGame", 2},    {"FightGame", 2},     {"MoveObjectsGame", 2},
+                                 {"SortItemsGame", 2}};
+
+// One mission in one location (1 Egypt, 2 the night beach): a run of its own, so the runs go side by side.
+class LocationsAutoplayTest : public ::testing::TestWithParam<std::tuple<int, Mission>> {};
+
+TEST_P(LocationsAutoplayTest, TheMissionIsWonInTheLocation) {
+  const auto& [location, m] = GetParam();
+  const char* key = m.key;
+  TempDir dir;
+  const ProgramRun run = RunAutoplayedGame(std::string("--mission ") + key + " --location " +
+                                           std::to_string(location) + " --days 2 --save-dir " + dir.path);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  for (const char* day : {"day 1  ", "day 2  "})
+    EXPECT_NE(run.output.find(std::string(day) + key + "  won"), std::string::npos) << run.output;
+  EXPECT_EQ(SavedInt(dir.path, "SceneSelect"), location);
+  // With two layouts they are played in turn; with one it is played twice.
+  EXPECT_EQ(SavedInt(dir.path, "Scene" + std::to_string(location) + key), m.layouts);
+  EXPECT_EQ(SavedInt(dir.path, std::string("Scene0") + key), -1) << "never on the beach";
+  std::ifstream log(dir.path + "/analytics.jsonl");
+  const std::string events((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(events.find(location == 1 ? "\"Egypt Location\"" : "\"NightGame Location\""), std::string::npos);
+  EXPECT_EQ(events.find("\"Beach Location\""), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(EgyptAndTheNightBeach, LocationsAutoplayTest,
+                         ::testing::Combine(::testing::Values(1, 2), ::testing::ValuesIn(kMissions)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, Mission>>& info) {
+                           return std::string(std::get<0>(info.param) == 1 ? "Egypt" : "Night") +
+                                  std::get<1>(info.param).key;
+                         });
 
 }  // namespace
 }  // namespace sg
