@@ -68,6 +68,21 @@ void LaunchMission::predict() {
   preview.Predict(GetEngine(), *projectile, setup_.rule, setup_.previewShowsFirstChild, *line, maxIterations);
 }
 
+void LaunchMission::KeepLineOnLauncher() {
+  LineRenderer* line = lineRenderer.Get();
+  const SceneObject* aimed = Aimed();
+  if (!line || !aimed || &line->Object() == aimed) return;
+  Transform& holder = line->Object().transform;
+  holder.SetPosition(aimed->transform.Position());
+  holder.SetEulerAngles(aimed->transform.EulerAngles());
+}
+
+void LaunchMission::FindLineHolder(const std::string& path) {
+  SceneObject* holder = GetEngine().Find("LineRendrer");
+  lineRenderer = holder ? holder->GetComponent<LineRenderer>() : nullptr;
+  if (!lineRenderer) Log::Warning(Type().name + ": no \"LineRendrer\" with a line renderer for " + path);
+}
+
 void LaunchMission::ThrowOnRelease() {
   if (canShoot && firstTime) StartSequence(ShootE());
   else firstTime = true;

@@ -92,8 +92,12 @@ class LaunchMission : public Component {
   virtual void AfterStart() {}
   // StartLevel's own step, after the first preview (the preview refresh, the automatic fire).
   virtual void StartOwnFlow() {}
-  // Every frame before the aim: where the line holder is its own object, it is kept on the aimed object.
-  virtual void KeepLineOnLauncher() {}
+  // Every frame before the aim: where the line holder is its own object, it is kept on the aimed object
+  // (its place and angles).
+  void KeepLineOnLauncher();
+  // The line holder of the missions whose line is an object of its own, "LineRendrer"; a warning naming
+  // `path` (what the line previews) when the scene has none.
+  void FindLineHolder(const std::string& path);
   // The finger went up while the mission runs.
   virtual void Released() {}
   // One throw, for the missions that throw on release.

@@ -31,18 +31,7 @@ void CanonGame::FindLauncher() {
   Bazook = engine.Find("Bazooka");
   Poop = Bazook ? Bazook->Child(1) : nullptr;
   if (!Poop) Log::Warning("CanonGame: no shell template (second child of \"Bazooka\") to fire");
-  SceneObject* holder = engine.Find("LineRendrer");
-  lineRenderer = holder ? holder->GetComponent<LineRenderer>() : nullptr;
-  if (!lineRenderer) Log::Warning("CanonGame: no \"LineRendrer\" with a line renderer for the shells' path");
-}
-
-void CanonGame::KeepLineOnLauncher() {
-  LineRenderer* line = lineRenderer.Get();
-  SceneObject* launcher = Bazook.Get();
-  if (!line || !launcher) return;
-  Transform& holder = line->Object().transform;
-  holder.SetPosition(launcher->transform.Position());
-  holder.SetEulerAngles(launcher->transform.EulerAngles());
+  FindLineHolder("the shells' path");
 }
 
 void CanonGame::OnFrame() {

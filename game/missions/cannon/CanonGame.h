@@ -42,7 +42,6 @@ class CanonGame : public LaunchMission {
   SceneObject* Aimed() const override { return Bazook.Get(); }
   SceneObject* ProjectileTemplate() const override { return Poop.Get(); }
   void StartOwnFlow() override { StartSequence(ShootE()); }
-  void KeepLineOnLauncher() override;
 };
 
 }  // namespace sg

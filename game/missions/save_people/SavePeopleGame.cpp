@@ -31,18 +31,7 @@ void SavePeopleGame::FindLauncher() {
   Anneau = engine.Find("SaveO");
   Proj = Anneau ? Anneau->Child(0) : nullptr;
   if (!Proj) Log::Warning("SavePeopleGame: no ring (first child of \"SaveO\") to throw");
-  SceneObject* holder = engine.Find("LineRendrer");
-  lineRenderer = holder ? holder->GetComponent<LineRenderer>() : nullptr;
-  if (!lineRenderer) Log::Warning("SavePeopleGame: no \"LineRendrer\" with a line renderer for the ring's path");
-}
-
-void SavePeopleGame::KeepLineOnLauncher() {
-  LineRenderer* line = lineRenderer.Get();
-  SceneObject* ring = Proj.Get();
-  if (!line || !ring) return;
-  Transform& holder = line->Object().transform;
-  holder.SetPosition(ring->transform.Position());
-  holder.SetEulerAngles(ring->transform.EulerAngles());
+  FindLineHolder("the ring's path");
 }
 
 Sequence SavePeopleGame::ShootE() {

@@ -39,7 +39,6 @@ class SavePeopleGame : public LaunchMission, public PeopleHitMission {
   void FindLauncher() override;
   SceneObject* Aimed() const override { return Proj.Get(); }
   SceneObject* ProjectileTemplate() const override { return Proj.Get(); }
-  void KeepLineOnLauncher() override;
   void Released() override { ThrowOnRelease(); }
 };
 
