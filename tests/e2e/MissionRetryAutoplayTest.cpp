@@ -1,0 +1,59 @@
+// The missions played by the built `seagull` with its autoplayer on the real beach, headless, each forced
+// with --mission on a fresh save folder, one run a case. Where a mission can be lost its first attempt is
+// thrown away on purpose (--autoplay-misses 1), so the fail screen, its retry ("FailRetry", which skips the
+// preview) and the reload run, and the same day is then won; the others cannot be lost and win both days.
+// The tutorial, seen in every attempt, is stored as done by the win. How each is lost: the crow chase by
+// letting the crow fly its whole route (a minute of play), the flight by flying wide of its first ring, the
+// boat ride by steering onto a bomb, the others as their strategies' misses say.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/engine/services/TempDir.h"
+#include "tests/support/ProgramRun.h"
+
+namespace sg {
+namespace {
+
+using test::ProgramRun;
+using test::RunAutoplayedGame;
+using test::SavedInt;
+using test::TempDir;
+
+struct Mission {
+  const char* key;
+  const char* tutoKey;
+  int tutoDone;  // the stage the win stores
+  bool losable = true;
+};
+
+class MissionRetryAutoplayTest : public ::testing::TestWithParam<Mission> {};
+
+TEST_P(MissionRetryAutoplayTest, IsLostOnPurposeThenWonOnTheRetriedDayWhereItCanBeLost) {
+  const Mission m = GetParam();
+  TempDir dir;
+  const ProgramRun run =
+      RunAutoplayedGame(std::string("--mission ") + m.key + " --days 2 --autoplay-misses 1 --save-dir " + dir.path);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string lost = std::string("day 1  ") + m.key + "  lost  coins 0  credibility level 1\n";
+  const std::string won = std::string("day 1  ") + m.key + "  won  coins 100  credibility level 2\n";
+  const size_t at = run.output.find(m.losable ? lost : won);
+  ASSERT_NE(at, std::string::npos) << run.output;
+  if (m.losable) EXPECT_NE(run.output.find(won, at), std::string::npos) << "the same day, won after the loss: " << run.output;
+  EXPECT_EQ(SavedInt(dir.path, "day"), m.losable ? 2 : 3);
+  EXPECT_EQ(SavedInt(dir.path, m.tutoKey), m.tutoDone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Missions, MissionRetryAutoplayTest,
+    ::testing::Values(Mission{"LoveGame", "TutoLove", 2}, Mission{"BananaGame", "TutoBanana", 2},
+                      Mission{"FightGame", "TutoFight", 3}, Mission{"StealGame", "TutoSteal", 2},
+                      Mission{"EscapeGame", "TutoEscape", 3}, Mission{"DrinkGame", "TutoDrink", 2},
+                      Mission{"ChaseCrowGame", "TutoChaseCrow", 2}, Mission{"FlyGame", "TutoFlight", 2},
+                      Mission{"BoatGame", "TutoBoat", 2}, Mission{"GiveFoodGame", "TutoGiveFood", 3},
+                      Mission{"MoveObjectsGame", "TutoMoveObjects", 3, false},
+                      Mission{"SortItemsGame", "TutoSortItems", 2, false}),
+    [](const ::testing::TestParamInfo<Mission>& info) { return std::string(info.param.key); });
+
+}  // namespace
+}  // namespace sg
