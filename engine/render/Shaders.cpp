@@ -115,8 +115,8 @@ void main() {
   // One filtered tap (the comparison of the four texels around it, blended): an edge a texel soft. Two
   // taps a texel apart were softer still but cost a sixth of the menu's frame on a software rasteriser.
   // Faces turned from the sun have no sunlight to shade.
-  // Outside the map (its border is far) all is lit, and the shadows fade out before their distance ends
-  // (past it nothing is looked up).
+  // The shadows fade out before their distance ends; past it nothing is looked up (the map holds only
+  // the view up to there, ShadowMap).
   if (vSun.r + vSun.g + vSun.b > 0.0 && depth < uShadowDistance) {
     vec3 q = vShadow + vShadowOffset;
     vec3 p = vec3(q.xy, min(q.z, 1.0));
