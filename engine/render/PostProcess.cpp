@@ -1,6 +1,7 @@
 #include "engine/render/PostProcess.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <epoxy/gl.h>
 
@@ -81,10 +82,13 @@ void PostProcess::Resize(int width, int height) {
   Release();
   width_ = width;
   height_ = height;
-  view_.color = MakeColorTexture(width, height, GL_NEAREST);
+  viewWidth_ = std::max(1, static_cast<int>(std::lround(width * kViewScale)));
+  viewHeight_ = std::max(1, static_cast<int>(std::lround(height * kViewScale)));
+  view_.color = MakeColorTexture(viewWidth_, viewHeight_, GL_LINEAR);
   glGenTextures(1, &view_.depth);
   glBindTexture(GL_TEXTURE_2D, view_.depth);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, viewWidth_, viewHeight_, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glGenFramebuffers(1, &view_.framebuffer);
@@ -101,11 +105,11 @@ void PostProcess::Resize(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void PostProcess::Begin(Vec2 size) {
-  const int w = std::max(1, static_cast<int>(size.x)), h = std::max(1, static_cast<int>(size.y));
+void PostProcess::Begin(Vec2 screen) {
+  const int w = std::max(1, static_cast<int>(screen.x)), h = std::max(1, static_cast<int>(screen.y));
   if (w != width_ || h != height_) Resize(w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, view_.framebuffer);
-  glViewport(0, 0, w, h);
+  glViewport(0, 0, viewWidth_, viewHeight_);
 }
 
 void PostProcess::SetCoc(ShaderProgram& p, const PostSettings& s) const {
@@ -123,15 +127,13 @@ void PostProcess::DrawBlur(const PostSettings& s) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, view_.depth);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, view_.color);
   // The view's texture is sampled between texels here, so it blends four at a time.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, view_.color);
   blurProgram_->Set("uSource", 0);
   blurProgram_->Set("uDepth", 1);
-  blurProgram_->Set("uSourceTexel", Vec2(1.0f / width_, 1.0f / height_));
+  blurProgram_->Set("uSourceTexel", Vec2(1.0f / viewWidth_, 1.0f / viewHeight_));
   SetCoc(*blurProgram_, s);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
 
   glBindFramebuffer(GL_FRAMEBUFFER, spread_.framebuffer);
   spreadProgram_->Use();

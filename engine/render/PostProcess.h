@@ -2,7 +2,9 @@
 // own, then copied to the window with the blur and the vignette. The blur is worked out at a quarter of
 // the size (a copy, then four taps of it as far apart as each texel's circle of confusion) and mixed in
 // by each pixel's own circle of confusion, so the full-size pass reads only the view, its depth and the
-// blur, and the blur only where the pixel is out of focus. Depth of field is left out while it would blur even the farthest
+// blur, and the blur only where the pixel is out of focus. The view itself is drawn at kViewScale of the
+// screen's size and filtered up by that pass: a frame with depth of field is mostly blurred, and a
+// software rasteriser's frame goes by its pixels. Depth of field is left out while it would blur even the farthest
 // background by less than half a pixel (kMinBlurScale), and a vignette alone is blended straight over the
 // window's view: a software rasteriser pays for every full-screen copy. Valid while the GL context lives.
 #pragma once
@@ -30,6 +32,7 @@ class PostProcess {
   static constexpr float kSensorHeight = 0.024f;  // metres: a full-frame camera's, as lenses are quoted for
   static constexpr float kMaxBlurPixels = 16.0f;  // at 960 pixels of height; scales with the screen
   static constexpr float kMinBlurScale = 0.5f;    // pixels of blur at infinity
+  static constexpr float kViewScale = 0.75f;      // of the screen's width and height, the view's texture
 
   PostProcess();
   ~PostProcess();
@@ -42,8 +45,9 @@ class PostProcess {
   // Whether depth of field is on and would show, so that the view must be drawn into Begin's target.
   static bool NeedsViewTexture(const PostSettings& settings, float screenHeight);
 
-  // Binds the view's own framebuffer at this size (made or resized as needed) with its viewport.
-  void Begin(Vec2 size);
+  // Binds the view's own framebuffer for a screen of this size (made or resized as needed) with its
+  // viewport, kViewScale of the screen.
+  void Begin(Vec2 screen);
   // Draws the view with the effects into the window's framebuffer.
   void Finish(const PostSettings& settings);
   // Blends the vignette over what the window's framebuffer holds (no-op without one).
@@ -60,7 +64,8 @@ class PostProcess {
   // The circle-of-confusion uniforms (kCocPrelude) of a program in use.
   void SetCoc(ShaderProgram& program, const PostSettings& settings) const;
 
-  int width_ = 0, height_ = 0;
+  int width_ = 0, height_ = 0;          // the screen's
+  int viewWidth_ = 0, viewHeight_ = 0;  // the view's texture
   Target view_, blur_, spread_;
   unsigned emptyVertexArray_ = 0;
   std::unique_ptr<ShaderProgram> blurProgram_, spreadProgram_, postProgram_, vignetteProgram_;

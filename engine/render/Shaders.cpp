@@ -361,8 +361,8 @@ void main() {
 }
 )";
 
-// Full size, the view mixed with the spread blur by each pixel's own circle of confusion: three reads a
-// pixel, the blur itself being worked out at a quarter of the size.
+// Full size, the view (filtered up from PostProcess::kViewScale) mixed with the spread blur by each pixel's
+// own circle of confusion: three reads a pixel, the blur itself being worked out at a quarter of the size.
 const char* const kPostFragmentShader = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -376,11 +376,9 @@ uniform vec3 uVignetteColor;
 out vec4 fragColor;
 
 void main() {
-  // The view and its depth are read texel for texel (no filtering to work out).
-  ivec2 texel = ivec2(gl_FragCoord.xy);
-  vec3 c = texelFetch(uScene, texel, 0).rgb;
+  vec3 c = texture(uScene, vUv).rgb;
   if (uDepthOfField == 1) {
-    float coc = Coc(texelFetch(uDepth, texel, 0).r);
+    float coc = Coc(texture(uDepth, vUv).r);  // the nearest depth: depths are not blended
     if (coc > 0.5) c = mix(c, texture(uSpread, vUv).rgb, smoothstep(0.5, 4.0, coc));
   }
   if (uVignetteSmoothness > 0.0) {
