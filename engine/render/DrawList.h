@@ -53,6 +53,7 @@ struct MeshDraw {
 // buffer to draw, one draw call for them all.
 struct BatchDraw {
   const GpuMesh* mesh = nullptr;
+  uint64_t bake = 0;  // a number of its own for each bake of a batch: the same number, the same mesh
   const std::vector<int>* counts = nullptr;          // indices in each range
   const std::vector<const void*>* offsets = nullptr;  // byte offset of each range in the index buffer
   int triangles = 0;

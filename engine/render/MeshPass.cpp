@@ -59,7 +59,17 @@ void MeshPass::DrawShadows(const DrawList& list, const FrameView& view, PassStat
   ++frame_;
   shadowsDrawn_ = false;
   if (!view.hasSun) return;
-  shadows_.Begin();
+  // What the still casters are this frame; with the map's placement (ShadowMap::HoldsStill) it says
+  // whether the depth kept aside is theirs.
+  stillKey_.clear();
+  for (const BatchDraw& b : list.batchCasters) {
+    stillKey_.push_back(b.bake);
+    stillKey_.push_back(b.counts->size());
+    for (size_t i = 0; i < b.counts->size(); ++i)
+      stillKey_.push_back(uint64_t(uint32_t((*b.counts)[i])) << 32 | reinterpret_cast<uintptr_t>((*b.offsets)[i]));
+  }
+  const bool kept = shadows_.HoldsStill(stillKey_);
+  shadows_.Begin(!kept);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -75,10 +85,17 @@ void MeshPass::DrawShadows(const DrawList& list, const FrameView& view, PassStat
   // The light's view is not mirrored like the camera's, so its front faces turn counter-clockwise.
   glFrontFace(GL_CCW);
   depth_->Set("uModel", Mat4(1.0f));
-  for (const BatchDraw& b : list.batchCasters) {
-    b.mesh->DrawRanges(*b.counts, *b.offsets);
-    stats.Add(1, b.triangles);
+  if (kept) {
+    shadows_.RestoreStill();
+  } else {
+    for (const BatchDraw& b : list.batchCasters) {
+      b.mesh->DrawRanges(*b.counts, *b.offsets);
+      stats.Add(1, b.triangles);
+    }
+    // Kept from the second frame alike on: a camera on the move would pay for a copy every frame.
+    if (!list.batchCasters.empty() && stillKey_ == lastStillKey_) shadows_.KeepStill(stillKey_);
   }
+  lastStillKey_.swap(stillKey_);
   for (const MeshDraw& d : list.casters) {
     glFrontFace(d.mirrored ? GL_CW : GL_CCW);
     depth_->Set("uModel", d.model);

@@ -38,7 +38,9 @@ class MeshPass {
   // Places the sun's shadow map for this frame's view (before the draw list is culled).
   ShadowView FitShadows(const FrameView& view);
   // Renders the list's casters and batch casters into the shadow map when the view has a sun (call before
-  // binding the view's target). Each pass adds its draws and triangles to `stats`.
+  // binding the view's target). Each pass adds its draws and triangles to `stats`. The batch casters'
+  // depth is kept aside while the map stays put and they stay the same (ShadowMap::KeepStill): those
+  // frames copy it back and draw only the others.
   void DrawShadows(const DrawList& list, const FrameView& view, PassStats& stats);
   // The list's opaque meshes and batches (reordered nearest first), the batches' overlays last.
   void DrawOpaque(DrawList& list, const FrameView& view, PassStats& stats);
@@ -63,6 +65,7 @@ class MeshPass {
   MeshCache meshes_;
   ShadowMap shadows_;
   bool shadowsDrawn_ = false;
+  std::vector<uint64_t> stillKey_, lastStillKey_;  // this frame's and the last frame's still casters
   const FrameView* view_ = nullptr;  // of the frame being drawn
   uint64_t frame_ = 0;
   std::array<std::unique_ptr<ShaderProgram>, kVariantCount> lit_;

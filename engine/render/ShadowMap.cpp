@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -42,6 +43,8 @@ ShadowMap::ShadowMap(int size, float distance) : size_(size), distance_(distance
 ShadowMap::~ShadowMap() {
   glDeleteFramebuffers(1, &framebuffer_);
   glDeleteTextures(1, &texture_);
+  if (stillFramebuffer_) glDeleteFramebuffers(1, &stillFramebuffer_);
+  if (stillTexture_) glDeleteTextures(1, &stillTexture_);
 }
 
 void ShadowMap::Fit(const FrameView& view) {
@@ -95,12 +98,53 @@ void ShadowMap::FitScissor(const FrameView& view, float far) {
   scissor_[3] = y1 - y0;
 }
 
-void ShadowMap::Begin() const {
+void ShadowMap::Begin(bool clear) const {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, size_, size_);
   glEnable(GL_SCISSOR_TEST);
   glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+bool ShadowMap::HoldsStill(std::vector<uint64_t>& key) const {
+  const float* m = &lightViewProjection_[0][0];
+  for (int i = 0; i < 16; i += 2) {
+    uint32_t a = 0, b = 0;
+    std::memcpy(&a, m + i, 4);
+    std::memcpy(&b, m + i + 1, 4);
+    key.push_back(uint64_t{a} << 32 | b);
+  }
+  key.push_back(uint64_t(uint32_t(scissor_[0])) << 32 | uint32_t(scissor_[1]));
+  key.push_back(uint64_t(uint32_t(scissor_[2])) << 32 | uint32_t(scissor_[3]));
+  return !stillKey_.empty() && key == stillKey_;
+}
+
+void ShadowMap::CopyDepth(unsigned from, unsigned to) const {
+  const int x0 = scissor_[0], y0 = scissor_[1], x1 = x0 + scissor_[2], y1 = y0 + scissor_[3];
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+void ShadowMap::RestoreStill() const { CopyDepth(stillFramebuffer_, framebuffer_); }
+
+void ShadowMap::KeepStill(const std::vector<uint64_t>& key) {
+  if (!stillFramebuffer_) {
+    glGenTextures(1, &stillTexture_);
+    glBindTexture(GL_TEXTURE_2D, stillTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &stillFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, stillTexture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+  }
+  CopyDepth(framebuffer_, stillFramebuffer_);
+  stillKey_ = key;
 }
 
 void ShadowMap::End() const { glDisable(GL_SCISSOR_TEST); }

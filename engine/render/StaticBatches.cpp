@@ -202,6 +202,7 @@ BatchDraw StaticBatches::Emit(const BatchKey& key, Batch& b, int pass, std::vect
     d.triangles += r.count / 3;
   }
   d.mesh = &b.mesh;
+  d.bake = b.bake;
   d.counts = &counts;
   d.offsets = &offsets;
   d.texture = &key.first;
@@ -231,6 +232,7 @@ void StaticBatches::Bake(Batch& b, int layer) {
   }
   b.mesh = Upload(vertices, indices);
   b.baked = true;
+  b.bake = ++bakes_;
 }
 
 int StaticBatches::BakeLevel(const Member& m, int layer, int level, std::vector<BakedVertex>& vertices,

@@ -111,6 +111,7 @@ class StaticBatches {
     std::vector<Part> parts;  // once baked
     GpuMesh mesh;
     bool baked = false;
+    uint64_t bake = 0;  // which bake its mesh holds (BatchDraw::bake)
     std::vector<int> counts[2];           // this frame's ranges: seen, casting
     std::vector<const void*> offsets[2];
   };
@@ -138,6 +139,7 @@ class StaticBatches {
 
   std::unordered_map<uint64_t, Member> members_;
   std::map<BatchKey, Batch> batches_;
+  uint64_t bakes_ = 0;  // bakes so far, of every batch
   std::unordered_map<const MeshData*, FlatMesh> flat_;
   std::vector<Range> ranges_;  // scratch for culling
   uint64_t frame_ = 0;
