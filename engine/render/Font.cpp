@@ -62,12 +62,28 @@ const FontAtlas* Font::Atlas(int pixelHeight, bool mipmapped) {
   if (!face_) return nullptr;
   pixelHeight = std::clamp(pixelHeight, kMinPixels, kMaxPixels);
   const int key = mipmapped ? -pixelHeight : pixelHeight;
+  askedNow_.insert(key);
   auto it = atlases_.find(key);
   if (it != atlases_.end()) return &it->second;
+  if (!askedBefore_.count(key)) {
+    const FontAtlas* nearest = nullptr;
+    float nearestRatio = kNearRatio;
+    for (const auto& [k, atlas] : atlases_) {
+      if ((k < 0) != mipmapped) continue;
+      const float ratio = std::max(atlas.pixelHeight, pixelHeight) / static_cast<float>(std::min(atlas.pixelHeight, pixelHeight));
+      if (ratio <= nearestRatio) {
+        nearest = &atlas;
+        nearestRatio = ratio;
+      }
+    }
+    if (nearest) return nearest;
+  }
   return &atlases_.emplace(key, Bake(pixelHeight, mipmapped)).first->second;
 }
 
 void Font::Trim() {
+  askedBefore_.swap(askedNow_);
+  askedNow_.clear();
   if (atlases_.size() <= kKeptSizes) return;
   for (auto& [key, atlas] : atlases_) glDeleteTextures(1, &atlas.texture);
   atlases_.clear();

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/math/MathTypes.h"
@@ -47,6 +48,7 @@ class Font {
   static constexpr int kMinPixels = 4;
   static constexpr int kMaxPixels = 256;
   static constexpr size_t kKeptSizes = 24;
+  static constexpr float kNearRatio = 1.3f;
 
   // A font that cannot be read logs one error and draws no text.
   explicit Font(const std::string& path);
@@ -57,12 +59,16 @@ class Font {
   bool Loaded() const;
   // The atlas for a line height (clamped to kMinPixels..kMaxPixels); null when the font is not loaded.
   // Mipmapped atlases are for text seen at changing sizes (3D text). Valid until Trim drops it.
+  // A size is baked once it is asked for two frames running: text whose size animates (a pulse, a
+  // count that grows) asks for a new one each frame, and is drawn from the nearest atlas kept, scaled
+  // (within kNearRatio; beyond it, or with none kept, the size is baked at once). So a banana's pulsing
+  // score costs no glyph rasterising a frame, and text that stays put is at its own size from its
+  // second frame.
   const FontAtlas* Atlas(int pixelHeight, bool mipmapped = false);
   // Lines of the text in the atlas's pixels, each starting with the pen at x = 0.
   std::vector<TextLine> Layout(const FontAtlas& atlas, std::string_view utf8) const;
-  // Drops every atlas when more than kKeptSizes are kept. Call between frames: atlases (and their
-  // textures) handed out before are gone.
-  // NOTE: text whose size animates bakes a size a frame; this keeps memory flat.
+  // Drops every atlas when more than kKeptSizes are kept. Call once a frame, between frames: atlases
+  // (and their textures) handed out before are gone.
   void Trim();
 
  private:
@@ -71,6 +77,7 @@ class Font {
 
   std::unique_ptr<Face> face_;
   std::unordered_map<int, FontAtlas> atlases_;  // key: pixel height, negative when mipmapped
+  std::unordered_set<int> askedNow_, askedBefore_;  // keys asked for this frame and the frame before
 };
 
 }  // namespace sg

@@ -123,6 +123,8 @@ TEST_F(StaticBatchesTest, TheBeachMenuLooksTheSameBatched) {
   // The scene settles without being drawn; then one frame is drawn over and over.
   game.engine.SetRenderer({});
   game.RunFrames(30);
+  // Its second drawing: the canvas's text is drawn at its own size from its second frame (Font::Atlas).
+  window->Draw();
   window->Draw();
   const Pixels alone = window->ReadPixels();
   ASSERT_EQ(Stats().batched, 0);
