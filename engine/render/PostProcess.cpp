@@ -29,8 +29,7 @@ PostProcess::PostProcess()
     : blurProgram_(std::make_unique<ShaderProgram>("blur", kFullScreenVertexShader,
                                                    WithPrelude(kBlurFragmentShader, kCocPrelude))),
       spreadProgram_(std::make_unique<ShaderProgram>("spread", kFullScreenVertexShader, kSpreadFragmentShader)),
-      postProgram_(std::make_unique<ShaderProgram>("post", kFullScreenVertexShader,
-                                                   WithPrelude(kPostFragmentShader, kCocPrelude))),
+      postProgram_(std::make_unique<ShaderProgram>("post", kFullScreenVertexShader, kPostFragmentShader)),
       vignetteProgram_(std::make_unique<ShaderProgram>(
           "vignette", WithPrelude(kVignetteVertexShader, kScreenGridPrelude), kVignetteFragmentShader)) {
   glGenVertexArrays(1, &emptyVertexArray_);
@@ -155,18 +154,16 @@ void PostProcess::Finish(const PostSettings& s) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width_, height_);
   postProgram_->Use();
-  const GLuint textures[3] = {view_.color, view_.depth, spread_.color};
-  for (int i = 0; i < 3; ++i) {
+  const GLuint textures[2] = {view_.color, spread_.color};
+  for (int i = 0; i < 2; ++i) {
     glActiveTexture(GL_TEXTURE0 + i);
     glBindTexture(GL_TEXTURE_2D, textures[i]);
   }
   glActiveTexture(GL_TEXTURE0);
   postProgram_->Set("uScene", 0);
-  postProgram_->Set("uDepth", 1);
-  postProgram_->Set("uSpread", 2);
+  postProgram_->Set("uSpread", 1);
   postProgram_->Set("uScreen", Vec2(width_, height_));
   postProgram_->Set("uDepthOfField", blur ? 1 : 0);
-  SetCoc(*postProgram_, s);
   postProgram_->Set("uVignetteSmoothness", std::clamp(s.vignetteSmoothness, 0.0f, 1.0f));
   postProgram_->Set("uVignetteIntensity", std::clamp(s.vignetteIntensity, 0.0f, 1.0f));
   postProgram_->Set("uVignetteColor", Vec3(s.vignetteColor.r, s.vignetteColor.g, s.vignetteColor.b));

@@ -312,8 +312,8 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-// The eye depth behind a depth-buffer value, and the circle of confusion (pixels) it blurs into: shared by
-// the blur passes and the composite.
+// The eye depth behind a depth-buffer value, and the circle of confusion (pixels) it blurs into (the blur
+// pass).
 const char* const kCocPrelude = R"(
 uniform float uInverseNear;  // 1 / the near plane's distance
 uniform float uInverseFar;
@@ -346,7 +346,8 @@ void main() {
 )";
 
 // The blur itself, still at a quarter of the size: four taps of the copy, as far apart as the texel's
-// circle of confusion.
+// circle of confusion; in alpha, how much of it the composite mixes in there (none at half a pixel of
+// blur, all of it from four pixels on).
 const char* const kSpreadFragmentShader = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uBlur;
@@ -357,16 +358,18 @@ void main() {
   float coc = texture(uBlur, vUv).a * uMaxCoc;
   vec2 r = 0.6 * coc / uScreen;
   fragColor = vec4(0.25 * (texture(uBlur, vUv + vec2(r.x, 0.0)).rgb + texture(uBlur, vUv - vec2(r.x, 0.0)).rgb
-                         + texture(uBlur, vUv + vec2(0.0, r.y)).rgb + texture(uBlur, vUv - vec2(0.0, r.y)).rgb), 1.0);
+                         + texture(uBlur, vUv + vec2(0.0, r.y)).rgb + texture(uBlur, vUv - vec2(0.0, r.y)).rgb),
+                   smoothstep(0.5, 4.0, coc));
 }
 )";
 
-// Full size, the view (filtered up from PostProcess::kViewScale) mixed with the spread blur by each pixel's
-// own circle of confusion: three reads a pixel, the blur itself being worked out at a quarter of the size.
+// Full size, the view (filtered up from PostProcess::kViewScale) mixed with the spread blur by the weight
+// the spread worked out: two reads a pixel. The weight goes by the circle of confusion at a quarter of
+// the size, filtered: a sharp edge against a blurred background softens by a pixel or two, and a
+// software rasteriser saves a fifth of the frame it would spend reading the depth a pixel.
 const char* const kPostFragmentShader = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
-uniform sampler2D uDepth;
 uniform sampler2D uSpread;
 uniform vec2 uScreen;
 uniform int uDepthOfField;
@@ -378,8 +381,8 @@ out vec4 fragColor;
 void main() {
   vec3 c = texture(uScene, vUv).rgb;
   if (uDepthOfField == 1) {
-    float coc = Coc(texture(uDepth, vUv).r);  // the nearest depth: depths are not blended
-    if (coc > 0.5) c = mix(c, texture(uSpread, vUv).rgb, smoothstep(0.5, 4.0, coc));
+    vec4 blur = texture(uSpread, vUv);
+    c = mix(c, blur.rgb, blur.a);
   }
   if (uVignetteSmoothness > 0.0) {
     float r = length((vUv - 0.5) * uScreen) / length(0.5 * uScreen);
