@@ -70,7 +70,8 @@ const FontAtlas* Font::Atlas(int pixelHeight, bool mipmapped) {
     float nearestRatio = kNearRatio;
     for (const auto& [k, atlas] : atlases_) {
       if ((k < 0) != mipmapped) continue;
-      const float ratio = std::max(atlas.pixelHeight, pixelHeight) / static_cast<float>(std::min(atlas.pixelHeight, pixelHeight));
+      const float ratio =
+          std::max(atlas.pixelHeight, pixelHeight) / static_cast<float>(std::min(atlas.pixelHeight, pixelHeight));
       if (ratio <= nearestRatio) {
         nearest = &atlas;
         nearestRatio = ratio;

@@ -65,8 +65,10 @@ void MeshPass::DrawShadows(const DrawList& list, const FrameView& view, PassStat
   for (const BatchDraw& b : list.batchCasters) {
     stillKey_.push_back(b.bake);
     stillKey_.push_back(b.counts->size());
-    for (size_t i = 0; i < b.counts->size(); ++i)
-      stillKey_.push_back(uint64_t(uint32_t((*b.counts)[i])) << 32 | reinterpret_cast<uintptr_t>((*b.offsets)[i]));
+    for (size_t i = 0; i < b.counts->size(); ++i) {
+      stillKey_.push_back(static_cast<uint64_t>((*b.counts)[i]));
+      stillKey_.push_back(reinterpret_cast<uintptr_t>((*b.offsets)[i]));
+    }
   }
   const bool kept = shadows_.HoldsStill(stillKey_);
   shadows_.Begin(!kept);

@@ -1,11 +1,12 @@
 // The screen effects of a PostProcessVolume. With depth of field the view is drawn into a texture of its
 // own, then copied to the window with the blur and the vignette. The blur is worked out at a quarter of
 // the size (a copy, then four taps of it as far apart as each texel's circle of confusion, with the
-// weight it is mixed in by), so the full-size pass reads only the view and the blur. The view itself is drawn at kViewScale of the
-// screen's size and filtered up by that pass: a frame with depth of field is mostly blurred, and a
-// software rasteriser's frame goes by its pixels. Depth of field is left out while it would blur even the farthest
-// background by less than half a pixel (kMinBlurScale), and a vignette alone is blended straight over the
-// window's view: a software rasteriser pays for every full-screen copy. Valid while the GL context lives.
+// weight it is mixed in by), so the full-size pass reads only the view and the blur. The view itself is
+// drawn at kViewScale of the screen's size and filtered up by that pass: a frame with depth of field is
+// mostly blurred, and a software rasteriser's frame goes by its pixels. Depth of field is left out while
+// it would blur even the farthest background by less than half a pixel (kMinBlurScale), and a vignette
+// alone is blended straight over the window's view: a software rasteriser pays for every full-screen
+// copy. Valid while the GL context lives.
 #pragma once
 
 #include <memory>

@@ -22,7 +22,8 @@ const std::string kPostFromAbove = Scene(R"(
       {"type": "Camera", "fields": {"fieldOfView": 60}}]},
     {"name": "Sun", "rotation": [45, 0, 0], "components": [{"type": "Light"}]},
     {"name": "Ground", "components": [
-      {"type": "MeshRenderer", "fields": {"mesh": "plane", "meshSize": [60, 1, 60], "materials": [{"color": [0.6, 0.6, 0.6]}]}}]},
+      {"type": "MeshRenderer",
+       "fields": {"mesh": "plane", "meshSize": [60, 1, 60], "materials": [{"color": [0.6, 0.6, 0.6]}]}}]},
     {"name": "Post", "position": [-2, 2, 0], "components": [
       {"type": "MeshRenderer", "fields": {"meshSize": [1, 4, 1]}}]})");
 
