@@ -31,6 +31,9 @@ class CullVolumes {
   // small (under a texel and kMinCasterPixels on screen) that what it adds to the shadows around it
   // cannot show. Nothing casts while nothing is seen.
   bool CastsIntoView(const Bounds& box) const;
+  // Whether `box` is in the shadow map's volume (whatever the view).
+  bool InShadowMap(const Bounds& box) const { return shadows_ && light_.Intersects(box); }
+  float TexelWorldSize() const { return texelWorldSize_; }
   bool Shadows() const { return shadows_; }
   Vec3 CameraPosition() const { return cameraPosition_; }
   // Screen pixels a metre covers at the point of `box` nearest the camera.

@@ -110,6 +110,7 @@ void DrawList::Clear() {
   casters.clear();
   batches.clear();
   batchCasters.clear();
+  stillCasters.clear();
   all_.clear();
   lines.clear();
   texts.clear();

@@ -69,6 +69,7 @@ struct DrawList {
   std::vector<MeshDraw> casters;
   std::vector<BatchDraw> batches;       // seen by the camera
   std::vector<BatchDraw> batchCasters;  // casting into the view
+  std::vector<BatchDraw> stillCasters;  // the bases' members anywhere in the shadow map (ShadowMap::KeepStill)
   std::vector<const LineRenderer*> lines;
   std::vector<const TextMesh*> texts;
   std::vector<const ParticleSystem*> particles;

@@ -59,10 +59,10 @@ void MeshPass::DrawShadows(const DrawList& list, const FrameView& view, PassStat
   ++frame_;
   shadowsDrawn_ = false;
   if (!view.hasSun) return;
-  // What the still casters are this frame; with the map's placement (ShadowMap::HoldsStill) it says
-  // whether the depth kept aside is theirs.
+  // What the still casters in the map are this frame; with the map's placement (ShadowMap::HoldsStill) it
+  // says whether the depth kept aside is theirs.
   stillKey_.clear();
-  for (const BatchDraw& b : list.batchCasters) {
+  for (const BatchDraw& b : list.stillCasters) {
     stillKey_.push_back(b.bake);
     stillKey_.push_back(b.counts->size());
     for (size_t i = 0; i < b.counts->size(); ++i) {
@@ -71,7 +71,10 @@ void MeshPass::DrawShadows(const DrawList& list, const FrameView& view, PassStat
     }
   }
   const bool kept = shadows_.HoldsStill(stillKey_);
-  shadows_.Begin(!kept);
+  // Kept from the second frame alike on: a map that moves every frame would pay for the whole map's
+  // casters and a copy every frame.
+  const bool keep = !kept && !list.stillCasters.empty() && stillKey_ == lastStillKey_;
+  shadows_.Begin(!kept, keep);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -87,15 +90,19 @@ void MeshPass::DrawShadows(const DrawList& list, const FrameView& view, PassStat
   // The light's view is not mirrored like the camera's, so its front faces turn counter-clockwise.
   glFrontFace(GL_CCW);
   depth_->Set("uModel", Mat4(1.0f));
-  if (kept) {
-    shadows_.RestoreStill();
-  } else {
-    for (const BatchDraw& b : list.batchCasters) {
+  const auto drawBatches = [&](const std::vector<BatchDraw>& batches) {
+    for (const BatchDraw& b : batches) {
       b.mesh->DrawRanges(*b.counts, *b.offsets);
       stats.Add(1, b.triangles);
     }
-    // Kept from the second frame alike on: a camera on the move would pay for a copy every frame.
-    if (!list.batchCasters.empty() && stillKey_ == lastStillKey_) shadows_.KeepStill(stillKey_);
+  };
+  if (kept) {
+    shadows_.RestoreStill();
+  } else if (keep) {
+    drawBatches(list.stillCasters);
+    shadows_.KeepStill(stillKey_);
+  } else {
+    drawBatches(list.batchCasters);
   }
   lastStillKey_.swap(stillKey_);
   for (const MeshDraw& d : list.casters) {
@@ -179,7 +186,7 @@ void MeshPass::Prepare(const Mat4& model, const Material& material, bool cutout,
   const std::string& texture = material.mainTexture;
   const bool textured = textures_.Has(texture);
   unsigned variant = textured ? kTextured : 0u;
-  if (textured && cutout) variant |= kCutout;
+  if (textured && cutout && textures_.CutsOut(texture)) variant |= kCutout;
   if (shadowsDrawn_) variant |= kShadows;
   if (baked) variant |= kBaked;
   ShaderProgram& p = Lit(variant);

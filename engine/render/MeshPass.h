@@ -3,7 +3,8 @@
 // It draws the lists it is given (DrawList culls them; the still town comes as StaticBatches' batches).
 // Opaque meshes draw near to far (the batches' bases first, their overlays after every base), then the
 // sky behind them; meshes whose material 0 is see-through draw after that, far to near, and cast no
-// shadow. A textured material 0 cuts away texels of alpha below 0.5.
+// shadow. A textured material 0 cuts away texels of alpha below 0.5 (only a texture that has such texels
+// is drawn by the cutting shader, TextureCache::CutsOut).
 // Valid while the GL context lives.
 #pragma once
 

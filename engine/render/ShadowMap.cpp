@@ -19,10 +19,15 @@ constexpr int kScissorMargin = 4;
 
 }  // namespace
 
-ShadowMap::ShadowMap(int size, float distance) : size_(size), distance_(distance) {
+ShadowMap::ShadowMap(int size, float distance)
+    : // Half a step of slack on each side: the view's sphere, whose centre is within half a step of the
+      // map's, always fits.
+      mapSize_(static_cast<int>(std::lround(size * (1.0f + 0.5f * kStepFraction)))),
+      distance_(distance) {
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, mapSize_, mapSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+               nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Clamped to the edge, not to a border: a software rasteriser's filtered lookup with a border colour
@@ -59,17 +64,23 @@ void ShadowMap::Fit(const FrameView& view) {
   const float radius = std::ceil(std::max(cornerAt(near), cornerAt(far)));
   const Vec3 centre = view.cameraPosition + view.cameraForward * mid;
 
+  // The light's frame (x, y across the light, z towards the sun), with the map's centre snapped to whole
+  // steps of it: the map holds still while the view's centre stays within the step.
   const Vec3 up = std::abs(view.towardSun.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : kWorldUp;
-  const Mat4 lightView = glm::lookAt(centre + view.towardSun * (radius + kCasterReach), centre, up);
-  Mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + kCasterReach);
+  const Mat4 light = glm::lookAt(Vec3(0.0f), -view.towardSun, up);
+  const float step = kStepFraction * radius;
+  const Vec3 snapped = glm::round(Vec3(light * Vec4(centre, 1.0f)) / step) * step;
+  const float half = radius * (1.0f + 0.5f * kStepFraction);
+  const Mat4 lightView = glm::translate(Mat4(1.0f), -snapped - Vec3(0.0f, 0.0f, half + kCasterReach)) * light;
+  Mat4 projection = glm::ortho(-half, half, -half, half, 0.0f, 2.0f * half + kCasterReach);
   // Snap the world origin onto a texel: the whole map then moves in whole texels.
   const Vec4 origin = projection * lightView * Vec4(0.0f, 0.0f, 0.0f, 1.0f);
-  const Vec2 texels = Vec2(origin) * (0.5f * size_);
-  const Vec2 offset = (glm::round(texels) - texels) / (0.5f * size_);
+  const Vec2 texels = Vec2(origin) * (0.5f * mapSize_);
+  const Vec2 offset = (glm::round(texels) - texels) / (0.5f * mapSize_);
   projection[3][0] += offset.x;
   projection[3][1] += offset.y;
   lightViewProjection_ = projection * lightView;
-  texelWorld_ = 2.0f * radius / size_;
+  texelWorld_ = 2.0f * half / mapSize_;
   FitScissor(view, far);
 }
 
@@ -82,27 +93,28 @@ void ShadowMap::FitScissor(const FrameView& view, float far) {
       for (float sy : {-1.0f, 1.0f}) {
         const Vec3 corner = view.cameraPosition + view.cameraForward * d + view.cameraRight * (sx * d * tanY * aspect) +
                             view.cameraUp * (sy * d * tanY);
-        const Vec2 texel = (Vec2(lightViewProjection_ * Vec4(corner, 1.0f)) * 0.5f + 0.5f) * static_cast<float>(size_);
+        const Vec2 texel = (Vec2(lightViewProjection_ * Vec4(corner, 1.0f)) * 0.5f + 0.5f) * static_cast<float>(mapSize_);
         lo = glm::min(lo, texel);
         hi = glm::max(hi, texel);
       }
     }
   }
-  const int x0 = std::clamp(static_cast<int>(std::floor(lo.x)) - kScissorMargin, 0, size_);
-  const int y0 = std::clamp(static_cast<int>(std::floor(lo.y)) - kScissorMargin, 0, size_);
-  const int x1 = std::clamp(static_cast<int>(std::ceil(hi.x)) + kScissorMargin, 0, size_);
-  const int y1 = std::clamp(static_cast<int>(std::ceil(hi.y)) + kScissorMargin, 0, size_);
+  const int x0 = std::clamp(static_cast<int>(std::floor(lo.x)) - kScissorMargin, 0, mapSize_);
+  const int y0 = std::clamp(static_cast<int>(std::floor(lo.y)) - kScissorMargin, 0, mapSize_);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(hi.x)) + kScissorMargin, 0, mapSize_);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(hi.y)) + kScissorMargin, 0, mapSize_);
   scissor_[0] = x0;
   scissor_[1] = y0;
   scissor_[2] = x1 - x0;
   scissor_[3] = y1 - y0;
 }
 
-void ShadowMap::Begin(bool clear) const {
+void ShadowMap::Begin(bool clear, bool whole) const {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, size_, size_);
+  glViewport(0, 0, mapSize_, mapSize_);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+  if (whole) glScissor(0, 0, mapSize_, mapSize_);
+  else glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
   if (clear) glClear(GL_DEPTH_BUFFER_BIT);
 }
 
@@ -114,27 +126,26 @@ bool ShadowMap::HoldsStill(std::vector<uint64_t>& key) const {
     std::memcpy(&b, m + i + 1, 4);
     key.push_back(uint64_t{a} << 32 | b);
   }
-  key.push_back(uint64_t(uint32_t(scissor_[0])) << 32 | uint32_t(scissor_[1]));
-  key.push_back(uint64_t(uint32_t(scissor_[2])) << 32 | uint32_t(scissor_[3]));
   return !stillKey_.empty() && key == stillKey_;
 }
 
-void ShadowMap::CopyDepth(unsigned from, unsigned to) const {
-  const int x0 = scissor_[0], y0 = scissor_[1], x1 = x0 + scissor_[2], y1 = y0 + scissor_[3];
+void ShadowMap::CopyDepth(unsigned from, unsigned to, bool whole) const {
+  const int x0 = whole ? 0 : scissor_[0], y0 = whole ? 0 : scissor_[1];
+  const int x1 = whole ? mapSize_ : x0 + scissor_[2], y1 = whole ? mapSize_ : y0 + scissor_[3];
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
   glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
-void ShadowMap::RestoreStill() const { CopyDepth(stillFramebuffer_, framebuffer_); }
+void ShadowMap::RestoreStill() const { CopyDepth(stillFramebuffer_, framebuffer_, false); }
 
 void ShadowMap::KeepStill(const std::vector<uint64_t>& key) {
   if (!stillFramebuffer_) {
     glGenTextures(1, &stillTexture_);
     glBindTexture(GL_TEXTURE_2D, stillTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, mapSize_, mapSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenFramebuffers(1, &stillFramebuffer_);
@@ -143,7 +154,7 @@ void ShadowMap::KeepStill(const std::vector<uint64_t>& key) {
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
   }
-  CopyDepth(framebuffer_, stillFramebuffer_);
+  CopyDepth(framebuffer_, stillFramebuffer_, true);
   stillKey_ = key;
 }
 

@@ -179,12 +179,21 @@ void StaticBatches::CullCasters(const CullVolumes& volumes, DrawList& list) {
     for (const Part& p : b.parts)
       if (volumes.CastsIntoView(p.bounds)) ranges_.push_back(RangeOf(p, volumes));
     if (!ranges_.empty()) list.batchCasters.push_back(Emit(key, b, 1, ranges_));
+    ranges_.clear();
+    for (const Part& p : b.parts) {
+      if (!volumes.InShadowMap(p.bounds)) continue;
+      const float texels = p.radius / std::max(volumes.TexelWorldSize(), 1e-4f);
+      const int level = p.radius > 0.0f ? ProceduralMesh::LevelFor(texels, DrawList::kDetailTolerance) : 0;
+      ranges_.push_back({0.0f, p.first[level], p.count[level]});
+    }
+    if (!ranges_.empty()) list.stillCasters.push_back(Emit(key, b, 2, ranges_));
   }
 }
 
 BatchDraw StaticBatches::Emit(const BatchKey& key, Batch& b, int pass, std::vector<Range>& ranges) {
   // Nearest first, so that what is hidden fails the depth test before it is shaded.
-  std::sort(ranges.begin(), ranges.end(), [](const Range& x, const Range& y) { return x.distance < y.distance; });
+  if (pass != 2)
+    std::sort(ranges.begin(), ranges.end(), [](const Range& x, const Range& y) { return x.distance < y.distance; });
   std::vector<int>& counts = b.counts[pass];
   std::vector<const void*>& offsets = b.offsets[pass];
   counts.clear();

@@ -70,7 +70,10 @@ class StaticBatches {
   // Lists in `list.batches` what the camera sees of each batch, at the levels of detail this view needs;
   // the lowest point of what it sees (very high for nothing).
   float CullView(const CullVolumes& volumes, DrawList& list);
-  // Lists in `list.batchCasters` the bases' members casting into the view (after CullVolumes::SeeDownTo).
+  // Lists in `list.batchCasters` the bases' members casting into the view (after CullVolumes::SeeDownTo),
+  // and in `list.stillCasters` those anywhere in the shadow map, in the batch's order, each at the level of
+  // detail its size in the map's texels needs: what that list holds stays the same while the map and the
+  // batches do, however the camera moves.
   void CullCasters(const CullVolumes& volumes, DrawList& list);
 
   // Renderers drawn by a batch this frame, and the batches there are.
@@ -112,8 +115,8 @@ class StaticBatches {
     GpuMesh mesh;
     bool baked = false;
     uint64_t bake = 0;  // which bake its mesh holds (BatchDraw::bake)
-    std::vector<int> counts[2];           // this frame's ranges: seen, casting
-    std::vector<const void*> offsets[2];
+    std::vector<int> counts[3];           // this frame's ranges: seen, casting, still in the shadow map
+    std::vector<const void*> offsets[3];
   };
 
   // Whether the frame's draw `d` is drawn by its batch (and so leaves the list).
@@ -133,7 +136,8 @@ class StaticBatches {
                 std::vector<uint32_t>& indices);
   // The range of a part at the level this view needs.
   static Range RangeOf(const Part& p, const CullVolumes& volumes);
-  // The batch's draw of `ranges` (pass 0 seen, 1 casting), merging ranges that follow each other.
+  // The batch's draw of `ranges` (pass 0 seen, 1 casting, 2 still in the shadow map), merging ranges that
+  // follow each other; nearest first but for pass 2, which goes in the batch's order.
   static BatchDraw Emit(const BatchKey& key, Batch& b, int pass, std::vector<Range>& ranges);
   const FlatMesh& FlatOf(const MeshData& mesh);
 

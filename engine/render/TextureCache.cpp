@@ -18,41 +18,52 @@ TextureCache::TextureCache(std::string folder) : folder_(std::move(folder)) {
 }
 
 TextureCache::~TextureCache() {
-  for (auto& [name, id] : textures_)
-    if (id) glDeleteTextures(1, &id);
+  for (auto& [name, texture] : textures_)
+    if (texture.id) glDeleteTextures(1, &texture.id);
   glDeleteTextures(1, &white_);
+}
+
+const TextureCache::Loaded& TextureCache::Find(const std::string& name) {
+  auto it = textures_.find(name);
+  if (it == textures_.end()) it = textures_.emplace(name, Load(name)).first;
+  return it->second;
 }
 
 unsigned TextureCache::Get(const std::string& name) {
   if (name.empty()) return white_;
-  auto it = textures_.find(name);
-  if (it == textures_.end()) it = textures_.emplace(name, Load(name)).first;
-  return it->second ? it->second : white_;
+  const unsigned id = Find(name).id;
+  return id ? id : white_;
 }
 
 bool TextureCache::Has(const std::string& name) {
   return !name.empty() && Get(name) != white_;
 }
 
-unsigned TextureCache::Load(const std::string& name) const {
+bool TextureCache::CutsOut(const std::string& name) {
+  return !name.empty() && Find(name).cutsOut;
+}
+
+TextureCache::Loaded TextureCache::Load(const std::string& name) const {
   // Names come from scenes and save data: keep them inside the folder.
   if (!SceneLibrary::CheckName("texture", name).empty()) {
     Log::Warning("texture \"" + name + "\": not a valid texture name; drawn in plain colour");
-    return 0;
+    return {};
   }
   const std::string path = folder_ + "/" + name + ".png";
   int width = 0, height = 0, channels = 0;
   unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
   if (!pixels) {
     Log::Warning("texture \"" + name + "\": no readable " + path + "; drawn in plain colour");
-    return 0;
+    return {};
   }
   // Picture rows run top first; texture coordinates have v up, so the bottom row goes first.
   const size_t stride = static_cast<size_t>(width) * 4;
   std::vector<unsigned char> flipped(stride * height);
   for (int y = 0; y < height; ++y) std::memcpy(&flipped[(height - 1 - y) * stride], pixels + y * stride, stride);
   stbi_image_free(pixels);
-  return UploadTexture({width, height, flipped.data(), TextureFormat::Rgba8, true, true});
+  bool cutsOut = false;
+  for (size_t i = 3; i < flipped.size() && !cutsOut; i += 4) cutsOut = flipped[i] < 128;
+  return {UploadTexture({width, height, flipped.data(), TextureFormat::Rgba8, true, true}), cutsOut};
 }
 
 }  // namespace sg

@@ -39,9 +39,15 @@ TEST_F(CullingTest, OnlyMeshesInTheFrustumAreDrawn) {
     SCOPED_TRACE(c.where);
     Load(LookingAlongZ(RedBox(c.at)));
     // Drawn alone on its first frame, within a batch once it has stayed put.
+    // The first frame, and the first frame batched (from the frame after it the still town's whole shadow
+    // map is drawn once and kept: ShadowMap::KeepStill).
+    bool wasBatched = false;
     for (int frame = 1; frame <= StaticBatches::kSettleFrames + 1; ++frame) {
       const Pixels p = Frame();
-      if (frame != 1 && frame != StaticBatches::kSettleFrames + 1) continue;
+      const bool batched = Stats().batched > 0;
+      const bool firstBatched = batched && !wasBatched;
+      wasBatched = batched;
+      if (frame != 1 && !firstBatched) continue;
       SCOPED_TRACE(frame == 1 ? "alone" : "batched");
       EXPECT_EQ(Stats().batched, frame == 1 ? 0 : 1);
       EXPECT_EQ(Stats().opaque.triangles, c.seen ? 12 : 0);
@@ -83,9 +89,15 @@ TEST_F(CullingTest, ACasterOutOfViewShadowsItOnlyWhereItsShadowFalls) {
   for (bool withAway : {false, true}) {
     SCOPED_TRACE(withAway ? "with a caster whose shadow falls away" : "alone");
     Load(FromAbove(intoView + (withAway ? away : "")));
+    // The first frame, and the first frame batched (from the frame after it the still town's whole shadow
+    // map is drawn once and kept: ShadowMap::KeepStill).
+    bool wasBatched = false;
     for (int frame = 1; frame <= StaticBatches::kSettleFrames + 1; ++frame) {
       const Pixels p = Frame();
-      if (frame != 1 && frame != StaticBatches::kSettleFrames + 1) continue;
+      const bool batched = Stats().batched > 0;
+      const bool firstBatched = batched && !wasBatched;
+      wasBatched = batched;
+      if (frame != 1 && !firstBatched) continue;
       SCOPED_TRACE(frame == 1 ? "alone" : "batched");
       EXPECT_EQ(Stats().opaque.triangles, 2) << "only the ground is in view";
       const float shadowed = Luma(AtWorld(p, {0, 0, -3})), lit = Luma(AtWorld(p, {2, 0, -3}));
@@ -94,6 +106,7 @@ TEST_F(CullingTest, ACasterOutOfViewShadowsItOnlyWhereItsShadowFalls) {
       // The ground and the post casting into the view: 2 + 12 triangles, whatever is beside them.
       EXPECT_EQ(Stats().shadow.triangles, 14);
     }
+    EXPECT_TRUE(wasBatched);
   }
 }
 

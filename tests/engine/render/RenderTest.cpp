@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/render/StaticBatches.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
@@ -290,6 +291,44 @@ TEST_F(RenderTest, TexturesComeFromFilesAndAMissingOneIsPlainColourWarnedOnce) {
   int warnings = 0;
   for (const LogCapture::Line& l : game.log.Lines()) warnings += l.text.find("no_such_texture") != std::string::npos;
   EXPECT_EQ(warnings, 1);
+}
+
+// A textured material 0 cuts away its texels of alpha under one half (what is behind shows through); a
+// texture that has none is drawn by the shader that does not cut (TextureCache::CutsOut).
+TEST_F(RenderTest, TexelsOfAlphaUnderOneHalfAreCutAway) {
+  test::TempDir dir;
+  const auto write = [&](const char* name, unsigned char leftAlpha, unsigned char rightAlpha) {
+    unsigned char texels[8 * 8 * 4];
+    for (int i = 0; i < 64; ++i) {
+      const bool left = i % 8 < 4;
+      const unsigned char rgba[4] = {0, 0, 255, left ? leftAlpha : rightAlpha};
+      for (int k = 0; k < 4; ++k) texels[i * 4 + k] = rgba[k];
+    }
+    ASSERT_TRUE(stbi_write_png((dir / (std::string(name) + ".png")).c_str(), 8, 8, 4, texels, 32));
+  };
+  write("holes", 0, 255);
+  write("opaque", 255, 255);
+  write("at_half", 128, 255);
+  write("under_half", 127, 255);
+  Open(108, 192, dir.path);
+  TextureCache textures(dir.path);
+  for (const auto& [name, cuts] : {std::pair<const char*, bool>{"holes", true}, {"opaque", false},
+                                   {"at_half", false}, {"under_half", true}, {"no_such_texture", false}, {"", false}}) {
+    EXPECT_EQ(textures.CutsOut(name), cuts) << name;
+  }
+
+  Load(SceneTextFrom({std::string(kWorld) + R"(,
+    {"name": "Holed", "position": [0, 1, 0], "components": [
+      {"type": "MeshRenderer", "fields": {"materials": [{"mainTexture": "holes"}]}}]},
+    {"name": "Behind", "position": [0, 1, 3], "scale": [4, 3, 1], "components": [
+      {"type": "MeshRenderer", "fields": {"materials": [{"color": [0, 1, 0]}]}}]})"}));
+  Frame();
+  const Pixels p = Frame();
+  const Color a = At(p, PixelOf({-0.3f, 1.0f, -0.5f})), b = At(p, PixelOf({0.3f, 1.0f, -0.5f}));
+  const auto blue = [](const Color& c) { return c.b > 0.6f && c.r < 0.3f && c.g < 0.3f; };
+  EXPECT_TRUE((IsGreen(a) && blue(b)) || (blue(a) && IsGreen(b)))
+      << "one half of the face cut away, the other blue: " << a.r << " " << a.g << " " << a.b << " / " << b.r
+      << " " << b.g << " " << b.b;
 }
 
 TEST_F(RenderTest, ScreenshotsAreWrittenTopRowFirst) {
