@@ -58,7 +58,6 @@ struct BatchDraw {
   const std::vector<const void*>* offsets = nullptr;  // byte offset of each range in the index buffer
   int triangles = 0;
   const std::string* texture = nullptr;  // the members' main texture; empty for none
-  const std::string* overlay = nullptr;  // with an overlay in the same draw, its main texture
   int layer = 0;                         // the members' material index: 0 the base, later ones overlays
   float cameraDistance = 0.0f;           // metres to the middle of its nearest member drawn
 };

@@ -19,7 +19,6 @@ std::string DefinesOf(unsigned variant) {
   if (variant & 2) d += "#define ALPHA_CUTOUT\n";
   if (variant & 4) d += "#define SHADOWS\n";
   if (variant & 8) d += "#define BAKED\n";
-  if (variant & 16) d += "#define OVERLAY\n";
   return d;
 }
 
@@ -162,7 +161,6 @@ void MeshPass::SetFrameUniforms(ShaderProgram& p) const {
   }
   p.Set("uTexture", 0);
   p.Set("uShadowMap", 1);
-  p.Set("uOverlay", 2);
 }
 
 ShaderProgram& MeshPass::Lit(unsigned variant) {
@@ -183,8 +181,7 @@ ShaderProgram& MeshPass::Lit(unsigned variant) {
   return *p;
 }
 
-void MeshPass::Prepare(const Mat4& model, const Material& material, bool cutout, bool baked,
-                       const std::string* overlay) {
+void MeshPass::Prepare(const Mat4& model, const Material& material, bool cutout, bool baked) {
   const Color& color = material.color;
   const std::string& texture = material.mainTexture;
   const bool textured = textures_.Has(texture);
@@ -192,12 +189,6 @@ void MeshPass::Prepare(const Mat4& model, const Material& material, bool cutout,
   if (textured && cutout && textures_.CutsOut(texture)) variant |= kCutout;
   if (shadowsDrawn_) variant |= kShadows;
   if (baked) variant |= kBaked;
-  if (overlay) {
-    variant |= kOverlay;
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(*overlay));  // white for none: its colour alone
-    glActiveTexture(GL_TEXTURE0);
-  }
   ShaderProgram& p = Lit(variant);
   p.Set("uModel", model);
   p.Set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(model))));
@@ -227,7 +218,7 @@ void MeshPass::DrawBatches(const std::vector<BatchDraw>& batches, bool overlays,
   for (const BatchDraw& b : batches) {
     if ((b.layer > 0) != overlays) continue;
     // The colour is in the vertices; a base's texture cuts out as a renderer's material 0 does.
-    Prepare(Mat4(1.0f), Material{Color{}, *b.texture}, !overlays, true, b.overlay);
+    Prepare(Mat4(1.0f), Material{Color{}, *b.texture}, !overlays, true);
     b.mesh->DrawRanges(*b.counts, *b.offsets);
     stats.Add(1, b.triangles);
   }

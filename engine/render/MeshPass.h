@@ -51,8 +51,7 @@ class MeshPass {
 
  private:
   // kBaked: world-space vertices with a colour each (StaticBatches).
-  // kOverlay: a batch's overlay mixed over its base (with kBaked).
-  enum Variant : unsigned { kTextured = 1, kCutout = 2, kShadows = 4, kBaked = 8, kOverlay = 16, kVariantCount = 32 };
+  enum Variant : unsigned { kTextured = 1, kCutout = 2, kShadows = 4, kBaked = 8, kVariantCount = 16 };
 
   // The lit program of that variant, made on first use, with this frame's uniforms set.
   ShaderProgram& Lit(unsigned variant);
@@ -60,10 +59,8 @@ class MeshPass {
   void DrawMesh(const MeshDraw& draw, bool transparentBase, PassStats& stats);
   // The batches of the base layer (overlays false) or of the overlays, in the list's order.
   void DrawBatches(const std::vector<BatchDraw>& batches, bool overlays, PassStats& stats);
-  // Makes the right variant current with a placement and a material's colour, texture and glow (and a
-  // batch's overlay texture).
-  void Prepare(const Mat4& model, const Material& material, bool cutout, bool baked,
-               const std::string* overlay = nullptr);
+  // Makes the right variant current with a placement and a material's colour, texture and glow.
+  void Prepare(const Mat4& model, const Material& material, bool cutout, bool baked);
 
   TextureCache& textures_;
   MeshCache meshes_;

@@ -16,8 +16,7 @@ const int kScreenGridVertices = 8 * 24 * 6;
 // every pixel. Variants by define: TEXTURED (the main texture),
 // ALPHA_CUTOUT (texels below alpha 0.5 cut away; a shader that may discard keeps the driver from testing
 // depth before shading), SHADOWS (the sun's shadow map), BAKED (world-space vertices that carry their
-// colour, StaticBatches: uModel is the identity), OVERLAY (with BAKED: a second colour a vertex and a
-// second texture, the overlay material mixed over the base by its alpha, as blending it over would).
+// colour, StaticBatches: uModel is the identity).
 const char* const kLitVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -38,11 +37,7 @@ flat out vec3 vSun;
 layout(location = 3) in vec4 aColor;
 flat out vec4 vColor;
 #endif
-#ifdef OVERLAY
-layout(location = 4) in vec4 aOverlay;
-flat out vec4 vOverlay;
-#endif
-#if defined(TEXTURED) || defined(OVERLAY)
+#ifdef TEXTURED
 out vec2 vUv;
 #endif
 #ifdef SHADOWS
@@ -67,10 +62,7 @@ void main() {
 #ifdef BAKED
   vColor = aColor;
 #endif
-#ifdef OVERLAY
-  vOverlay = aOverlay;
-#endif
-#if defined(TEXTURED) || defined(OVERLAY)
+#ifdef TEXTURED
   vUv = aUv;
 #endif
 #ifdef SHADOWS
@@ -95,15 +87,9 @@ uniform vec4 uColor;
 uniform float uGlow;  // the material's own light (Material::glow)
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-#if defined(TEXTURED) || defined(OVERLAY)
-in vec2 vUv;
-#endif
 #ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
-#endif
-#ifdef OVERLAY
-flat in vec4 vOverlay;
-uniform sampler2D uOverlay;
 #endif
 #ifdef SHADOWS
 in vec3 vShadow;
@@ -122,11 +108,6 @@ void main() {
 #endif
 #ifdef ALPHA_CUTOUT
   if (albedo.a < 0.5) discard;
-#endif
-#ifdef OVERLAY
-  // Light and fog are linear in the colour: mixing before them is blending after them.
-  vec4 over = vOverlay * texture(uOverlay, vUv);
-  albedo.rgb = mix(albedo.rgb, over.rgb, over.a);
 #endif
   float depth = 1.0 / gl_FragCoord.w;
   vec3 sun = vSun;

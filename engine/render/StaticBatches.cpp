@@ -23,12 +23,11 @@ GpuMesh Upload(const std::vector<BakedVertex>& vertices, const std::vector<uint3
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BakedVertex)), vertices.data(),
                GL_STATIC_DRAW);
   const GLsizei stride = sizeof(BakedVertex);
-  const std::pair<int, size_t> attributes[5] = {{3, offsetof(BakedVertex, position)},
+  const std::pair<int, size_t> attributes[4] = {{3, offsetof(BakedVertex, position)},
                                                 {3, offsetof(BakedVertex, normal)},
                                                 {2, offsetof(BakedVertex, uv)},
-                                                {4, offsetof(BakedVertex, color)},
-                                                {4, offsetof(BakedVertex, overlay)}};
-  for (GLuint i = 0; i < 5; ++i) {
+                                                {4, offsetof(BakedVertex, color)}};
+  for (GLuint i = 0; i < 4; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribPointer(i, attributes[i].first, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(attributes[i].second));
@@ -108,12 +107,8 @@ bool StaticBatches::Same(const Member& m, const MeshDraw& d) {
 
 std::vector<StaticBatches::BatchKey> StaticBatches::KeysOf(const Member& m) {
   std::vector<BatchKey> keys;
-  if (m.materials.size() == 2) {
-    keys.push_back({m.materials[0].mainTexture, 0, true, m.materials[1].mainTexture});
-    return keys;
-  }
   for (size_t layer = 0; layer < m.materials.size(); ++layer)
-    keys.push_back({m.materials[layer].mainTexture, static_cast<int>(layer), false, ""});
+    keys.emplace_back(m.materials[layer].mainTexture, static_cast<int>(layer));
   return keys;
 }
 
@@ -164,7 +159,7 @@ StaticBatches::Range StaticBatches::RangeOf(const Part& p, const CullVolumes& vo
 float StaticBatches::CullView(const CullVolumes& volumes, DrawList& list) {
   float lowest = 1e30f;
   for (auto& [key, b] : batches_) {
-    if (!b.baked) Bake(b, key);
+    if (!b.baked) Bake(b, key.second);
     ranges_.clear();
     for (const Part& p : b.parts) {
       if (!volumes.Seen(p.bounds)) continue;
@@ -179,7 +174,7 @@ float StaticBatches::CullView(const CullVolumes& volumes, DrawList& list) {
 void StaticBatches::CullCasters(const CullVolumes& volumes, DrawList& list) {
   for (auto& [key, b] : batches_) {
     // Overlays add colour to their base, which alone casts (as a renderer's material 0 does).
-    if (key.layer != 0) continue;
+    if (key.second != 0) continue;
     ranges_.clear();
     for (const Part& p : b.parts)
       if (volumes.CastsIntoView(p.bounds)) ranges_.push_back(RangeOf(p, volumes));
@@ -219,18 +214,17 @@ BatchDraw StaticBatches::Emit(const BatchKey& key, Batch& b, int pass, std::vect
   d.bake = b.bake;
   d.counts = &counts;
   d.offsets = &offsets;
-  d.texture = &key.texture;
-  d.overlay = key.withOverlay ? &key.overlay : nullptr;
-  d.layer = key.layer;
+  d.texture = &key.first;
+  d.layer = key.second;
   d.cameraDistance = ranges.front().distance;
   return d;
 }
 
-void StaticBatches::Bake(Batch& b, const BatchKey& key) {
+void StaticBatches::Bake(Batch& b, int layer) {
   std::vector<BakedVertex> vertices;
   std::vector<uint32_t> indices;
-  for (uint64_t member : b.members) {
-    const Member& m = members_.at(member);
+  for (uint64_t key : b.members) {
+    const Member& m = members_.at(key);
     Part part;
     part.bounds = m.bounds;
     part.radius = m.radius;
@@ -241,7 +235,7 @@ void StaticBatches::Bake(Batch& b, const BatchKey& key) {
         continue;
       }
       part.first[level] = static_cast<int>(indices.size());
-      part.count[level] = BakeLevel(m, key, level, vertices, indices);
+      part.count[level] = BakeLevel(m, layer, level, vertices, indices);
     }
     b.parts.push_back(part);
   }
@@ -250,16 +244,15 @@ void StaticBatches::Bake(Batch& b, const BatchKey& key) {
   b.bake = ++bakes_;
 }
 
-int StaticBatches::BakeLevel(const Member& m, const BatchKey& key, int level, std::vector<BakedVertex>& vertices,
+int StaticBatches::BakeLevel(const Member& m, int layer, int level, std::vector<BakedVertex>& vertices,
                              std::vector<uint32_t>& indices) {
   const FlatMesh& flat = FlatOf(*(level == 0 ? m.mesh : MeshLibrary::Get(m.shape, m.size, level)));
   const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(m.model)));
-  const Color c = m.materials[static_cast<size_t>(key.layer)].color;
-  const Color o = key.withOverlay ? m.materials[1].color : Color{};
+  const Color c = m.materials[static_cast<size_t>(layer)].color;
   const uint32_t base = static_cast<uint32_t>(vertices.size());
   for (const FlatVertex& v : flat.vertices) {
     vertices.push_back({Vec3(m.model * Vec4(v.position, 1.0f)), glm::normalize(normalMatrix * v.normal), v.uv,
-                        Vec4(c.r, c.g, c.b, c.a), Vec4(o.r, o.g, o.b, o.a)});
+                        Vec4(c.r, c.g, c.b, c.a)});
   }
   // A mirrored member is turned back to the usual winding, its provoking vertex kept last.
   const bool mirrored = glm::determinant(Mat3(m.model)) < 0.0f;

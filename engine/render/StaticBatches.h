@@ -1,9 +1,7 @@
 // The still part of the world (the town: houses, paving, trees, lamps, boats at anchor) merged into few
 // draws: mesh renderers that stay put are baked, in world space with their colours, into one mesh per
-// main texture and material layer. A renderer of two materials (a wall and its facade) is baked into one
-// batch of both, drawn in one pass with the overlay mixed over the base in the shader: the same colour as
-// the base drawn and the overlay blended over it, for one shaded pixel instead of two. A software
-// rasteriser then pays one draw call per batch instead of one per renderer, while each member is still culled and drawn at its own level of detail: a batch holds
+// main texture and material layer. A software rasteriser then pays one draw call per batch instead of
+// one per renderer, while each member is still culled and drawn at its own level of detail: a batch holds
 // every level of each round member, and a frame draws, in one call, the ranges of the members in view at
 // the level each needs (nearest first, so hidden faces fail the depth test early).
 //
@@ -47,14 +45,12 @@ namespace sg {
 
 class MeshRenderer;
 
-// A baked vertex: world space, the face's normal at the provoking vertex, and the member's colour (and
-// its overlay's, in a batch of both layers).
+// A baked vertex: world space, the face's normal at the provoking vertex, and the member's colour.
 struct BakedVertex {
   Vec3 position;
   Vec3 normal;
   Vec2 uv;
   Vec4 color;
-  Vec4 overlay;
 };
 
 class StaticBatches {
@@ -111,13 +107,8 @@ class StaticBatches {
     float distance;
     int first, count;
   };
-  struct BatchKey {
-    std::string texture;  // the main texture of its layer (the base's, with an overlay)
-    int layer = 0;        // the material's index: 0 the base, later ones drawn over it
-    bool withOverlay = false;  // a base with its renderers' one overlay (material 1) in the same draw
-    std::string overlay;       // that overlay's main texture
-    auto operator<=>(const BatchKey&) const = default;
-  };
+  // Main texture, layer (the material's index).
+  using BatchKey = std::pair<std::string, int>;
   struct Batch {
     std::vector<uint64_t> members;  // Key()s
     std::vector<Part> parts;  // once baked
@@ -139,9 +130,9 @@ class StaticBatches {
   void Leave(uint64_t key, Member& m);
   void ForgetUnseen();
   static void Reset(Batch& b);
-  void Bake(Batch& b, const BatchKey& key);
+  void Bake(Batch& b, int layer);
   // Appends a member's mesh at a level; the indices added.
-  int BakeLevel(const Member& m, const BatchKey& key, int level, std::vector<BakedVertex>& vertices,
+  int BakeLevel(const Member& m, int layer, int level, std::vector<BakedVertex>& vertices,
                 std::vector<uint32_t>& indices);
   // The range of a part at the level this view needs.
   static Range RangeOf(const Part& p, const CullVolumes& volumes);
