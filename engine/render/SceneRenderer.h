@@ -9,8 +9,9 @@
 //
 // What a software rasteriser is spared: meshes and shadow casters out of view (DrawList, CullVolumes),
 // detail round shapes do not show (ProceduralMesh's levels), a draw per renderer of the still town
-// (StaticBatches), shadow-map texels nothing in view reads (ShadowMap), depth of field at full size
-// (PostProcess) and the instructions of looks a batch does not have (UnlitPrograms).
+// (StaticBatches), shadow-map texels nothing in view reads and the still town's shadow depth while the map
+// stays put (ShadowMap), depth of field at full size (PostProcess), the discarding shader for textures with
+// nothing to cut (TextureCache) and the instructions of looks a batch does not have (UnlitPrograms).
 // Valid while the GL context lives; textures come from `textureFolder`, text from the font file.
 #pragma once
 
