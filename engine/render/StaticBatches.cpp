@@ -156,6 +156,15 @@ StaticBatches::Range StaticBatches::RangeOf(const Part& p, const CullVolumes& vo
   return {glm::length(p.bounds.Centre() - volumes.CameraPosition()), p.first[level], p.count[level]};
 }
 
+StaticBatches::Range StaticBatches::CasterRangeOf(const Part& p, const CullVolumes& volumes) {
+  Range r = RangeOf(p, volumes);
+  const float texels = p.radius / std::max(volumes.TexelWorldSize(), 1e-4f);
+  const int level = p.radius > 0.0f ? ProceduralMesh::LevelFor(texels, DrawList::kDetailTolerance) : 0;
+  r.first = p.first[level];
+  r.count = p.count[level];
+  return r;
+}
+
 float StaticBatches::CullView(const CullVolumes& volumes, DrawList& list) {
   float lowest = 1e30f;
   for (auto& [key, b] : batches_) {
@@ -177,15 +186,11 @@ void StaticBatches::CullCasters(const CullVolumes& volumes, DrawList& list) {
     if (key.second != 0) continue;
     ranges_.clear();
     for (const Part& p : b.parts)
-      if (volumes.CastsIntoView(p.bounds)) ranges_.push_back(RangeOf(p, volumes));
+      if (volumes.CastsIntoView(p.bounds)) ranges_.push_back(CasterRangeOf(p, volumes));
     if (!ranges_.empty()) list.batchCasters.push_back(Emit(key, b, 1, ranges_));
     ranges_.clear();
-    for (const Part& p : b.parts) {
-      if (!volumes.InShadowMap(p.bounds)) continue;
-      const float texels = p.radius / std::max(volumes.TexelWorldSize(), 1e-4f);
-      const int level = p.radius > 0.0f ? ProceduralMesh::LevelFor(texels, DrawList::kDetailTolerance) : 0;
-      ranges_.push_back({0.0f, p.first[level], p.count[level]});
-    }
+    for (const Part& p : b.parts)
+      if (volumes.InShadowMap(p.bounds)) ranges_.push_back(CasterRangeOf(p, volumes));
     if (!ranges_.empty()) list.stillCasters.push_back(Emit(key, b, 2, ranges_));
   }
 }

@@ -71,9 +71,9 @@ class StaticBatches {
   // the lowest point of what it sees (very high for nothing).
   float CullView(const CullVolumes& volumes, DrawList& list);
   // Lists in `list.batchCasters` the bases' members casting into the view (after CullVolumes::SeeDownTo),
-  // and in `list.stillCasters` those anywhere in the shadow map, in the batch's order, each at the level of
-  // detail its size in the map's texels needs: what that list holds stays the same while the map and the
-  // batches do, however the camera moves.
+  // and in `list.stillCasters` those anywhere in the shadow map, in the batch's order: what that list holds
+  // stays the same while the map and the batches do, however the camera moves. Both at the level of detail
+  // each member's size in the map's texels needs.
   void CullCasters(const CullVolumes& volumes, DrawList& list);
 
   // Renderers drawn by a batch this frame, and the batches there are.
@@ -136,6 +136,9 @@ class StaticBatches {
                 std::vector<uint32_t>& indices);
   // The range of a part at the level this view needs.
   static Range RangeOf(const Part& p, const CullVolumes& volumes);
+  // The range of a casting part at the level its size in shadow-map texels needs (whatever the view, so
+  // that the depth kept aside and the depth drawn afresh are the same).
+  static Range CasterRangeOf(const Part& p, const CullVolumes& volumes);
   // The batch's draw of `ranges` (pass 0 seen, 1 casting, 2 still in the shadow map), merging ranges that
   // follow each other; nearest first but for pass 2, which goes in the batch's order.
   static BatchDraw Emit(const BatchKey& key, Batch& b, int pass, std::vector<Range>& ranges);
