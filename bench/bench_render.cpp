@@ -2,13 +2,14 @@
 // presenting) at 540 x 960 through SDL's offscreen driver, on whatever GL the machine has (llvmpipe where
 // there is no GPU). Each case is a scene, the moment in it that is timed and a budget:
 //   taskset -c 0,1 build/bin/bench_render
-// Counters: "fps" (frames per second of wall time), "median_ms" and "min_ms" of the frames' wall times,
+// Counters: "fps" (frames per second of wall time), "median_ms", "min_ms" and "max_ms" of the frames' wall
+// times (the slowest shows a frame that does more, such as the one on which the shadow map steps),
 // "cpu_ms" (CPU time of all the process's threads a frame, the GL driver's included: steadier than fps on
 // a busy machine), the per-pass split in ms ("prepare_ms" for gathering, batching and culling on the CPU,
 // "shadow_ms", "opaque_ms", "sky_ms", "world_ms" for see-through meshes, text, lines and particles,
 // "post_ms" for depth of field and vignette, "ui_ms", "logic_ms" for the engine's own frame), draws and
-// triangles of the two mesh passes, and "budget_fps" with "over_budget" = 1 when the case is below it. The program exits with 1 when a case
-// is over budget, so a mission that breaks its budget is seen.
+// triangles of the two mesh passes, and "budget_fps" with "over_budget" = 1 when the case is below it. The
+// program exits with 1 when a case is over budget, so a mission that breaks its budget is seen.
 //
 // The split is measured after the timed frames, on further frames of the same moment, with each pass
 // waited for (glFinish), which costs some speed of its own: its sum is a little above 1000 / fps.
@@ -312,6 +313,7 @@ void BM_Scene(benchmark::State& state, const RenderCase& c) {
   std::sort(frames.begin(), frames.end());
   state.counters["median_ms"] = frames.empty() ? 0.0 : frames[frames.size() / 2];
   state.counters["min_ms"] = frames.empty() ? 0.0 : frames.front();
+  state.counters["max_ms"] = frames.empty() ? 0.0 : frames.back();
   state.counters["budget_fps"] = c.fpsFloor;
   state.counters["over_budget"] = fps < c.fpsFloor ? 1.0 : 0.0;
   lastFps[c.name] = fps;
