@@ -17,6 +17,21 @@ constexpr float kCasterReach = 60.0f;
 // and the filter (1 texel), with a texel to spare, rounded up.
 constexpr int kScissorMargin = 4;
 
+// A square 16-bit depth texture filtered by `filter`, and a framebuffer drawing into it alone.
+void MakeDepthTarget(int size, GLint filter, unsigned& texture, unsigned& framebuffer) {
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 }  // namespace
 
 ShadowMap::ShadowMap(int size, float distance)
@@ -24,12 +39,8 @@ ShadowMap::ShadowMap(int size, float distance)
       // map's, always fits.
       mapSize_(static_cast<int>(std::lround(size * (1.0f + 0.5f * kStepFraction)))),
       distance_(distance) {
-  glGenTextures(1, &texture_);
+  MakeDepthTarget(mapSize_, GL_LINEAR, texture_, framebuffer_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, mapSize_, mapSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
-               nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Clamped to the edge, not to a border: a software rasteriser's filtered lookup with a border colour
   // costs a third of the menu's frame. Nothing in view reads past the edge: the map holds the sphere
   // around the view up to `distance`, and past it no lookup is made.
@@ -37,12 +48,6 @@ ShadowMap::ShadowMap(int size, float distance)
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 ShadowMap::~ShadowMap() {
@@ -141,19 +146,7 @@ void ShadowMap::CopyDepth(unsigned from, unsigned to, bool whole) const {
 void ShadowMap::RestoreStill() const { CopyDepth(stillFramebuffer_, framebuffer_, false); }
 
 void ShadowMap::KeepStill(const std::vector<uint64_t>& key) {
-  if (!stillFramebuffer_) {
-    glGenTextures(1, &stillTexture_);
-    glBindTexture(GL_TEXTURE_2D, stillTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, mapSize_, mapSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_SHORT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenFramebuffers(1, &stillFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, stillTexture_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-  }
+  if (!stillFramebuffer_) MakeDepthTarget(mapSize_, GL_NEAREST, stillTexture_, stillFramebuffer_);
   CopyDepth(framebuffer_, stillFramebuffer_, true);
   stillKey_ = key;
 }

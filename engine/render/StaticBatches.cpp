@@ -149,20 +149,18 @@ void StaticBatches::Reset(Batch& b) {
   b.baked = false;
 }
 
-StaticBatches::Range StaticBatches::RangeOf(const Part& p, const CullVolumes& volumes) {
-  const float radius = p.radius * volumes.PixelsPerMetre(p.bounds);
-  const int level = p.radius > 0.0f ? ProceduralMesh::LevelFor(radius, DrawList::kDetailTolerance) : 0;
+StaticBatches::Range StaticBatches::RangeAt(const Part& p, float radiusPixels, const CullVolumes& volumes) {
+  const int level = p.radius > 0.0f ? ProceduralMesh::LevelFor(radiusPixels, DrawList::kDetailTolerance) : 0;
   // Ordered as renderers drawn alone are, by their middle: a wide floor goes after what stands on it.
   return {glm::length(p.bounds.Centre() - volumes.CameraPosition()), p.first[level], p.count[level]};
 }
 
+StaticBatches::Range StaticBatches::RangeOf(const Part& p, const CullVolumes& volumes) {
+  return RangeAt(p, p.radius * volumes.PixelsPerMetre(p.bounds), volumes);
+}
+
 StaticBatches::Range StaticBatches::CasterRangeOf(const Part& p, const CullVolumes& volumes) {
-  Range r = RangeOf(p, volumes);
-  const float texels = p.radius / std::max(volumes.TexelWorldSize(), 1e-4f);
-  const int level = p.radius > 0.0f ? ProceduralMesh::LevelFor(texels, DrawList::kDetailTolerance) : 0;
-  r.first = p.first[level];
-  r.count = p.count[level];
-  return r;
+  return RangeAt(p, p.radius / std::max(volumes.TexelWorldSize(), 1e-4f), volumes);
 }
 
 float StaticBatches::CullView(const CullVolumes& volumes, DrawList& list) {

@@ -134,6 +134,8 @@ class StaticBatches {
   // Appends a member's mesh at a level; the indices added.
   int BakeLevel(const Member& m, int layer, int level, std::vector<BakedVertex>& vertices,
                 std::vector<uint32_t>& indices);
+  // The range of a part at the level for its radius in pixels (of the screen or of the shadow map).
+  static Range RangeAt(const Part& p, float radiusPixels, const CullVolumes& volumes);
   // The range of a part at the level this view needs.
   static Range RangeOf(const Part& p, const CullVolumes& volumes);
   // The range of a casting part at the level its size in shadow-map texels needs (whatever the view, so
