@@ -149,6 +149,7 @@ std::unique_ptr<Autoplayer> MakeAutoplayer(Engine& engine, const Options& option
   if (!options.autoplay) return nullptr;
   auto autoplayer = std::make_unique<Autoplayer>(engine, options.days, options.autoplayMisses);
   autoplayer->SetClumsy(options.autoplayClumsy);
+  autoplayer->SetIdle(options.autoplayIdle);
   engine.SetInputBackend(&autoplayer->Input());
   return autoplayer;
 }

@@ -29,13 +29,17 @@ std::string UnknownMission(const std::string& key) {
 const char* UsageText() {
   return "usage: seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]\n"
          "               [--screenshot FILE] [--frames N] [--scene NAME] [--mission KEY]\n"
-         "               [--autoplay-misses N] [--autoplay-clumsy] [--location N] [--mute] [--verbose]\n"
-         "               [--timings] [--record FILE | --replay FILE]\n"
+         "               [--autoplay-misses N] [--autoplay-clumsy] [--autoplay-idle] [--location N] [--mute]\n"
+         "               [--verbose] [--timings] [--record FILE | --replay FILE]\n"
          "  --mission KEY  every day plays that mission (PoopGame, StealGame, ...); it overwrites the career\n"
          "                 level, so it plays on a fresh temporary save folder, removed at the end, unless\n"
          "                 --save-dir names one (never the game's own save folder)\n"
          "  --location N   plays in location N (0 the beach, 1 Egypt, 2 the night beach): stores it as the\n"
          "                 save's chosen location and unlocks it\n"
+         "  --autoplay-clumsy  the autoplayer plays as a beginner who sees only the screen: it reacts\n"
+         "                 0.3-0.8 s late and points a few pixels off (implies --autoplay)\n"
+         "  --autoplay-idle  the autoplayer presses start, then never touches the screen; after 120 s of\n"
+         "                 play it prints how each attempt ended (implies --autoplay)\n"
          "  --record FILE  writes the run's seed, frames, input and date replies to FILE\n"
          "  --replay FILE  plays such a recording again (on a fresh --save-dir it ends with the same save)\n";
 }
@@ -72,7 +76,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--days") ok = count(o.days);
     else if (a == "--frames") ok = count(o.frames);
     else if (a == "--autoplay-misses") ok = count(o.autoplayMisses);
-    else if (a == "--autoplay-clumsy") o.autoplayClumsy = true;
+    else if (a == "--autoplay-clumsy") o.autoplayClumsy = o.autoplay = true;
+    else if (a == "--autoplay-idle") o.autoplayIdle = o.autoplay = true;
     else if (a == "--save-dir") {
       // NOTE: an empty folder would mean the default one, the player's real save.
       ok = value(o.saveDir);
@@ -116,6 +121,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!ok) return r;
   }
   if (!o.screenshot.empty() && o.frames < 1) r.error = "--screenshot needs --frames N (N of 1 or more)";
+  if (o.autoplayClumsy && o.autoplayIdle) r.error = "--autoplay-clumsy and --autoplay-idle cannot go together";
   if (!o.record.empty() && !o.replay.empty()) r.error = "--record and --replay cannot go together";
   return r;
 }

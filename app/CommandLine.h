@@ -1,7 +1,7 @@
 // The `seagull` command line:
 //   seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]
 //           [--screenshot FILE] [--frames N] [--scene NAME] [--mission KEY] [--autoplay-misses N]
-//           [--autoplay-clumsy] [--location N] [--mute] [--record FILE | --replay FILE] [--verbose]
+//           [--autoplay-clumsy] [--autoplay-idle] [--location N] [--mute] [--record FILE | --replay FILE] [--verbose]
 //           [--timings] [--help]
 // --scene starts in that content scene instead of "Boot" (for looking at one location or a preview).
 // --mission KEY makes every day play that mission, on a throwaway save (app/MissionSwitch.h); KEY must be
@@ -15,8 +15,9 @@
 // recording that is damaged or truncated is one line and exit 2 before anything is written.
 // --timings prints where the run's time went as it ends (app/RunTimings.h).
 // --autoplay-misses N makes the autoplayer miss its first N attempts on purpose (for the tests of retries).
-// --autoplay-clumsy makes it play as a clumsy beginner would: late taps, no steering (for the tests that
-// day one is won all the same).
+// --autoplay-clumsy makes it play as a beginner who knows only what the screen shows, reacts 0.3-0.8 s late
+// and points a few pixels off (app/autoplay/Beginner.h); --autoplay-idle presses start and then never
+// touches the screen. Each implies --autoplay: they are the player models that tell a mission is fair.
 // Parse errors come back as one line for the user; the program exits 2 on them.
 #pragma once
 
@@ -37,7 +38,8 @@ struct Options {
   int days = -1;            // stop after this many finished days; -1: no limit
   int frames = -1;          // run this many frames, then stop; -1: no limit
   int autoplayMisses = 0;   // attempts the autoplayer throws away on purpose
-  bool autoplayClumsy = false;  // the autoplayer taps late and never steers
+  bool autoplayClumsy = false;  // the autoplayer plays as a beginner (late, a few pixels off)
+  bool autoplayIdle = false;    // the autoplayer presses start and nothing else
   std::string saveDir;      // empty: the XDG data folder
   std::optional<uint64_t> seed;
   std::string dateUrl;      // empty: from the settings

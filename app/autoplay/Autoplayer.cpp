@@ -32,9 +32,19 @@ bool RetriesInPlace(const std::string& key) {
 Autoplayer::Autoplayer(Engine& engine, int days, int misses, std::FILE* out)
     : engine_(engine), days_(days), misses_(misses), out_(out) {}
 
+void Autoplayer::SetClumsy(bool clumsy) {
+  clumsy_ = clumsy;
+  beginner_ = clumsy ? std::make_unique<autoplay::Beginner>() : nullptr;
+  finger_.SetBeginner(beginner_.get());
+}
+
 void Autoplayer::BeforeFrame() {
-  finger_.BeforeFrame();
+  finger_.BeforeFrame(engine_.time.unscaledTime);
   if (!failure_.empty() || Done()) return;
+  if (idle_ && idleStart_ >= 0.0 && engine_.time.unscaledTime - idleStart_ >= kIdleSeconds) {
+    EndIdleRun();
+    return;
+  }
   GameController* controller = GameController::Of(engine_);
   if (engine_.time.time - lastWin_ > kStuckSeconds) {
     failure_ = "the autoplayer won no day for " + std::to_string(static_cast<int>(kStuckSeconds)) +
@@ -47,6 +57,8 @@ void Autoplayer::BeforeFrame() {
     return;
   }
   if (controller != controller_.Get()) NewScene(*controller);
+  if (Done()) return;
+  if (idle_) WatchIdle(*controller);
   if (Done()) return;
   if (Shown(controller->WinInterface) || Shown(controller->FailInterface)) {
     OnResultScreen(*controller);
@@ -72,12 +84,16 @@ void Autoplayer::FinishDay() {
   SaveStore& save = engine_.Save();
   pressedResult_ = false;
   ++finished_;
+  // NOTE: a lost day's retry is counted in losses_ already (its button was pressed to get here).
+  const int attempt = losses_ + restarts_ + (won_ ? 1 : 0);
   if (won_) {
     lastWin_ = engine_.time.time;
-    losses_ = 0;
+    losses_ = restarts_ = 0;
   }
-  std::fprintf(out_, "day %d  %s  %s  coins %d  credibility level %d\n", playedDay_, playedKey_.c_str(),
+  std::fprintf(out_, "day %d  %s  %s  coins %d  credibility level %d", playedDay_, playedKey_.c_str(),
                won_ ? "won" : "lost", save.GetInt("coinsCount"), save.GetInt("credibilityLevel"));
+  if (clumsy_) std::fprintf(out_, "  attempt %d", attempt);
+  std::fprintf(out_, "\n");
   std::fflush(out_);
 }
 
@@ -170,8 +186,58 @@ void Autoplayer::PlayMission(GameController& controller) {
       return;
     }
   }
-  AutoplayContext context{engine_, finger_, misses_, clumsy_};
+  if (idle_) {
+    finger_.Release();
+    return;
+  }
+  AutoplayContext context{engine_, finger_, misses_, clumsy_, beginner_.get(), &restarts_};
   strategy_->Play(context);
+}
+
+void Autoplayer::WatchIdle(GameController& controller) {
+  const bool playing = controller.isPlaying && !controller.gameFinish;
+  const bool result = Shown(controller.WinInterface) || Shown(controller.FailInterface);
+  if (attemptStart_ < 0.0) {
+    // NOTE: an attempt that showed RESTART is over for the idle player, who never presses it: only a loss's
+    // retry starts the next one.
+    if (!playing || result || idleAttemptOver_) return;
+    attemptStart_ = engine_.time.unscaledTime;
+    if (idleStart_ < 0.0) idleStart_ = attemptStart_;
+    playedKey_ = controller.miniGame;
+  }
+  if (Shown(controller.WinInterface)) {
+    ++idleWon_;
+    EndIdleAttempt("won");
+    EndIdleRun();
+  } else if (Shown(controller.FailInterface)) {
+    ++idleLost_;
+    EndIdleAttempt("lost");
+    idleAttemptOver_ = false;
+  } else if (playing && autoplay::RestartShown(engine_)) {
+    ++idleRestarts_;
+    EndIdleAttempt("RESTART shown");
+  }
+}
+
+void Autoplayer::EndIdleAttempt(const char* how) {
+  const int number = idleLost_ + idleRestarts_ + idleWon_;
+  std::fprintf(out_, "idle  attempt %d  %s  %s after %.1f s\n", number, playedKey_.c_str(), how,
+               engine_.time.unscaledTime - attemptStart_);
+  std::fflush(out_);
+  attemptStart_ = -1.0;
+  idleAttemptOver_ = true;
+}
+
+void Autoplayer::EndIdleRun() {
+  const double now = engine_.time.unscaledTime;
+  const double running = attemptStart_ < 0.0 ? 0.0 : now - attemptStart_;
+  std::fprintf(out_,
+               "idle  %s  %.0f s of play: %d attempts ended (%d lost, %d RESTART shown, %d won), the last one "
+               "running %.1f s\n",
+               playedKey_.c_str(), now - idleStart_, idleLost_ + idleRestarts_ + idleWon_, idleLost_, idleRestarts_,
+               idleWon_, running);
+  std::fflush(out_);
+  idleDone_ = true;
 }
 
 }  // namespace sg

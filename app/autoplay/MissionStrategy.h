@@ -13,14 +13,22 @@ namespace sg {
 
 class Engine;
 class Finger;
+namespace autoplay {
+class Beginner;
+}
 
 struct AutoplayContext {
   Engine& engine;
   Finger& finger;
   // Deliberate misses for the tests of retries: the first `missesLeft` attempts are thrown away.
   int& missesLeft;
-  // A clumsy beginner for the tests that a mission forgives one: taps come late and nothing is steered.
+  // A beginner (--autoplay-clumsy): the finger already moves late and a few pixels off (Finger.h); the
+  // strategy must also decide from the screen alone: where things show (their projected positions, while
+  // in view), the line as it is drawn, the texts and the HUD, never the game's fields, exact positions of
+  // hidden things or the preview world. When it gives an attempt up with RESTART it counts it in `restarts`.
   bool clumsy = false;
+  autoplay::Beginner* beginner = nullptr;  // the beginner's draws (reaction times); null unless clumsy
+  int* restarts = nullptr;
 };
 
 class MissionStrategy {

@@ -27,6 +27,14 @@ bool WorldToScreen(Engine& engine, Vec3 world, Vec2& out) {
 
 Vec2 ScreenSpot(const Engine& engine, Vec2 fraction) { return engine.screenSize * fraction; }
 
+bool RestartShown(Engine& engine) {
+  const SceneObject* canvas = engine.Find("Canvas");
+  if (!canvas) return false;
+  for (int i = 0; i < canvas->ChildCount(); ++i)
+    if (Shown(canvas->Child(i)->FindChild("Restart"))) return true;
+  return false;
+}
+
 bool TapUiAt(Finger& finger, const SceneObject* root, std::string_view path) {
   SceneObject* element = root ? root->FindByPath(path) : nullptr;
   return Shown(element) && finger.TapUi(*element);

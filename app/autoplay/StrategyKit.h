@@ -45,6 +45,10 @@ bool WorldToScreen(Engine& engine, Vec3 world, Vec2& out);
 // A point of the screen as a fraction of its size (0..1 each way).
 Vec2 ScreenSpot(const Engine& engine, Vec2 fraction);
 
+// True when a mission's RESTART button is on screen: a child named "Restart" of one of the HUDs on the
+// canvas (the convention every mission HUD with a restart follows).
+bool RestartShown(Engine& engine);
+
 // Taps the UI element at `path` below `root` when it is on screen; false (and no tap) otherwise.
 bool TapUiAt(Finger& finger, const SceneObject* root, std::string_view path);
 

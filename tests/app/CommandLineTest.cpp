@@ -43,6 +43,16 @@ TEST(CommandLineTest, OptionsSetTheirFields) {
   EXPECT_FALSE(defaults.mute);
 }
 
+// Each player model plays alone: without the implied --autoplay it would play nothing at all.
+TEST(CommandLineTest, ThePlayerModelsImplyTheAutoplayerAndDoNotMix) {
+  const Options clumsy = ParseCommandLine({"--autoplay-clumsy"}).options;
+  EXPECT_TRUE(clumsy.autoplay && clumsy.autoplayClumsy && !clumsy.autoplayIdle);
+  const Options idle = ParseCommandLine({"--autoplay-idle"}).options;
+  EXPECT_TRUE(idle.autoplay && idle.autoplayIdle && !idle.autoplayClumsy);
+  EXPECT_EQ(ParseCommandLine({"--autoplay-idle", "--autoplay-clumsy"}).error,
+            "--autoplay-clumsy and --autoplay-idle cannot go together");
+}
+
 TEST(CommandLineTest, MissionTakesEveryKeyOfTheGameAndNothingElse) {
   const std::vector<std::string> keys{"PoopGame", "StealGame", "DrinkGame", "FlyGame", "BoatGame", "LoveGame",
                                       "FightGame", "BananaGame", "CanonGame", "ChaseCrowGame", "SavePeopleGame",
