@@ -92,8 +92,7 @@ void Autoplayer::FinishDay() {
   }
   std::fprintf(out_, "day %d  %s  %s  coins %d  credibility level %d", playedDay_, playedKey_.c_str(),
                won_ ? "won" : "lost", save.GetInt("coinsCount"), save.GetInt("credibilityLevel"));
-  if (clumsy_) std::fprintf(out_, "  attempt %d", attempt);
-  std::fprintf(out_, "\n");
+  std::fprintf(out_, "  attempt %d\n", attempt);
   std::fflush(out_);
 }
 

@@ -10,9 +10,11 @@
 // coins, credibility level). It reads the scene and the save store; it never calls game methods or writes
 // the save.
 //
+// A day line ends with the attempt it was: "attempt 2" is the second since the last win, counting the
+// losses retried in the scene, the lost days and the attempts given up with RESTART.
+//
 // Two player models tell whether a mission is fair to a person. The beginner (SetClumsy) plays with a
-// beginner's hand (Beginner.h) and strategies that read only the screen; its day lines end with the
-// attempt they were ("attempt 2": the second since the last win). The idle player (SetIdle) presses
+// beginner's hand (Beginner.h) and strategies that read only the screen. The idle player (SetIdle) presses
 // start, then never touches the screen but to press retry after a loss; it prints a line for every attempt
 // that ends (lost, won, or with RESTART shown) and, after 120 s of play, one line of the whole:
 //   idle  attempt 1  BoatGame  lost after 21.4 s

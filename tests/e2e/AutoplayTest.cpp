@@ -59,7 +59,7 @@ TEST(AutoplayTest, AFreshPlayerWinsDayOne) {
   TempDir dir;
   const ProgramRun run = RunAutoplayedGame("--days 1 --save-dir " + dir.path);
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("day 1  PoopGame  won  coins 100  credibility level 2\n"), std::string::npos)
+  EXPECT_NE(run.output.find("day 1  PoopGame  won  coins 100  credibility level 2  attempt 1\n"), std::string::npos)
       << run.output;
   // The process ends without tearing its world down, but with the save store closed.
   EXPECT_FALSE(std::filesystem::exists(dir / "save.db-wal")) << "its journal was folded into save.db";
@@ -187,7 +187,7 @@ TEST(AutoplayTest, MissionKeyPlaysThatMissionOnAnyDay) {
   TempDir dir;
   const ProgramRun first = RunAutoplayedGame("--mission PoopGame --days 1 --save-dir " + dir.path);
   ASSERT_EQ(first.exitCode, 0) << first.output;
-  EXPECT_NE(first.output.find("day 1  PoopGame  won  coins 100  credibility level 2\n"), std::string::npos)
+  EXPECT_NE(first.output.find("day 1  PoopGame  won  coins 100  credibility level 2  attempt 1\n"), std::string::npos)
       << "a fresh folder starts a new career: " << first.output;
   // Day 2 is another mission in the career; the switch makes it the poop mission again.
   const ProgramRun second = RunAutoplayedGame("--mission PoopGame --days 1 --save-dir " + dir.path);

@@ -35,8 +35,8 @@ TEST_P(MissionRetryAutoplayTest, IsLostOnPurposeThenWonOnTheRetriedDayWhereItCan
   const ProgramRun run =
       RunAutoplayedGame(std::string("--mission ") + m.key + " --days 2 --autoplay-misses 1 --save-dir " + dir.path);
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  const std::string lost = std::string("day 1  ") + m.key + "  lost  coins 0  credibility level 1\n";
-  const std::string won = std::string("day 1  ") + m.key + "  won  coins 100  credibility level 2\n";
+  const std::string lost = std::string("day 1  ") + m.key + "  lost  coins 0  credibility level 1  attempt 1\n";
+  const std::string won = std::string("day 1  ") + m.key + "  won  coins 100  credibility level 2  attempt ";
   const size_t at = run.output.find(m.losable ? lost : won);
   ASSERT_NE(at, std::string::npos) << run.output;
   if (m.losable) EXPECT_NE(run.output.find(won, at), std::string::npos) << "the same day, won after the loss: " << run.output;
