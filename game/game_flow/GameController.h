@@ -3,7 +3,7 @@
 // At every scene load it reads the career from the save store (first-run defaults included), fills the
 // menu's progress widgets, picks the day's mission (entry (day - 1) mod 16 of miniGames) and its scene
 // variant, and either waits on the menu or stages the mission at once ("Retry" = 1, or a new player's first
-// day). StartGame is the start button: the first press on the menu plays the transition whose animation
+// day; "Retry" is then spent, so the app opened again later starts on the menu). StartGame is the start button: the first press on the menu plays the transition whose animation
 // stages the mission (StartDetect) and sets startPlaying; the next press launches it. Missions end with
 // FinishGame(win), which acts once per scene: a win pays, advances the day and fills the credibility bar, a
 // loss shows the fail screen; the screens' buttons store "Retry"/"FailRetry" and reload through "Trans".
@@ -97,6 +97,10 @@ class GameController : public MonoSingleton<GameController> {
   void FailRetry(bool retry);
   void ForceReaload();
   void ReloadGame();
+  // Esc away from the bare menu: a result screen leaves by its Menu button (the win's once the bar has
+  // filled); a staged or running mission is dropped for this same day's menu, its progress untouched.
+  // A scene already on its way out ignores it.
+  void BackToMenu();
   // Glides GO's local position to the target over totalTime seconds of frame time, ending exactly on it
   // (the rule of game/common/Glide.h). MoveToPos runs it to its end.
   virtual Sequence MoveToPlace(Handle<SceneObject> GO, Vec3 targetPos, float totalTime);
@@ -129,6 +133,8 @@ class GameController : public MonoSingleton<GameController> {
   void AdvanceWeek();
   Sequence Win();
   Sequence Fail();
+
+  bool leavingToMenu_ = false;
 };
 
 }  // namespace sg
