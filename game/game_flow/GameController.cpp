@@ -70,7 +70,6 @@ void GameController::OnCreate() {
     save.SetInt("TutoUIMenu", 1);
     return;
   }
-  save.SetInt("Retry", 0);
   startPlaying = true;
   StartDetect();
   if (SceneObject* camera = &Object(); camera->Parent()) camera->Parent()->transform.SetPosition({32.0f, 15.0f, -5.93f});

@@ -3,7 +3,7 @@
 // At every scene load it reads the career from the save store (first-run defaults included), fills the
 // menu's progress widgets, picks the day's mission (entry (day - 1) mod 16 of miniGames) and its scene
 // variant, and either waits on the menu or stages the mission at once ("Retry" = 1, or a new player's first
-// day; "Retry" is then spent, so the app opened again later starts on the menu). StartGame is the start button: the first press on the menu plays the transition whose animation
+// day). StartGame is the start button: the first press on the menu plays the transition whose animation
 // stages the mission (StartDetect) and sets startPlaying; the next press launches it. Missions end with
 // FinishGame(win), which acts once per scene: a win pays, advances the day and fills the credibility bar, a
 // loss shows the fail screen; the screens' buttons store "Retry"/"FailRetry" and reload through "Trans".

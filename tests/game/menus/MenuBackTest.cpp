@@ -167,7 +167,9 @@ TEST(MenuBackToMenuTest, EscLeadsToTheMenuFromEveryStepOfADay) {
   SeedCareer(game, 2);
   game.save.SetInt("Retry", 1);
   ASSERT_TRUE(LoadBeach(game)->startPlaying);
-  EXPECT_FALSE(LoadBeach(game)->startPlaying);
+  ASSERT_EQ(game.LoadScene("Boot"), "");
+  ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != nullptr; }, 1.0));
+  EXPECT_FALSE(GameController::Of(game.engine)->startPlaying);
 }
 
 TEST_F(MenuBackTest, PausedShowsUntilTheAppResumes) {
