@@ -1,5 +1,6 @@
 #include "app/autoplay/PoopStrategy.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/autoplay/Finger.h"
@@ -20,6 +21,9 @@ constexpr Vec2 kFreeSpot{0.5f, 0.42f};
 constexpr autoplay::StickFrame kPoopStick{{0.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, 0.0f}};
 // Nearer than this to the target the steering eases off.
 constexpr float kFullTiltDistance = 0.6f;
+// Screen distance (a share of the screen's height) from the poop to the person below which the beginner
+// eases the stick off.
+constexpr float kSightFullTilt = 0.08f;
 // How long a clumsy player looks at the prompt before tapping: the seagull is far past the target by then.
 constexpr double kClumsyTapDelay = 8.0;
 
@@ -31,7 +35,8 @@ void PoopStrategy::Play(AutoplayContext& context) {
   SceneObject* stickObject = poop->Joystick.Get();
   Joystick* stick = stickObject ? stickObject->GetComponent<Joystick>() : nullptr;
   if (stick && Shown(stickObject)) {
-    if (!context.clumsy) Steer(context, *poop, *stick);
+    if (context.clumsy) SteerBySight(context, *poop, *stick);
+    else Steer(context, *poop, *stick);
     return;
   }
   thumb_.Release(context.finger);
@@ -91,6 +96,46 @@ void PoopStrategy::Push(AutoplayContext& context, PoopGame& poop) {
   } else if (!context.finger.Down()) {
     context.finger.Press(autoplay::ScreenSpot(context.engine, kFreeSpot));
   }
+}
+
+// The beginner's steering, from the picture: where the marked person lies from the falling poop on the
+// screen, and which way each push of the stick moves the poop across the screen (what a player sees
+// within a moment of tilting it: the screen images of the stick's two ways at the poop). The stick goes
+// the way that brings the two together, eased off as they meet; the Finger brings every move in late.
+void PoopStrategy::SteerBySight(AutoplayContext& context, PoopGame& poop, Joystick& stick) {
+  if (!thumb_.Held()) {
+    thumb_.Grab(context.finger, stick);
+    return;
+  }
+  SceneObject* fall = poop.FallPoop.Get();
+  SceneObject* target = poop.Target.Get();
+  Engine& engine = context.engine;
+  Vec2 at, person, right, up;
+  const Vec3 p = fall ? fall->transform.Position() : Vec3(0.0f);
+  if (!fall || !target || !autoplay::WorldToScreen(engine, p, at) ||
+      !autoplay::WorldToScreen(engine, target->transform.Position(), person) ||
+      !autoplay::WorldToScreen(engine, p + kPoopStick.right, right) ||
+      !autoplay::WorldToScreen(engine, p + kPoopStick.up, up)) {
+    thumb_.Tilt(context.finger, stick, Vec2(0.0f));
+    return;
+  }
+  // NOTE: a person off the screen (the fall's view looks ahead, the person often lies far below it) is
+  // not seen: the stick is let go rather than pushed toward a projection that flips as the poop passes.
+  const Vec2 screen = engine.screenSize;
+  if (person.x < 0.0f || person.y < 0.0f || person.x > screen.x || person.y > screen.y) {
+    thumb_.Tilt(context.finger, stick, Vec2(0.0f));
+    return;
+  }
+  // The stick's two ways as drawn, and the tilt whose screen image points at the person.
+  const glm::mat2 seen(right - at, up - at);
+  const Vec2 offset = person - at;
+  if (std::abs(glm::determinant(seen)) < 1e-3f) return;
+  Vec2 axes = glm::inverse(seen) * offset;
+  const float fullTilt = kSightFullTilt * engine.screenSize.y;
+  const float length = glm::length(offset);
+  axes = length < 1.0f || glm::length(axes) < 1e-6f ? Vec2(0.0f)
+                                                     : glm::normalize(axes) * std::min(length / fullTilt, 1.0f);
+  thumb_.Tilt(context.finger, stick, axes);
 }
 
 void PoopStrategy::Steer(AutoplayContext& context, PoopGame& poop, Joystick& stick) {

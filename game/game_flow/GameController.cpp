@@ -19,6 +19,7 @@
 #include "game/common/Glide.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/CareerRules.h"
+#include "game/game_flow/FailLines.h"
 #include "game/game_flow/MissionTable.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/menus/UIManager.h"
@@ -419,6 +420,8 @@ Sequence GameController::Fail() {
   if (engine.Save().GetInt("TutoUIMenu") <= 0 || day == 1) ShowChild(FailInterface.Get(), 3, false);
   co_await WaitSeconds{1.5f};
   fail = true;
+  if (SceneObject* subtitle = FailInterface ? FailInterface->FindChild("Subtitle") : nullptr)
+    if (auto* text = subtitle->GetComponent<Text>()) text->text = std::string(career::FailLine(miniGame));
   Show(FailInterface, true);
   PlayState(FailInterface.Get(), "FailAnim");
 }
@@ -460,6 +463,30 @@ void GameController::ForceReaload() {
   GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
   save.SetInt("Retry", 1);
   save.SetInt("FailRetry", 1);
+  ReloadGame();
+}
+
+void GameController::BackToMenu() {
+  if (leavingToMenu_) return;
+  const SceneObject* winScreen = WinInterface.Get();
+  if (winScreen && winScreen->ActiveInHierarchy()) {
+    if (!canPass) return;
+    leavingToMenu_ = true;
+    WinPass(true);
+    return;
+  }
+  const SceneObject* failScreen = FailInterface.Get();
+  if (fail && failScreen && failScreen->ActiveInHierarchy()) {
+    leavingToMenu_ = true;
+    FailRetry(false);
+    return;
+  }
+  // NOTE: a result on its way (the half second before a screen shows) keeps its screen.
+  if (gameFinish) return;
+  leavingToMenu_ = true;
+  GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
+  GetEngine().Save().SetInt("Retry", 0);
+  GetEngine().Save().SetInt("FailRetry", 0);
   ReloadGame();
 }
 
@@ -511,6 +538,7 @@ SG_REGISTER_COMPONENT(GameController, t) {
   t.Method("FailRetry", &GameController::FailRetry);
   t.Method("ForceReaload", &GameController::ForceReaload);
   t.Method("ReloadGame", &GameController::ReloadGame);
+  t.Method("BackToMenu", &GameController::BackToMenu);
 }
 
 }  // namespace sg

@@ -97,6 +97,10 @@ class GameController : public MonoSingleton<GameController> {
   void FailRetry(bool retry);
   void ForceReaload();
   void ReloadGame();
+  // Esc away from the bare menu: a result screen leaves by its Menu button (the win's once the bar has
+  // filled); a staged or running mission is dropped for this same day's menu, its progress untouched.
+  // A scene already on its way out ignores it.
+  void BackToMenu();
   // Glides GO's local position to the target over totalTime seconds of frame time, ending exactly on it
   // (the rule of game/common/Glide.h). MoveToPos runs it to its end.
   virtual Sequence MoveToPlace(Handle<SceneObject> GO, Vec3 targetPos, float totalTime);
@@ -129,6 +133,8 @@ class GameController : public MonoSingleton<GameController> {
   void AdvanceWeek();
   Sequence Win();
   Sequence Fail();
+
+  bool leavingToMenu_ = false;
 };
 
 }  // namespace sg

@@ -13,8 +13,11 @@ void LoadScene::OnCreate() {
   GetEngine().GetAnalytics().Initialize();
 }
 
+// NOTE: "Retry" asks the next scene load to stage the day at once (NEXT DAY, RETRY); it is no wish of the
+// app opened again later, which starts on the menu.
 void LoadScene::OnStart() {
   Engine& engine = GetEngine();
+  engine.Save().SetInt("Retry", 0);
   engine.LoadScene(career::LocationScene(engine.Save().GetInt("SceneSelect")));
 }
 

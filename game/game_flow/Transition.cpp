@@ -44,9 +44,10 @@ void Transition::LoadScene() {
   Engine& engine = GetEngine();
   GameController* controller = GameController::Of(engine);
   const MissionEntry* entry = controller ? FindMission(controller->miniGame) : nullptr;
-  // NOTE: only a lost attempt retries in place. The same transition changes location from the menu, and
-  // that must load the new location even on a day of a mission that retries in place.
-  const bool lost = controller && controller->gameFinish && !controller->win;
+  // NOTE: only a lost attempt whose retry was asked for ("Retry" 1) retries in place. The same transition
+  // changes location from the menu, and leaves a lost day for the menu: those must load the scene even on
+  // a day of a mission that retries in place.
+  const bool lost = controller && controller->gameFinish && !controller->win && engine.Save().GetInt("Retry") == 1;
   if (!entry || !entry->RetriesInPlace() || !lost) {
     engine.LoadScene(SceneToOpen(engine, controller));
     return;

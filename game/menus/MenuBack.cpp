@@ -25,10 +25,13 @@ void MenuBack::OnFrame() {
     } else if (OnBareMenu()) {
       GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
       widget::Show(QuitDialog, true);
+    } else if (GameController* controller = GameController::Of(GetEngine())) {
+      controller->BackToMenu();
     }
-  } else if (input.pointer.down && open.panel && TappedOutside(*open.panel)) {
+  } else if (input.pointer.down && open.panel && open.panel == openBefore_.Get() && TappedOutside(*open.panel)) {
     open.close();
   }
+  openBefore_ = Topmost(*ui).panel;
 }
 
 // NOTE: a panel on its way out (its close handler's half second) is no longer open, so a second Esc

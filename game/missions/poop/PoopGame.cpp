@@ -296,6 +296,7 @@ Sequence PoopGame::WaitForPoop() {
   eating = false;
   Show(PushPoop, true);
   Show(PushJauge, true);
+  Show(Restart, true);
 }
 
 float PoopGame::Reach() const { return GetEngine().Save().GetInt("day") <= 1 ? kHelpedReach : kSteeredReach; }
@@ -362,6 +363,7 @@ void PoopGame::PosePoop() {
 }
 
 void PoopGame::FallingPoop() {
+  Show(Restart, false);
   Show(FallPoop, true);
   PosePoop();
   Show(Joystick, true);
@@ -534,6 +536,7 @@ SG_REGISTER_COMPONENT(PoopGame, t) {
   t.Field("PPV", &PoopGame::PPV);
   t.Field("Tuto", &PoopGame::Tuto);
   t.Field("StopTap", &PoopGame::StopTap);
+  t.Field("Restart", &PoopGame::Restart);
   t.Method("StartGame", &PoopGame::StartGame);
   t.Method("Flying", &PoopGame::Flying);
   t.Method("WaitForPoop", &PoopGame::WaitForPoop);

@@ -74,6 +74,9 @@ class PoopGame : public Component, public PoopDropMission {
   Handle<PostProcessVolume> PPV;  // depth of field and vignette
   std::vector<Handle<SceneObject>> Tuto;  // four tutorial overlays
   Handle<SceneObject> StopTap;            // the tap prompt
+  // A way out of an attempt that went nowhere: shown with the push control, gone at the release (a fall
+  // always ends, in a hit or a retried miss). Its button reloads the day (GameController::ForceReaload).
+  Handle<SceneObject> Restart;
 
   void StartGame();
   // The take-off is over (called once by SeagullCharacter).

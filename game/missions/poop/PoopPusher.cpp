@@ -25,6 +25,8 @@ constexpr float kFillPerPush = 0.015f;
 constexpr float kDrainPerStep = 0.03f;
 constexpr Color kExhausted{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr Color kReady{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr const char* kPushWords = "PUSH IN\nBURSTS!";
+constexpr const char* kWaitWords = "RED:\nWAIT!";
 
 // The plunger may be a user-interface element or a 3D object: whichever picture and collider it has.
 void HidePicture(SceneObject* object) {
@@ -79,9 +81,8 @@ bool PoopPusher::Push(PoopGame& game) {
     }
     return true;
   }
-  // Held with the gauge exhausted: the plunger creeps back up, past its rest height too.
+  // Held with the gauge exhausted: the plunger stays where the push took it while the gauge drains.
   game.isPooping = false;
-  MovePlunger(speedR * 0.001f);
   return false;
 }
 
@@ -110,6 +111,7 @@ void PoopPusher::SetCameraShake(bool on) {
 void PoopPusher::ShowGaugeState(bool exhausted) {
   SceneObject* state = PushJauge ? PushJauge->Object().Child(0) : nullptr;
   if (auto* image = state ? state->GetComponent<Image>() : nullptr) image->color = exhausted ? kExhausted : kReady;
+  if (Text* hint = Hint.Get()) hint->text = exhausted ? kWaitWords : kPushWords;
 }
 
 Sequence PoopPusher::PushAnim() {
@@ -164,6 +166,7 @@ SG_REGISTER_COMPONENT(PoopPusher, t) {
   t.Field("PushPoop", &PoopPusher::PushPoop);
   t.Field("MotSprite", &PoopPusher::MotSprite);
   t.Field("PushJauge", &PoopPusher::PushJauge);
+  t.Field("Hint", &PoopPusher::Hint);
   t.Field("mot", &PoopPusher::mot);
   t.Field("finishPooping", &PoopPusher::finishPooping);
   t.Method("FallPoop", &PoopPusher::FallPoop);

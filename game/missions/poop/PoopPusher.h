@@ -1,7 +1,12 @@
 // The hold-to-push control of the poop mission: once PoopGame is ready to poop, holding a finger down
 // anywhere pushes this plunger down its track while the push gauge fills; a full gauge blocks pushing
-// until it has drained, so the player pushes in bursts. When the plunger reaches the bottom of its track
-// (local height -26) with the finger down, the poop is released (FallPoop).
+// until it has drained, so the player pushes in bursts, and the Hint says so (and says to wait while the
+// gauge is red). When the plunger reaches the bottom of its track (local height -26) with the finger
+// down, the poop is released (FallPoop).
+// NOTE: a finger held on through a full gauge keeps the plunger where it got to while the gauge drains,
+// then pushes on: a player who simply holds still gets the poop out (in about 2.4 s), where a plunger
+// creeping back under a held finger looked like a push that did nothing. Without a finger the plunger
+// creeps back up to its rest.
 //
 // Object layout: this object is the plunger, its local height the push progress; it has a collider (2D or
 // 3D), child 0 (shown at the release) and child 1 with the visible picture or mesh (hidden at the release).
@@ -21,6 +26,7 @@ namespace sg {
 
 class Image;
 class PoopGame;
+class Text;
 
 class PoopPusher : public Component {
  public:
@@ -34,6 +40,7 @@ class PoopPusher : public Component {
   Handle<SceneObject> PushPoop;       // the push panel, hidden at the release
   std::vector<std::string> MotSprite; // pictures, one drawn for the popup
   Handle<Image> PushJauge;            // the push gauge, fill 0..1
+  Handle<Text> Hint;                  // the push panel's words: how to push, or to wait while it is red
   std::vector<std::string> mot;       // texts, one drawn for the popup
   bool finishPooping = false;         // the poop has been released
 

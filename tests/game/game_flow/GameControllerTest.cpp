@@ -453,5 +453,26 @@ TEST(GameControllerTest, ChoosingALocationOnAPoopDayLoadsIt) {
   for (const auto& e : game.analytics.events) EXPECT_NE(e.status, ProgressionStatus::Fail);
 }
 
+// The fail screen says how the day's own mission was lost, under the banner that mission leaves up.
+TEST(GameControllerTest, TheFailScreenSaysWhatFitsTheMission) {
+  struct Case {
+    const char* key;
+    const char* says;
+  };
+  std::vector<std::string> lines;
+  for (const Case& k : {Case{"EscapeGame", "caught"}, Case{"StealGame", "saw you"}, Case{"FixtureGame", "another go"}}) {
+    TestGame game;
+    SeedCareer(game, 2);
+    game.save.SetInt("Retry", 1);
+    GameController* c = LoadBeach(game, k.key, "FixtureLosingMission");
+    LaunchDay(game);
+    ASSERT_TRUE(game.RunUntil([&] { return c->fail; }, 5.0)) << k.key;
+    const std::string line = TextOf(game, "Canvas/FailInterface/Subtitle");
+    EXPECT_NE(line.find(k.says), std::string::npos) << k.key << ": " << line;
+    lines.push_back(line);
+  }
+  EXPECT_NE(lines[0], lines[1]);
+}
+
 }  // namespace
 }  // namespace sg

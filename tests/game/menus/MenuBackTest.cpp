@@ -97,11 +97,79 @@ TEST_F(MenuBackTest, ATapOutsideAPanelClosesItAndOneInsideDoesNot) {
   EXPECT_FALSE(Shown("QuitDialog")) << "taps are not Esc";
 }
 
+// A mouse click can press and release within one frame: the button opens its panel on the release, and
+// the press of that same frame is no tap outside it.
+TEST_F(MenuBackTest, AClickWithinOneFrameOpensDailyAndPlacesForGood) {
+  struct Case {
+    const char* button;
+    Handle<SceneObject> UIManager::*panel;
+  };
+  for (const Case& c : {Case{"DailyButton", &UIManager::DailyReward}, Case{"LocationButton", &UIManager::Location}}) {
+    const Vec2 at = game.ScreenPointOf(*game.Find(c.button));
+    game.input.PointerPress(at);
+    game.input.PointerRelease();
+    game.RunFrames(1);
+    game.RunFor(0.6);
+    EXPECT_TRUE(Ui().IsOpen(Ui().*c.panel)) << c.button;
+    game.Tap(kOutside);
+    game.RunFor(0.6);
+    EXPECT_FALSE(Ui().IsOpen(Ui().*c.panel)) << c.button << ": a later tap outside still closes it";
+  }
+}
+
 TEST_F(MenuBackTest, EscOnAStagedMissionAsksNothing) {
   ASSERT_TRUE(game.TapUi("StartButton"));
   ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine)->startPlaying; }, 3.0));
   Back();
   EXPECT_FALSE(Shown("QuitDialog"));
+}
+
+// Esc from every step of a day away from the bare menu leads to the menu: the mission staged at once by
+// NEXT DAY (and the app opened again afterwards), the mission running, the fail screen and the win
+// screen (the day then won and paid).
+TEST(MenuBackToMenuTest, EscLeadsToTheMenuFromEveryStepOfADay) {
+  enum class Step { Staged, Playing, Lost, Won };
+  struct Case {
+    const char* what;
+    Step step;
+    int dayAfter;
+  };
+  const Case cases[] = {{"staged by NEXT DAY", Step::Staged, 2},
+                        {"while it runs", Step::Playing, 2},
+                        {"on the fail screen", Step::Lost, 2},
+                        {"on the win screen", Step::Won, 3}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TestGame game;
+    SeedCareer(game, 2);
+    game.save.SetInt("Retry", 1);
+    GameController* c = LoadBeach(game);
+    ASSERT_TRUE(c->startPlaying);
+    if (k.step != Step::Staged) LaunchDay(game);
+    if (k.step == Step::Lost) {
+      game.PressKey(Key::Q);
+      ASSERT_TRUE(game.RunUntil([&] { return c->fail; }, 5.0));
+    } else if (k.step == Step::Won) {
+      game.PressKey(Key::Space);
+      ASSERT_TRUE(game.RunUntil([&] { return c->canPass; }, 10.0));
+    }
+    game.RunFor(0.5);
+    game.PressKey(Key::Back);
+    game.ReleaseKey(Key::Back);
+    ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != c; }, 3.0));
+    GameController* menu = GameController::Of(game.engine);
+    EXPECT_FALSE(menu->startPlaying) << "on the menu";
+    EXPECT_EQ(menu->day, k.dayAfter);
+    EXPECT_EQ(game.Find("QuitDialog"), nullptr);
+  }
+  // The app closed while NEXT DAY's mission stood staged, and opened again: the menu.
+  TestGame game;
+  SeedCareer(game, 2);
+  game.save.SetInt("Retry", 1);
+  ASSERT_TRUE(LoadBeach(game)->startPlaying);
+  ASSERT_EQ(game.LoadScene("Boot"), "");
+  ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != nullptr; }, 1.0));
+  EXPECT_FALSE(GameController::Of(game.engine)->startPlaying);
 }
 
 TEST_F(MenuBackTest, PausedShowsUntilTheAppResumes) {

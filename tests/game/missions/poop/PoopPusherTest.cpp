@@ -40,12 +40,13 @@ std::string PushScene(float plungerHeight, float speed, float speedR) {
                     {Comp("UiBoxCollider", {{"size", {24, 10}}}),
                      Comp("PoopPusher", {{"speed", speed}, {"speedR", speedR}, {"Mot", Ref("Canvas/Mot")},
                                          {"PushPoop", Ref("Canvas/PushPoop")}, {"PushJauge", Ref("Canvas/PushGauge/Gauge")},
+                                         {"Hint", Ref("Canvas/PushPoop/Hint")},
                                          {"PA", Ref("SeagullModel/PA")}, {"mot", {"Bombs away!", "Splat!"}},
                                          {"MotSprite", {"emoji_0", "emoji_1"}}})},
                     {Hidden(ui("Splat", {40, 40}, {Comp("Image")})), ui("Head", {24, 10}, {Comp("Image")})});
   plunger["position"] = {0, plungerHeight, 0};
   json canvas = Obj("Canvas", Vec3(0.0f), {Comp("Canvas")},
-                    {ui("PushPoop", {300, 400}, {Comp("Image")}),
+                    {ui("PushPoop", {300, 400}, {Comp("Image")}, {ui("Hint", {300, 100}, {Comp("Text")})}),
                      ui("PushGauge", {80, 110}, json::array(),
                         {ui("Gauge", {12, 62}, {Comp("Image", {{"fillMethod", "Vertical"}, {"fillAmount", 0.0}})},
                             {ui("State", {12, 12}, {Comp("Image", {{"color", "#000000"}})})}),
@@ -75,6 +76,7 @@ class PoopPusherTest : public ::testing::Test {
     for (int i = 0; i < steps; ++i) game.engine.RunFrame(0.02);
   }
   float Height() const { return plunger->transform.localPosition.y; }
+  std::string Hint() { return game.Find("Hint")->GetComponent<Text>()->text; }
 
   TestGame game;
   SceneObject* plunger = nullptr;
@@ -100,6 +102,7 @@ TEST_F(PoopPusherTest, GaugeFillsIn67PushesAndDrainsIn34StepsFingerDownOrNot) {
     Steps(1);
     EXPECT_GE(gauge->fillAmount, 1.0f) << what << ": full at the 67th push";
     EXPECT_EQ(state->color, kRed) << what;
+    EXPECT_NE(Hint().find("WAIT"), std::string::npos) << what << ": the words say to wait";
     EXPECT_NEAR(Height(), base - 6.7f, 1e-3) << what;
     if (!keepHolding) game.input.PointerRelease();
     Steps(34);
@@ -107,9 +110,11 @@ TEST_F(PoopPusherTest, GaugeFillsIn67PushesAndDrainsIn34StepsFingerDownOrNot) {
     EXPECT_EQ(state->color, kRed) << what << ": still exhausted";
     EXPECT_FALSE(poopGame->isPooping) << what;
     EXPECT_FALSE(shake->Enabled()) << what;
-    EXPECT_NEAR(Height(), base - 6.7f + 34 * 0.05f, 1e-3) << what << ": crept back up";
+    // A finger held on keeps the push it made; without one the plunger creeps back.
+    EXPECT_NEAR(Height(), base - 6.7f + (keepHolding ? 0.0f : 34 * 0.05f), 1e-3) << what;
     Steps(1);
     EXPECT_EQ(state->color, kBlack) << what << ": the step after allows pushing again";
+    EXPECT_NE(Hint().find("BURSTS"), std::string::npos) << what << ": and the words say to push";
     if (!keepHolding) game.input.PointerPress(OpenSky());
     const float before = Height();
     Steps(1);
@@ -145,16 +150,20 @@ TEST_F(PoopPusherTest, ThePlungerRestsAndReleasesOnlyWithTheFingerDown) {
     game.input.PointerRelease();
   }
 
-  Load(23.9f, 10, 100);  // an exhausted hold pushes it up past its rest, and there it stays
-  const float base = Height();
+  // A finger held down from the rest without a pause, at the push and return speeds of the game's own
+  // control: the plunger never goes back up under it, and the poop comes out through the red gauge.
+  Load(PoopPusher::kRestHeight, 600, 220);
   game.input.PointerPress(OpenSky());
-  Steps(67 + 35);
-  const float high = Height();
-  EXPECT_NEAR(high, base - 0.67f + 35 * 0.1f, 1e-3);
-  EXPECT_GT(high, PoopPusher::kRestHeight);
+  float lowest = Height();
+  int steps = 0;
+  for (; steps < 250 && !pusher->finishPooping; ++steps) {
+    Steps(1);
+    EXPECT_LE(Height(), lowest + 1e-4f) << "step " << steps << ": the plunger rose under the finger";
+    lowest = std::min(lowest, Height());
+  }
+  EXPECT_TRUE(pusher->finishPooping) << "a held finger releases the poop";
+  EXPECT_LT(steps, 125) << "within about two and a half seconds";
   game.input.PointerRelease();
-  Steps(20);
-  EXPECT_FLOAT_EQ(Height(), high);
 }
 
 TEST_F(PoopPusherTest, ReleaseShowsTheMessageAndDropsThePoopAfter1_2s) {
