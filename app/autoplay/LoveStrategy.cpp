@@ -100,16 +100,20 @@ void LoveStrategy::Play(AutoplayContext& context) {
   }
 }
 
+// NOTE: a tap can land on nothing (a fading transition still lies over the buttons on the first question):
+// a person who sees the same lines a while later taps again.
 void LoveStrategy::PlayAsBeginner(AutoplayContext& context, const LoveGame& love, SceneObject& first,
                                   SceneObject& second) {
+  const double now = context.engine.time.unscaledTime;
   const std::string pair = LineOf(first) + "|" + LineOf(second);
-  if (pair != pair_) {
+  if (pair != pair_ || (answered_ && now - answeredAt_ > kTapAgainAfter)) {
     pair_ = pair;
     answered_ = false;
     reading_.Reset();
   }
-  if (answered_ || !reading_.Ready(*context.beginner, context.engine.time.unscaledTime, true)) return;
+  if (answered_ || !reading_.Ready(*context.beginner, now, true)) return;
   answered_ = context.finger.TapUi(*BeginnersPick(love, first, second));
+  answeredAt_ = now;
 }
 
 SceneObject* LoveStrategy::BeginnersPick(const LoveGame& love, SceneObject& first, SceneObject& second) {

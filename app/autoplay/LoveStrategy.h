@@ -6,7 +6,7 @@
 //
 // The beginner (clumsy) sees only the screen: the icons where they show, else the words of the two lines,
 // which it reads for the tone a person hears in them (ReadTone). It answers one reaction after a new pair
-// of lines appears, and once a pair.
+// of lines appears, and again only when the lines stay the same for a while (the tap took nothing).
 #pragma once
 
 #include <string>
@@ -22,6 +22,8 @@ class SceneObject;
 
 class LoveStrategy : public MissionStrategy {
  public:
+  static constexpr double kTapAgainAfter = 2.0;  // seconds the beginner waits for its answer to take
+
   void Play(AutoplayContext& context) override;
 
   // How a reader takes a line: above 0 sweet, below 0 rude, 0 when the words say nothing either way. It
@@ -43,6 +45,7 @@ class LoveStrategy : public MissionStrategy {
   int wait_ = 0;          // frames before the next answer
   std::string pair_;      // the beginner: the two lines last read
   bool answered_ = false; // the beginner has tapped an answer to `pair_`
+  double answeredAt_ = 0.0;  // unscaled time of that tap
   autoplay::ReactionTimer reading_;
 };
 
