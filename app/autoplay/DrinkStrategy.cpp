@@ -64,11 +64,14 @@ void DrinkStrategy::Play(AutoplayContext& context) {
   const auto* volume = view->GetComponent<MeshCollider>();
   const float half = volume ? glm::degrees(std::atan2(0.5f * volume->meshSize.x, volume->meshSize.y)) : 30.0f;
   const float off = AngleBetween(YawOf(seagull->transform.Position() - apex), yaw);  // how far it looks beside
-  const bool toward = turn * off > 0.0f && std::fabs(off) - half - kMargin < std::fabs(turn) * kLookAhead;
+  // NOTE: the beginner's thumb comes up a reaction late, so it gets out of the way of a turn that far ahead.
+  const float ahead = context.clumsy ? kBeginnersLookAhead : kLookAhead;
+  const float margin = context.clumsy ? kBeginnersMargin : kMargin;
+  const bool toward = turn * off > 0.0f && std::fabs(off) - half - margin < std::fabs(turn) * ahead;
   if (text->text == "?" && cueAt_ < 0.0) cueAt_ = engine.time.time;
   if (text->text != "?") cueAt_ = -1.0;
   const bool cue = cueAt_ >= 0.0 && engine.time.time - cueAt_ < kCueFor;
-  bool hold = !cue && text->text != "!" && std::fabs(off) > half + kMargin && !toward;
+  bool hold = !cue && text->text != "!" && std::fabs(off) > half + margin && !toward;
   if (missing_) hold = text->text == "!";
   if (hold && !context.finger.Down()) context.finger.Press(autoplay::ScreenSpot(engine, {0.5f, 0.5f}));
   else if (!hold && context.finger.Down()) context.finger.Release();

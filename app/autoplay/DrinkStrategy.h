@@ -14,6 +14,8 @@ class DrinkStrategy : public MissionStrategy {
  public:
   static constexpr float kMargin = 25.0f;     // degrees kept between the view's edge and the seagull
   static constexpr float kLookAhead = 0.3f;   // seconds of a turn toward the seagull it gets out of the way of
+  static constexpr float kBeginnersMargin = 35.0f;   // the same for a beginner, whose thumb lifts late
+  static constexpr float kBeginnersLookAhead = 1.0f;
   static constexpr double kCueFor = 1.5;      // seconds a "?" keeps the thumb up, should the look not come
 
   void Play(AutoplayContext& context) override;

@@ -40,7 +40,10 @@ void FightStrategy::Play(AutoplayContext& context) {
   if (health_ >= 0.0f && bar->fillAmount < health_) lastBlow_ = engine.time.time;
   health_ = bar->fillAmount;
   if (wait_ > 0) --wait_;
-  if (missing_ || wait_ > 0 || engine.time.time - lastBlow_ < FightGame::kRecovery) return;
+  // NOTE: the beginner taps as fast as the hand lets it (the finger drops a tap while the last one is on
+  // its way), heeding no recovery: its lag would make any timing of the blows a guess.
+  const bool waitOutBlow = !context.clumsy && engine.time.time - lastBlow_ < FightGame::kRecovery;
+  if (missing_ || wait_ > 0 || waitOutBlow) return;
   Vec2 point;
   if (!autoplay::WorldToScreen(engine, target->transform.Position(), point)) return;
   context.finger.Tap(point);

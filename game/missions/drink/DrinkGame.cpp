@@ -11,6 +11,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "game/common/TemplateCopy.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
@@ -68,6 +69,7 @@ void DrinkGame::OnPhysicsStep() {
       engine.GetHaptics().Pulse(HapticPulse::Success);
       if (GameController* controller = GameController::Of(engine)) controller->FinishGame(true);
       Show(DrinkBarre, false);
+      Show(Restart, false);
       widget::PlayEffect(ChildAt(engine.Find("DrinkPos"), 0));
     }
   }
@@ -101,6 +103,7 @@ void DrinkGame::Catch(SceneObject& view) {
   isStart = false;
   isCatch = true;
   Show(DrinkBarre, false);
+  Show(Restart, false);
   Show(Flash, true);
   GetEngine().GetHaptics().Pulse(HapticPulse::Failure);
   SetText("!", kRed);
@@ -113,6 +116,7 @@ void DrinkGame::StartLevel() {
   Engine& engine = GetEngine();
   isStart = true;
   Show(DrinkBarre, true);
+  Show(Restart, true);
   if (PeopleScript* person = PeopleBar ? PeopleBar->GetComponent<PeopleScript>() : nullptr)
     StartSequence(person->LookAroundDrink());
   else Log::Warning("DrinkGame: no PeopleScript on PeopleBar; nobody looks around");
@@ -166,7 +170,20 @@ void DrinkGame::SetText(const std::string& text, Color colour) {
   mesh->color = colour;
 }
 
-bool DrinkGame::Held() const { return GetEngine().input.pointer.held; }
+// NOTE: the physics steps run before the frame moment in one frame; both see the press's edge, and the
+// element under it is the same for both.
+bool DrinkGame::Held() {
+  Engine& engine = GetEngine();
+  const auto& pointer = engine.input.pointer;
+  if (pointer.down) {
+    const SceneObject* under = UiSystem::ElementAt(engine, pointer.position);
+    const SceneObject* restart = Restart.Get();
+    pressOnRestart_ = false;
+    for (; under && restart; under = under->Parent())
+      if (under == restart) pressOnRestart_ = true;
+  }
+  return pointer.held && !pressOnRestart_;
+}
 
 SG_REGISTER_COMPONENT(DrinkGame, t) {
   t.Field("speedDrink", &DrinkGame::speedDrink);
@@ -177,6 +194,7 @@ SG_REGISTER_COMPONENT(DrinkGame, t) {
   t.Field("Cage", &DrinkGame::Cage);
   t.Field("totalPoint", &DrinkGame::totalPoint);
   t.Field("Tuto", &DrinkGame::Tuto);
+  t.Field("Restart", &DrinkGame::Restart);
   t.Method("StartLevel", &DrinkGame::StartLevel);
   t.Method("ChangeText", &DrinkGame::ChangeText);
   t.Method("TutoStep", &DrinkGame::TutoStep);

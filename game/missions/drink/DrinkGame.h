@@ -8,7 +8,9 @@
 //
 // On the seagull (GameController's Player), enabled by staging; GameController calls StartLevel on the
 // press of start. Being seen while drinking is the only loss: with the finger lifted the seagull may stay
-// in view without end.
+// in view without end, and the RESTART button, shown while drinking is possible, is the way on.
+// NOTE: the finger that presses RESTART is a finger held on the screen too: a hold that begins on it does
+// not drink, or a player giving up in view would be caught on the way out.
 //
 // The drink adds 0.014 every frame and 0.014 every physics step the finger is held; the win is tested in
 // the physics step only, so a total reached in a frame is confirmed at the next held step.
@@ -44,6 +46,7 @@ class DrinkGame : public Component {
   Handle<SceneObject> DrinkBarre;        // the bar panel; child 0 is the fill image
   Handle<SceneObject> Cage;              // template; child 2 shows when the loss is reported
   float totalPoint = 5.0f;               // what fills the bar
+  Handle<SceneObject> Restart;           // the way out of a play without end: shown while drinking is possible
   std::vector<Handle<SceneObject>> Tuto;  // only the first overlay is used
 
   void StartLevel();
@@ -63,12 +66,14 @@ class DrinkGame : public Component {
   void Catch(SceneObject& view);
   // The text above the person ("PeopleBarText").
   void SetText(const std::string& text, Color colour);
-  bool Held() const;
+  // Whether the finger held now drinks: held, and not since a press on RESTART.
+  bool Held();
 
   bool isStart = false;
   bool isDrinking = false;
   bool isCatch = false;
   float point = 0.0f;
+  bool pressOnRestart_ = false;  // the current hold began on the RESTART button
 };
 
 }  // namespace sg

@@ -61,6 +61,7 @@ void LoveGame::StartLevel() {
   Engine& engine = GetEngine();
   TutorialStage::Resume(engine, kTutoKey, kLastTutoStage, engine.Save().GetInt(kTutoKey) <= kLastTutoStage);
   isStart = true;
+  Show(Restart, true);
   Show(LoveBar, true);
   Show(Choice, true);
   NewQuestion();
@@ -152,6 +153,7 @@ void LoveGame::CheckAnswer(Handle<SceneObject> GO) {
 void LoveGame::Won() {
   Engine& engine = GetEngine();
   isStart = false;
+  Show(Restart, false);
   widget::PlayEffect(ChildAt(engine.Find("LovePos"), 0));
   TutorialStage::Finish(engine, kTutoKey, kLastTutoStage);
   if (GameController* controller = GameController::Of(engine)) controller->FinishGame(true);
@@ -183,6 +185,7 @@ Sequence LoveGame::Fail() {
     widget::SetPicture(&heart->Object(), BreakHeart);
   }
   Show(Flash, true);
+  Show(Restart, false);
   if (SceneObject* partner = Partner())
     if (auto* animator = partner->GetComponent<AnimationController>()) {
       animator->speed = kPartnerUpsetSpeed;
@@ -227,6 +230,7 @@ SG_REGISTER_COMPONENT(LoveGame, t) {
   t.Field("GoodWordss", &LoveGame::GoodWordss);
   t.Field("BadWordss", &LoveGame::BadWordss);
   t.Field("Flash", &LoveGame::Flash);
+  t.Field("Restart", &LoveGame::Restart);
   t.Field("Tuto", &LoveGame::Tuto);
   t.Method("StartLevel", &LoveGame::StartLevel);
   t.Method("CheckAnswer", &LoveGame::CheckAnswer);

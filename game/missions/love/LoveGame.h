@@ -16,6 +16,9 @@
 // "Bad": the names tell the answers apart. The heart of the meter beats faster the fuller it is; its beat
 // events (Transition::HeartBeat) pulse while isStart is set.
 //
+// NOTE: nothing ends a play in which the player never answers (the partner waits); the RESTART button,
+// shown while the questions are asked, is the way on.
+//
 // Save store: "TutoLove", the tutorial stage (0 never shown, 1 the overlay shows until the first answer,
 // 2 done; done is stored by the win, and a stage left in the middle starts over, TutorialStage.h).
 // NOTE: the component starts disabled in the scene: being enabled is what staging the mission means.
@@ -50,6 +53,7 @@ class LoveGame : public Component {
   std::vector<std::string> GoodWordss;  // sweet lines still to deal
   std::vector<std::string> BadWordss;   // rude lines still to deal
   Handle<SceneObject> Flash;          // shown on a loss
+  Handle<SceneObject> Restart;        // the way out of a play the player gives up on: shown while it runs
   std::vector<Handle<SceneObject>> Tuto;  // only the first overlay is used
 
   void StartLevel();

@@ -12,6 +12,7 @@
 #include "engine/graphics/TextMesh.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/drink/DrinkGame.h"
 #include "game/people/PeopleScript.h"
@@ -47,7 +48,8 @@ class DrinkPlay {
                                                   {"DrinkBarre", Ref("Canvas/DrinkHud/DrinkBarre")},
                                                   {"PeopleBar", Ref(kWorld + "PeopleBar")},
                                                   {"Cage", Ref(kWorld + "Cage")}, {"totalPoint", kTotal},
-                                                  {"Tuto", {Ref("Canvas/DrinkHud/TutoDrink")}}},
+                                                  {"Tuto", {Ref("Canvas/DrinkHud/TutoDrink")}},
+                                                  {"Restart", Ref("Canvas/DrinkHud/Restart")}},
                                      false)};
     ASSERT_EQ(game.LoadInline(CameraMissionScene(drink)), "");
     LaunchMission(game);
@@ -95,6 +97,36 @@ TEST(DrinkGameTest, TheBarFillsByFrameAndByPhysicsStepAndAFullBarWins) {
   EXPECT_FALSE(play.Sipping()) << "held after the win, nothing is drunk";
   EXPECT_EQ(play.Fill(), 1.0f);
   EXPECT_EQ(play.game.save.GetInt("TutoDrink"), 2);
+}
+
+// Nothing ends a play in which the finger stays up, so RESTART shows while drinking is possible. The finger
+// on it is held on the screen too, but a hold that begins there does not drink: giving up in view of the
+// person is not a catch. A catch takes the button away (its fail screen has the retry).
+TEST(DrinkGameTest, AHoldOnRestartDrinksNothingAndRetriesTheDay) {
+  DrinkPlay play;
+  play.Play();
+  play.InView();
+  SceneObject& restart = *play.Hud("Restart");
+  EXPECT_TRUE(restart.ActiveSelf());
+  Vec2 onRestart;
+  ASSERT_TRUE(UiRect::ScreenCentre(restart, onRestart));
+  play.game.PointerDown(onRestart);
+  play.game.RunFor(1.0);
+  EXPECT_EQ(play.Fill(), 0.0f);
+  EXPECT_FALSE(play.Sipping());
+  EXPECT_FALSE(play.Hud("Flash")->ActiveSelf()) << "not caught";
+  play.game.PointerUp();
+  play.game.RunFrames(2);
+  EXPECT_EQ(play.game.save.GetInt("Retry"), 1) << "the same day again";
+  EXPECT_FALSE(play.Controller().gameFinish);
+
+  DrinkPlay caught;
+  caught.Play();
+  caught.InView();
+  caught.game.PointerDown(kScreenMiddle);
+  caught.game.RunFrames(3);
+  EXPECT_TRUE(caught.Hud("Flash")->ActiveSelf());
+  EXPECT_FALSE(caught.Hud("Restart")->ActiveSelf());
 }
 
 // In view with the finger up the seagull is safe for good, under a yellow "!"; drinking there is caught

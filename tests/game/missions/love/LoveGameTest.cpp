@@ -42,7 +42,7 @@ json LoveComponent(const std::vector<std::string>& good, const std::vector<std::
   return Comp("LoveGame",
               {{"LoveBar", Ref(hud + "LoveBar")}, {"Choice", Ref(hud + "Choice")}, {"GoodSprite", "check"},
                {"BadSprite", "cross"}, {"BreakHeart", "heart_broken"}, {"GoodWordss", good}, {"BadWordss", bad},
-               {"Flash", Ref(hud + "Flash")}, {"Tuto", {Ref(hud + "TutoLove")}}},
+               {"Flash", Ref(hud + "Flash")}, {"Restart", Ref(hud + "Restart")}, {"Tuto", {Ref(hud + "TutoLove")}}},
               false);
 }
 
@@ -230,6 +230,39 @@ TEST(LoveGameTutorialTest, TheTutorialShowsOnTheFirstQuestionOfAPlayThatHasNotWo
     EXPECT_TRUE(play.Controller().win);
     EXPECT_EQ(game.save.GetInt("TutoLove"), 2) << "done, stored by the win";
   }
+}
+
+// A player who never answers is never asked to: the partner waits for ever, so RESTART is the way on while
+// the questions run; it leaves with the win or the broken heart, whose screen has its own way on.
+TEST(LoveGameRestartTest, RestartShowsWhileCourtingAndRetriesTheDay) {
+  struct Case {
+    bool sweet;  // answers after the first sweet one: sweet ones win, a rude one breaks the heart
+    bool won;
+  };
+  for (const Case c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.won ? "won" : "lost");
+    LovePlay play;
+    play.Play();
+    TestGame& game = play.game;
+    game.RunFor(10.0);
+    EXPECT_TRUE(play.Hud("Restart")->ActiveSelf()) << "shown while the partner waits";
+    play.Answer(true);
+    game.RunFor(kSettle);
+    for (int i = 0; i < 6 && !play.Controller().gameFinish; ++i) {
+      play.Answer(c.sweet);
+      game.RunFor(kSettle);
+    }
+    ASSERT_TRUE(play.Controller().gameFinish);
+    EXPECT_EQ(play.Controller().win, c.won);
+    EXPECT_FALSE(play.Hud("Restart")->ActiveSelf());
+    EXPECT_EQ(play.Hud("Flash/Text")->GetComponent<Text>()->text, "HEARTBROKEN!");
+    EXPECT_EQ(play.Hud("Flash")->ActiveSelf(), !c.won) << "the loss is said";
+  }
+  LovePlay play;
+  play.Play();
+  play.game.TapUi(*play.Hud("Restart"));
+  EXPECT_EQ(play.game.save.GetInt("Retry"), 1) << "the same day again";
+  EXPECT_EQ(play.game.save.GetInt("FailRetry"), 1);
 }
 
 // The heart beats at a rate of aim / 100 and each beat gives a heavy pulse while the mission runs.
