@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/services/Haptics.h"
 #include "game/game_flow/SceneLookup.h"
@@ -36,12 +37,39 @@ void FruitsMove::OnStart() {
     minH = kDefaultMinH;
     maxH = kDefaultMaxH;
   }
+  home_ = GetTransform().Position();
+  homeRotation_ = GetTransform().Rotation();
+  homeParent_ = Object().Parent();
   Freeze(Object(), false);
 }
 
 void FruitsMove::OnFrame() {
   const SortItemsGame* mission = Mission();
   isStart = mission && mission->isStart;
+  // Through a gap in the floor, or a town without one: it would fall for ever out of sight.
+  if (!isGrap && !returning_ && GetTransform().Position().y < home_.y - kLostDrop) GoHome();
+}
+
+void FruitsMove::OnCollisionEnter(const Collision& collision) {
+  if (isGrap || returning_ || !inside_.empty() || !collision.object || collision.object->name != kFloorName) return;
+  returning_ = true;
+  StartSequence(BackToTable());
+}
+
+Sequence FruitsMove::BackToTable() {
+  co_await WaitSeconds{kOnFloorTime};
+  // NOTE: a fruit in a basket may touch the floor through the basket's bottom: it stays.
+  if (!isGrap && inside_.empty()) GoHome();
+  returning_ = false;
+}
+
+// Back on its place on the table, out of any basket it entered before.
+void FruitsMove::GoHome() {
+  returning_ = false;
+  Object().SetParent(homeParent_.Get(), true);
+  GetTransform().SetPosition(home_);
+  GetTransform().SetRotation(homeRotation_);
+  Freeze(Object(), false);
 }
 
 void FruitsMove::OnPointerDown() {
@@ -73,9 +101,19 @@ void FruitsMove::Drop() {
   drag_.Release();
   if (SortItemsGame* mission = Mission()) mission->isGrap = false;
   Freeze(Object(), false);
+  if (SortItemsGame* mission = Mission()) mission->Check();
+}
+
+bool FruitsMove::Inside(const SceneObject& volume) const {
+  return std::find(inside_.begin(), inside_.end(), Handle<SceneObject>(&volume)) != inside_.end();
+}
+
+void FruitsMove::OnTriggerExit(Collider& other) {
+  std::erase(inside_, Handle<SceneObject>(&other.Object()));
 }
 
 void FruitsMove::OnTriggerEnter(Collider& other) {
+  if (!Inside(other.Object())) inside_.emplace_back(&other.Object());
   SceneObject& volume = other.Object();
   const bool own = volume.name == Object().name;
   if (own && !isRight) {
