@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/services/Haptics.h"
 #include "game/game_flow/SceneLookup.h"
@@ -26,6 +27,21 @@ void Freeze(SceneObject& fruit, bool freeze) {
 
 void ShowHighlight(SceneObject& fruit, bool show) {
   if (SceneObject* highlight = fruit.Child(0)) highlight->SetActive(show);
+  if (SceneObject* mark = fruit.FindChild(FruitsMove::kDropMark); mark && !show) mark->SetActive(false);
+}
+
+// The mark on what lies under a held fruit: where it will land when let go. From the height of a fruit
+// held in its band, the screen alone does not tell whether it is over the basket or short of it.
+void PlaceDropMark(Engine& engine, SceneObject& fruit) {
+  SceneObject* mark = fruit.FindChild(FruitsMove::kDropMark);
+  if (!mark) return;
+  RaycastHit hit;
+  const Vec3 below = fruit.transform.Position() - Vec3(0.0f, FruitsMove::kMarkRayStart, 0.0f);
+  const bool found = Raycast(engine, below, {0.0f, -1.0f, 0.0f}, FruitsMove::kMarkRayLength, hit, kAllLayers, false);
+  mark->SetActive(found);
+  if (!found) return;
+  mark->transform.SetPosition(hit.point + Vec3(0.0f, 0.005f, 0.0f));
+  mark->transform.SetRotation(kQuatIdentity);
 }
 
 }  // namespace
@@ -91,6 +107,7 @@ void FruitsMove::OnPointerDrag() {
   }
   to.y = std::clamp(to.y, minH, std::max(minH, maxH));
   GetTransform().SetPosition(to);
+  PlaceDropMark(GetEngine(), Object());
 }
 
 void FruitsMove::OnPointerUp() { Drop(); }

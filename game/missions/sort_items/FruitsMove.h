@@ -28,6 +28,10 @@ class FruitsMove : public Component {
   static constexpr const char* kFloorName = "Floor";
   static constexpr float kOnFloorTime = 0.5f;  // seconds a fruit lies on the floor before it goes back
   static constexpr float kLostDrop = 3.0f;     // metres below its place at which a fruit is lost
+  // The child "Drop", when there is one, marks while the fruit is held what lies under it.
+  static constexpr const char* kDropMark = "Drop";
+  static constexpr float kMarkRayStart = 0.15f;  // metres under the fruit's middle: past its own collider
+  static constexpr float kMarkRayLength = 5.0f;
 
   float minH = 0.0f;  // lowest and highest height (world y) of a held fruit
   float maxH = 0.0f;
