@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "app/autoplay/Beginner.h"
 #include "app/autoplay/Finger.h"
 #include "app/autoplay/StrategyKit.h"
 #include "engine/core/Engine.h"
@@ -20,6 +22,12 @@ constexpr float kGain = 0.5f;           // the piece moves about twice as far as
 constexpr int kGiveUpFrames = 240;      // a drag that has not delivered by then is let go
 constexpr int kRestFrames = 3;          // between a release and the next press
 constexpr float kLookDistance = 0.6f;   // a piece is taken once it has ridden this far, as a person looks first
+// The beginner: how long a piece is watched before the press, the lag the press is aimed ahead by (the
+// middle of a beginner's reaction), a look after each stroke, and the strokes before a piece is let go.
+constexpr double kWatchTime = 0.25;
+constexpr double kExpectedLag = 0.55;
+constexpr double kLookTime = 0.1;
+constexpr int kMaxStrokes = 6;
 
 // The trigger volume named `name` in the day's variant of the mission.
 SceneObject* Volume(Engine& engine, const std::string& name) {
@@ -53,7 +61,90 @@ SceneObject* NextPiece(Engine& engine, bool handShown) {
   return best;
 }
 
+// Where the place for a piece of this look shows: the red bowl for food, the lid of the bin for bad food.
+bool SeePlaceFor(Engine& engine, const SceneObject& piece, Vec2& out) {
+  const GameController* controller = autoplay::OnCamera<GameController>(engine);
+  SceneObject* container = engine.Find("GiveFoodGame");
+  SceneObject* variant = container && controller ? container->Child(controller->kind) : nullptr;
+  const SceneObject* place = variant ? variant->FindByPath(piece.name == "Bad" ? "Bin/Lid" : "Bowl") : nullptr;
+  return autoplay::Shown(place) && autoplay::WorldToScreen(engine, place->transform.Position(), out);
+}
+
+// The piece on the belt that shows nearest the belt's end (lowest first on the screen's left, where the
+// belt runs), free: not lit as held, and still riding.
+SceneObject* PieceInSight(Engine& engine, const std::vector<Handle<SceneObject>>& tried) {
+  SceneObject* best = nullptr;
+  Vec2 bestAt{0.0f};
+  Scene& scene = engine.ActiveScene();
+  for (int i = 0; i < scene.RootCount(); ++i) {
+    SceneObject* o = scene.Root(i);
+    Vec2 at;
+    if (!o->GetComponent<FoodMover>() || !o->ActiveInHierarchy() || autoplay::Shown(o->Child(0))) continue;
+    if (std::find(tried.begin(), tried.end(), Handle<SceneObject>(o)) != tried.end()) continue;
+    if (!autoplay::WorldToScreen(engine, o->transform.Position(), at) || !PointerDrag::OnScreen(engine, at)) continue;
+    if (!best || at.x < bestAt.x) {
+      best = o;
+      bestAt = at;
+    }
+  }
+  return best;
+}
+
 }  // namespace
+
+// The beginner: looks at a piece for a moment to see how it rides, presses where it will be once the hand
+// gets there, and once it lights up as held, carries it in strokes of half the way left on the screen (it
+// goes twice as far as the finger), a look after each, until it is taken.
+void GiveFoodStrategy::PlayByEye(AutoplayContext& context) {
+  Engine& engine = context.engine;
+  const double now = engine.time.unscaledTime;
+  if (now < waitUntil_) return;
+  SceneObject* piece = piece_.Get();
+  if (!piece) {
+    LookForPiece(context);
+    return;
+  }
+  Vec2 at, to;
+  const bool seen = autoplay::WorldToScreen(engine, piece->transform.Position(), at);
+  if (!watched_) {
+    // The look: the piece's ride across the screen over a short while, then the press ahead of it.
+    watched_ = true;
+    if (!seen) return Forget(context);
+    seenAt_ = at;
+    waitUntil_ = now + kWatchTime;
+    return;
+  }
+  if (!pressed_) {
+    if (!seen) return Forget(context);
+    const Vec2 speed = (at - seenAt_) / static_cast<float>(kWatchTime);
+    finger_ = at + speed * static_cast<float>(kExpectedLag);
+    context.finger.Press(finger_);
+    pressed_ = true;
+    strokes_ = 0;
+    waitUntil_ = now + autoplay::Beginner::kMaxReaction + kLookTime;
+    return;
+  }
+  if (!seen || !autoplay::Shown(piece->Child(0)) || !SeePlaceFor(engine, *piece, to) || ++strokes_ > kMaxStrokes)
+    return Forget(context);  // missed, taken, or it would not go
+  finger_ = glm::clamp(finger_ + (to - at) * kGain, Vec2(1.0f), engine.screenSize - 1.0f);
+  context.finger.MoveTo(finger_);
+  waitUntil_ = now + autoplay::Beginner::kMaxReaction + kLookTime;
+}
+
+void GiveFoodStrategy::LookForPiece(AutoplayContext& context) {
+  if (context.finger.Down()) context.finger.Release();
+  SceneObject* piece = PieceInSight(context.engine, tried_);
+  if (!piece) return;
+  piece_ = piece;
+  tried_.emplace_back(piece);
+  watched_ = pressed_ = false;
+}
+
+void GiveFoodStrategy::Forget(AutoplayContext& context) {
+  context.finger.Release();
+  piece_.Reset();
+  waitUntil_ = context.engine.time.unscaledTime + autoplay::Beginner::kMaxReaction + kLookTime;
+}
 
 void GiveFoodStrategy::Play(AutoplayContext& context) {
   const GiveFoodGame* mission = autoplay::OnCamera<GiveFoodGame>(context.engine);
@@ -74,6 +165,10 @@ void GiveFoodStrategy::Play(AutoplayContext& context) {
   }
   if (rest_ > 0) {
     --rest_;
+    return;
+  }
+  if (context.clumsy) {
+    PlayByEye(context);
     return;
   }
   if (piece_) Steer(context);

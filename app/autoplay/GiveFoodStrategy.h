@@ -5,7 +5,12 @@
 // piece travels about twice as far as the finger, so each frame the finger goes half the way left on the
 // screen, at most a quick thumb's stride. On an attempt it is told to lose, it drops the first piece into
 // the other volume.
+//
+// The beginner goes by the screen (GiveFoodStrategy::PlayByEye): the pieces where they show, the highlight
+// of a held piece, the bowl and the bin.
 #pragma once
+
+#include <vector>
 
 #include "app/autoplay/MissionStrategy.h"
 #include "engine/core/Handle.h"
@@ -20,6 +25,9 @@ class GiveFoodStrategy : public MissionStrategy {
  private:
   void PickPiece(AutoplayContext& context);
   void Steer(AutoplayContext& context);
+  void PlayByEye(AutoplayContext& context);
+  void LookForPiece(AutoplayContext& context);
+  void Forget(AutoplayContext& context);
 
   bool decided_ = false;   // whether this attempt is thrown away has been decided
   bool missing_ = false;   // this attempt is thrown away on purpose
@@ -29,6 +37,13 @@ class GiveFoodStrategy : public MissionStrategy {
   int frames_ = 0;         // frames since the press
   bool begun_ = false;     // the first frame of play has been seen
   int rest_ = 0;           // frames to wait before the next press
+  // The beginner's play: the next look, the piece watched and where it showed, the strokes of a hold.
+  double waitUntil_ = 0.0;
+  bool watched_ = false;
+  bool pressed_ = false;
+  Vec2 seenAt_{0.0f};
+  int strokes_ = 0;
+  std::vector<Handle<SceneObject>> tried_;  // pieces pressed once (a missed one has ridden on)
 };
 
 }  // namespace sg

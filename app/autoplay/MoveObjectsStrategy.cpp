@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/autoplay/Beginner.h"
 #include "app/autoplay/Finger.h"
 #include "app/autoplay/StrategyKit.h"
 #include "engine/core/Engine.h"
+#include "engine/graphics/LineRenderer.h"
 #include "game/missions/common/WaypointPath.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/common/PointerDrag.h"
@@ -22,6 +24,10 @@ constexpr float kArrivedPixels = 6.0f;
 constexpr int kStillFrames = 12;        // an obstacle that has not moved for this long is blocked
 constexpr int kGiveUpFrames = 300;
 constexpr int kRestFrames = 3;
+// The beginner: a look after each stroke, strokes of this share of the clearance, this many each way.
+constexpr double kLookTime = 0.1;
+constexpr float kStrokeShare = 0.8f;
+constexpr int kStrokesEachWay = 4;
 
 float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ab = b - a;
@@ -51,7 +57,89 @@ Vec3 FartherEnd(const WaypointPath& path, const SceneObject& obstacle, const Obj
   return DistanceToPath(path, low) >= DistanceToPath(path, high) ? low : high;
 }
 
+// The path as the screen shows it: the drawn line's points, projected.
+std::vector<Vec2> DrawnPath(Engine& engine, const MoveObjectsGame& mission) {
+  std::vector<Vec2> line;
+  const WaypointPath* path = mission.PathToFollow.Get();
+  const LineRenderer* drawn = path ? path->Object().GetComponent<LineRenderer>() : nullptr;
+  if (!drawn || !autoplay::Shown(&drawn->Object())) return line;
+  for (const Vec3 p : drawn->WorldPositions()) {
+    Vec2 at;
+    if (autoplay::WorldToScreen(engine, p, at)) line.push_back(at);
+  }
+  return line;
+}
+
+// The nearest point of the drawn line to a screen point.
+Vec2 NearestOnLine(const std::vector<Vec2>& line, Vec2 p) {
+  Vec2 best = line.empty() ? p : line.front();
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    const Vec2 ab = line[i + 1] - line[i];
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - line[i], ab) / len2, 0.0f, 1.0f) : 0.0f;
+    const Vec2 q = line[i] + t * ab;
+    if (glm::distance(p, q) < glm::distance(p, best)) best = q;
+  }
+  return best;
+}
+
+// How far, in pixels, an obstacle must show from the line to be out of the seagull's way.
+float ClearPixels(Engine& engine, const SceneObject& obstacle) {
+  Vec2 a, b;
+  const Vec3 at = obstacle.transform.Position();
+  if (!autoplay::WorldToScreen(engine, at, a) || !autoplay::WorldToScreen(engine, at + Vec3(kClearance, 0.0f, 0.0f), b))
+    return 0.0f;
+  return glm::distance(a, b);
+}
+
 }  // namespace
+
+// The beginner: an obstacle that shows on the drawn path is pressed where it shows and, once it lights up
+// as held, pushed in strokes away from the line, a look after each; one that will not go that way is
+// pushed the other way.
+void MoveObjectsStrategy::PlayByEye(AutoplayContext& context, const MoveObjectsGame& mission) {
+  Engine& engine = context.engine;
+  const double now = engine.time.unscaledTime;
+  if (now < waitUntil_) return;
+  const std::vector<Vec2> line = DrawnPath(engine, mission);
+  SceneObject* obstacle = held_.Get();
+  if (!obstacle) {
+    if (context.finger.Down()) context.finger.Release();
+    for (SceneObject* o : engine.FindAllWithTag("ObjectToMove")) {
+      Vec2 at;
+      if (!o->GetComponent<ObjectMover>() || !autoplay::WorldToScreen(engine, o->transform.Position(), at) ||
+          !PointerDrag::OnScreen(engine, at) || glm::distance(at, NearestOnLine(line, at)) >= ClearPixels(engine, *o))
+        continue;
+      held_ = o;
+      finger_ = at;
+      strokes_ = 0;
+      context.finger.Press(at);
+      waitUntil_ = now + autoplay::Beginner::kMaxReaction + kLookTime;
+      return;
+    }
+    return;
+  }
+  Vec2 at;
+  const bool seen = autoplay::WorldToScreen(engine, obstacle->transform.Position(), at);
+  const float clear = ClearPixels(engine, *obstacle);
+  if (!seen || !autoplay::Shown(obstacle->Child(0)) || glm::distance(at, NearestOnLine(line, at)) >= clear ||
+      ++strokes_ > 2 * kStrokesEachWay) {
+    LetGo(context);
+    return;
+  }
+  Vec2 away = at - NearestOnLine(line, at);
+  if (glm::length(away) < 1.0f) away = {1.0f, 0.0f};
+  away = glm::normalize(away) * (strokes_ > kStrokesEachWay ? -1.0f : 1.0f);
+  finger_ = glm::clamp(finger_ + away * clear * kStrokeShare, Vec2(1.0f), engine.screenSize - 1.0f);
+  context.finger.MoveTo(finger_);
+  waitUntil_ = now + autoplay::Beginner::kMaxReaction + kLookTime;
+}
+
+void MoveObjectsStrategy::LetGo(AutoplayContext& context) {
+  context.finger.Release();
+  held_.Reset();
+  waitUntil_ = context.engine.time.unscaledTime + autoplay::Beginner::kMaxReaction + kLookTime;
+}
 
 void MoveObjectsStrategy::Play(AutoplayContext& context) {
   const MoveObjectsGame* mission = OnSeagull<MoveObjectsGame>(context.engine);
@@ -67,6 +155,10 @@ void MoveObjectsStrategy::Play(AutoplayContext& context) {
   }
   if (rest_ > 0) {
     --rest_;
+    return;
+  }
+  if (context.clumsy) {
+    PlayByEye(context, *mission);
     return;
   }
   if (held_) Steer(context);

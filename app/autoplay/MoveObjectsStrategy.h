@@ -3,6 +3,8 @@
 // each, one after the other, to the end of its slide that lies farther from the path, steering the finger
 // until the screen shows the obstacle there or it stops moving (something blocks it). Obstacles already
 // clear of the path are left alone. The mission cannot be lost, so there is nothing to throw away.
+// The beginner goes by the screen (PlayByEye): the drawn path, the obstacles where they show and their
+// highlight while held.
 #pragma once
 
 #include <vector>
@@ -14,6 +16,8 @@
 
 namespace sg {
 
+class MoveObjectsGame;
+
 class MoveObjectsStrategy : public MissionStrategy {
  public:
   void Play(AutoplayContext& context) override;
@@ -21,6 +25,8 @@ class MoveObjectsStrategy : public MissionStrategy {
  private:
   void PickObstacle(AutoplayContext& context);
   void Steer(AutoplayContext& context);
+  void PlayByEye(AutoplayContext& context, const MoveObjectsGame& mission);
+  void LetGo(AutoplayContext& context);
 
   Handle<SceneObject> held_;   // the obstacle being moved
   Vec3 goal_{0.0f};            // where it goes
@@ -30,6 +36,8 @@ class MoveObjectsStrategy : public MissionStrategy {
   int frames_ = 0;             // frames since the press
   bool begun_ = false;     // the first frame of play has been seen
   int rest_ = 0;               // frames before the next press
+  double waitUntil_ = 0.0;     // the beginner: unscaled time of the next look
+  int strokes_ = 0;            // the beginner: strokes of the present hold
   std::vector<Handle<SceneObject>> done_;  // obstacles moved, or given up on
 };
 

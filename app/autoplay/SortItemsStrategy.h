@@ -3,6 +3,10 @@
 // presses each where the screen shows it, and moves the finger to the screen point that puts the fruit
 // over its basket (on the plane the finger drags it in: the fruit's depth in front of the camera), lets go
 // there and waits for it to fall in. The mission cannot be lost, so there is nothing to throw away.
+//
+// The beginner goes by the screen: a fruit that shows outside the basket of its kind is pressed where it
+// shows; once its highlight says it is held, the finger moves in strokes, each followed by a look at the
+// mark under the fruit (where it will land), until the mark shows inside the basket, and lets go.
 #pragma once
 
 #include "app/autoplay/MissionStrategy.h"
@@ -12,6 +16,8 @@
 
 namespace sg {
 
+class SortItemsGame;
+
 class SortItemsStrategy : public MissionStrategy {
  public:
   void Play(AutoplayContext& context) override;
@@ -19,6 +25,8 @@ class SortItemsStrategy : public MissionStrategy {
  private:
   void PickFruit(AutoplayContext& context);
   void Steer(AutoplayContext& context);
+  void PlayByEye(AutoplayContext& context, const SortItemsGame& mission);
+  void LetGo(AutoplayContext& context);
 
   Handle<SceneObject> fruit_;   // the fruit held
   Handle<SceneObject> basket_;  // where it goes
@@ -27,6 +35,8 @@ class SortItemsStrategy : public MissionStrategy {
   int frames_ = 0;              // frames since the press
   bool begun_ = false;          // the first frame of play has been seen
   int rest_ = 0;                // frames before the next press
+  double waitUntil_ = 0.0;      // the beginner: unscaled time of the next look
+  int strokes_ = 0;             // the beginner: strokes of the present hold
 };
 
 }  // namespace sg

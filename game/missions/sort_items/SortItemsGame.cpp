@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/Camera.h"
@@ -9,6 +10,7 @@
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/common/TutorialStage.h"
+#include "game/missions/sort_items/FruitsMove.h"
 
 namespace sg {
 namespace {
@@ -52,17 +54,22 @@ void SortItemsGame::StartLevel() {
 }
 
 void SortItemsGame::Check() {
-  for (size_t i = 0; i < Fruits.size(); ++i) {
-    const SceneObject* basket = Fruits[i].Get();
-    if (!basket) continue;
-    for (int j = 0; j + 1 < basket->ChildCount(); ++j) {
-      if (basket->Child(j)->name != basket->name) return;
-      if (i + 1 == Fruits.size()) {
-        Won();  // further right fruits would only repeat a finished game
-        return;
-      }
-    }
-  }
+  if (!isStart) return;
+  bool any = false, sorted = true;
+  GetEngine().ActiveScene().ForEachObject([&](SceneObject& fruit) {
+    const FruitsMove* mover = fruit.GetComponent<FruitsMove>();
+    if (!mover || !fruit.ActiveInHierarchy()) return;
+    any = true;
+    sorted = sorted && !mover->Held() && InItsBasket(fruit, *mover);
+  });
+  if (any && sorted) Won();
+}
+
+// In the basket of its kind: a child of it, and lying in its volume (a fruit lifted out again stays its
+// child until it enters another volume).
+bool SortItemsGame::InItsBasket(const SceneObject& fruit, const FruitsMove& mover) const {
+  const SceneObject* basket = fruit.Parent();
+  return basket && basket->tag == kBasketTag && basket->name == fruit.name && mover.Inside(*basket);
 }
 
 void SortItemsGame::Won() {

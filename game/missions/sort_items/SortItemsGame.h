@@ -5,10 +5,10 @@
 // while play runs. It sits on the main camera beside GameController, which stages the day's items (the
 // first four children of the variant) and calls StartLevel on the press of start.
 //
-// The check walks the baskets in the order they were found and the fruits in each, newest first, and
-// stops at the first fruit in a basket of another name; the first right fruit of the last basket wins.
-// NOTE: so it does not count fruits: once the baskets before the last hold only right fruits (or none),
-// a right fruit in the last basket wins, whatever still lies on the table.
+// The check wins once every fruit of the day lies in the basket of its kind: none held, none on the table
+// or the ground, none in a basket of another kind. NOTE: lying in a basket is being its child and inside
+// its volume: a fruit picked up stays its basket's child (the hierarchy changes only on an entry), so a
+// right fruit lifted out again and left on the table must not count.
 //
 // Save store: "TutoSortItems", the tutorial stage (0 never shown, 1 the two overlays show for the first 2 s
 // of play, 2 done; done is stored by the win, and a stage left in the middle starts over, TutorialStage.h).
@@ -19,6 +19,8 @@
 #include "engine/core/Component.h"
 
 namespace sg {
+
+class FruitsMove;
 
 class SortItemsGame : public Component {
  public:
@@ -32,7 +34,7 @@ class SortItemsGame : public Component {
   Handle<SceneObject> Restart;              // shown during play, hidden on the win
 
   void StartLevel();
-  // The completion test; every fruit calls it after each entry into a volume.
+  // The completion test; every fruit calls it after each entry into a volume and when it is let go.
   void Check();
   void TutoStep();
   Sequence WaitTuto(float seconds);
@@ -41,6 +43,7 @@ class SortItemsGame : public Component {
 
  private:
   void PlaceCamera();
+  bool InItsBasket(const SceneObject& fruit, const FruitsMove& mover) const;
   void Won();
 };
 

@@ -167,6 +167,37 @@ TEST(GiveFoodGameTest, TheSixthDeliveryWinsWhenItIsEaten) {
   EXPECT_EQ(play.game.save.GetInt("TutoGiveFood"), 3);
 }
 
+// No volume hangs over the belt: a piece lifted straight up, fresh from the spawn or at the belt's end, and
+// let fall again, enters nothing (the bin once stood over the spawn and took every piece lifted there).
+TEST(GiveFoodGameTest, APieceLiftedStraightUpFromTheBeltEntersNoVolume) {
+  struct Case {
+    const char* piece;
+    double ride;  // seconds on the belt before the lift
+  };
+  for (const Case c : {Case{"Food", 0.0}, Case{"Bad", 0.0}, Case{"Food", 1.8}, Case{"Bad", 1.8}}) {
+    SCOPED_TRACE(std::string(c.piece) + " after " + std::to_string(c.ride) + " s");
+    FeedingPlay play;
+    play.Play();
+    SceneObject* piece = play.NextPiece(c.piece);
+    ASSERT_TRUE(piece);
+    Handle<SceneObject> handle = piece;
+    play.game.RunFor(c.ride);
+    ASSERT_TRUE(handle);
+    ASSERT_TRUE(play.Grab(*piece));
+    const Vec2 finger = play.game.input.PointerPosition();
+    for (float up = 0.0f; up <= 400.0f; up += 10.0f) {
+      play.game.input.PointerMove(finger + Vec2(0.0f, up));
+      play.game.RunFrames(1);
+    }
+    play.game.PointerUp();
+    play.game.RunFor(1.5);
+    EXPECT_FALSE(play.Controller().gameFinish);
+    EXPECT_EQ(play.CounterText(), "0/6");
+    ASSERT_TRUE(handle);
+    EXPECT_FALSE(handle->GetComponent<FoodMover>()->Finished());
+  }
+}
+
 // The pointer is read at twice the piece's depth: the piece moves on the screen twice as far as the finger,
 // whatever the screen's size and shape; its height stays in the band, and a finger off the screen drops it.
 TEST(GiveFoodGameTest, AHeldPieceFollowsTheFingerOnEveryScreenAndDropsWhenTheFingerLeaves) {

@@ -86,6 +86,18 @@ class SortPlay {
     game.RunFor(1.0);
   }
 
+  // Holds the fruit and moves the finger straight down the screen (toward the camera, along the ground)
+  // until the fruit has come nearer than `z`, then lets go.
+  void PullTowardTheCamera(SceneObject& fruit, float z) {
+    game.PointerDown(Screen(fruit.transform.Position()));
+    ASSERT_TRUE(fruit.GetComponent<FruitsMove>()->Held());
+    for (int frame = 0; frame < 200 && fruit.transform.Position().z > z; ++frame) {
+      game.input.PointerMove(game.input.PointerPosition() - Vec2(0.0f, 4.0f));
+      game.RunFrames(1);
+    }
+    game.PointerUp();
+  }
+
   TestGame game;
 };
 
@@ -117,22 +129,82 @@ TEST(SortItemsGameTest, AWrongBasketTakesTheFruitWithoutPraiseAndBlocksTheWinUnt
   EXPECT_EQ(apple->SiblingIndex(), 0);
   EXPECT_GT(play.Pulses(HapticPulse::Heavy), heavy);
   EXPECT_EQ(PraiseCount(play.game), 0);
-  int praised = 0;
+  std::vector<SceneObject*> later;  // the fruits of the wrong basket go in after the apple has left it
   for (SceneObject* fruit : {items[1], items[2], items[3]}) {
-    if (play.Basket(fruit->name) == wrong) continue;  // it would hide the apple
+    if (play.Basket(fruit->name) == wrong) {
+      later.push_back(fruit);
+      continue;
+    }
     play.CarryOver(*fruit, *play.Basket(fruit->name));
     EXPECT_EQ(fruit->Parent(), play.Basket(fruit->name)) << fruit->name;
-    ++praised;
   }
-  EXPECT_EQ(PraiseCount(play.game), praised) << "one each";
+  EXPECT_EQ(PraiseCount(play.game), 3 - static_cast<int>(later.size())) << "one each";
   EXPECT_FALSE(play.Controller().gameFinish) << "the apple lies in the " << wrong->name << " basket";
   EXPECT_TRUE(play.game.Find("Canvas")->FindByPath("SortItemsHud/Restart")->ActiveSelf());
   play.CarryOver(*apple, *play.Basket("Apple"));
   EXPECT_EQ(apple->Parent(), play.Basket("Apple"));
+  for (SceneObject* fruit : later) {
+    EXPECT_FALSE(play.Controller().gameFinish) << "the " << fruit->name << " still lies on the table";
+    play.CarryOver(*fruit, *play.Basket(fruit->name));
+  }
   EXPECT_TRUE(play.Controller().gameFinish);
   EXPECT_TRUE(play.Controller().win);
   EXPECT_FALSE(play.game.Find("Canvas")->FindByPath("SortItemsHud/Restart")->ActiveSelf());
   EXPECT_EQ(play.game.save.GetInt("TutoSortItems"), 2);
+}
+
+// The win waits for every fruit: the baskets filled last one first (one right fruit in the last basket
+// once won at once, the table still full), and a right fruit lifted out of its basket again and left on
+// the table no longer counts, though it stays the basket's child.
+TEST(SortItemsGameTest, TheWinComesOnlyWhenEveryFruitLiesInTheBasketOfItsKind) {
+  SortPlay play;
+  play.Play();
+  std::vector<SceneObject*> items = play.Items();
+  const std::vector<Handle<SceneObject>>& baskets = play.Mission().Fruits;
+  std::stable_sort(items.begin(), items.end(), [&](SceneObject* a, SceneObject* b) {
+    const auto rank = [&](SceneObject* f) { return std::find(baskets.begin(), baskets.end(), Handle<SceneObject>(play.Basket(f->name))) - baskets.begin(); };
+    return rank(a) > rank(b);
+  });
+  SceneObject* first = items.front();
+  for (size_t i = 0; i + 1 < items.size(); ++i) {
+    play.CarryOver(*items[i], *play.Basket(items[i]->name));
+    ASSERT_EQ(items[i]->Parent(), play.Basket(items[i]->name)) << items[i]->name;
+    EXPECT_FALSE(play.Controller().gameFinish) << items.size() - i - 1 << " fruits still on the table";
+  }
+  play.PullTowardTheCamera(*first, -0.3f);  // out of its basket, onto the table
+  play.game.RunFor(1.0);
+  ASSERT_EQ(first->Parent(), play.Basket(first->name)) << "no other volume entered";
+  ASSERT_LT(first->transform.Position().z, 0.05f) << "on the table";
+  play.CarryOver(*items.back(), *play.Basket(items.back()->name));
+  EXPECT_FALSE(play.Controller().gameFinish) << "the " << first->name << " lies on the table again";
+  play.CarryOver(*first, *play.Basket(first->name));
+  EXPECT_TRUE(play.Controller().gameFinish);
+  EXPECT_TRUE(play.Controller().win);
+}
+
+// Dropped behind the table, where the ground cannot be seen, or before it: the fruit lands on the floor and
+// goes back to its place, out of the basket it had been in, free to take again.
+TEST(SortItemsGameTest, AFruitDroppedOnTheFloorGoesBackToItsPlaceOnTheTable) {
+  for (const float z : {0.3f, -0.8f}) {  // world z: the gap behind the table (0.05 to 0.55), before it
+    SCOPED_TRACE(z);
+    SortPlay play;
+    play.Play();
+    SceneObject* orange = play.Items()[2];
+    const Vec3 home = orange->transform.Position();
+    play.CarryOver(*orange, *play.Basket("Apple"), false);
+    play.game.PointerUp();
+    play.game.RunFor(1.0);
+    ASSERT_EQ(orange->Parent(), play.Basket("Apple"));
+    play.PullTowardTheCamera(*orange, z);
+    ASSERT_TRUE(play.game.RunUntil([&] { return glm::distance(orange->transform.Position(), home) < 0.02f; }, 3.0))
+        << "lies at " << orange->transform.Position().x << " " << orange->transform.Position().y << " "
+        << orange->transform.Position().z;
+    EXPECT_EQ(orange->Parent(), play.Variant0());
+    play.game.RunFor(0.5);
+    EXPECT_LT(glm::distance(orange->transform.Position(), home), 0.05f) << "it rests on the table";
+    play.CarryOver(*orange, *play.Basket("Orange"));
+    EXPECT_EQ(orange->Parent(), play.Basket("Orange"));
+  }
 }
 
 TEST(SortItemsGameTest, AFruitBackInItsOwnBasketEarnsNoSecondPraise) {
