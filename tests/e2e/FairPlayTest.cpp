@@ -1,10 +1,11 @@
 // Every mission is fair to a person, in every town: the idle player (start, then no touch) wins nothing in
 // 120 s and sees every attempt end, a loss or RESTART; the beginner (late, a few pixels off, reading only
-// the screen) wins within three attempts; and the autoplayer wins. Each case plays its row of the table in
+// the screen) wins each of two days within three attempts; and the autoplayer wins both at once. Each case plays its row of the table in
 // docs/FAIR_PLAY.md and checks that the table says what was played (the row as played is printed, to mend
 // the table when a mission changes).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -51,14 +52,20 @@ std::string IdleCell(const std::string& output, int& won, int& ended) {
   return cell.str();
 }
 
-// The attempt of the first won day, or 0 when none was won.
-int WonAt(const std::string& output) {
+// The attempts of the first two won days (0 for a day not won).
+std::array<int, 2> WonAt(const std::string& output) {
   static const std::regex won(R"(day \d+  \S+  won  .*  attempt (\d+))");
-  std::smatch m;
-  return std::regex_search(output, m, won) ? std::stoi(m[1]) : 0;
+  std::array<int, 2> at{0, 0};
+  auto line = std::sregex_iterator(output.begin(), output.end(), won);
+  for (int& a : at)
+    if (line != std::sregex_iterator()) a = std::stoi((*line++)[1]);
+  return at;
 }
 
-std::string WonCell(int attempt) { return attempt ? "won at attempt " + std::to_string(attempt) : "not won"; }
+std::string WonCell(std::array<int, 2> at) {
+  auto one = [](int a) { return a ? "attempt " + std::to_string(a) : std::string("not won"); };
+  return one(at[0]) + ", then " + one(at[1]);
+}
 
 // The table's row for this mission and town, as written in docs/FAIR_PLAY.md; empty when it has none.
 std::string TableRow(const std::string& key, const std::string& town) {
@@ -74,17 +81,19 @@ class FairPlayTest : public ::testing::TestWithParam<std::tuple<const char*, int
 TEST_P(FairPlayTest, IdleWinsNothingTheBeginnerWinsWithinThreeAttemptsAsTheTableSays) {
   const auto& [key, town] = GetParam();
   const ProgramRun idle = Play("--autoplay-idle", key, town, "");
-  const ProgramRun beginner = Play("--autoplay-clumsy", key, town, " --days 3");
-  const ProgramRun expert = Play("", key, town, " --days 1");
+  // Two days: the first with the tutorial, the second without it and, where there are two, in the other layout.
+  // Six finished days leave room for two lost days before each win of a mission retried by a reload.
+  const ProgramRun beginner = Play("--autoplay-clumsy", key, town, " --days 6");
+  const ProgramRun expert = Play("", key, town, " --days 2");
   int idleWon = -1, idleEnded = 0;
   const std::string idleCell = IdleCell(idle.output, idleWon, idleEnded);
-  const int beginnerAt = WonAt(beginner.output), expertAt = WonAt(expert.output);
+  const std::array<int, 2> beginnerAt = WonAt(beginner.output), expertAt = WonAt(expert.output);
 
   EXPECT_EQ(idleWon, 0) << "the idle player must win nothing:\n" << idle.output;
   EXPECT_GE(idleEnded, 1) << "an idle attempt must end (a loss, or RESTART shown):\n" << idle.output;
-  EXPECT_TRUE(beginnerAt >= 1 && beginnerAt <= 3) << "the beginner must win within three attempts:\n"
-                                                  << beginner.output;
-  EXPECT_EQ(expertAt, 1) << expert.output;
+  for (int at : beginnerAt)
+    EXPECT_TRUE(at >= 1 && at <= 3) << "the beginner must win each day within three attempts:\n" << beginner.output;
+  EXPECT_EQ(expertAt, (std::array<int, 2>{1, 1})) << expert.output;
 
   const std::string played = "| " + std::string(key) + " | " + kTowns[town] + " | " + idleCell + " | " +
                              WonCell(beginnerAt) + " | " + WonCell(expertAt) + " |";
