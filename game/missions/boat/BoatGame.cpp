@@ -37,6 +37,8 @@ constexpr const char* kTutoKey = "TutoBoat";
 constexpr const char* kMissionKey = "BoatGame";
 constexpr Vec3 kArrowOffset{0.0f, 1.35f, 0.0f};
 constexpr float kArrowScale = 0.225509f;
+// The pointer's tip is raised so its face turns toward the camera riding behind: flat, it shows edge on.
+constexpr float kPointerTilt = -35.0f;
 
 using widget::ChildAt;
 using widget::Show;
@@ -259,7 +261,7 @@ void BoatGame::PointAtNearest(SceneObject& boat) {
   pointer->SetActive(nearest != nullptr);
   if (!nearest) return;
   const Vec3 to = nearest->transform.Position() - at;
-  pointer->transform.SetEulerAngles({0.0f, glm::degrees(std::atan2(to.x, to.z)), 0.0f});
+  pointer->transform.SetEulerAngles({kPointerTilt, glm::degrees(std::atan2(to.x, to.z)), 0.0f});
 }
 
 bool BoatGame::OutOfPlayArea(const SceneObject& boat) const {
