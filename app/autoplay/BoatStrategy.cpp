@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Euler.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "game/missions/boat/BoatGame.h"
 
 namespace sg {
@@ -24,6 +25,16 @@ constexpr Vec2 kPressSpot{0.5f, 0.6f};
 // A bomb closer than this to the way to the target (metres) pulls the aim away from it.
 constexpr float kBombClearance = 3.0f;
 constexpr float kBombDodge = 25.0f;  // degrees
+
+// The beginner's hand: degrees of turn seen become this many pixels of slide a second (the game turns
+// the boat rotCoef degrees a pixel), and the finger starts over from the middle beyond this margin.
+constexpr float kBeginnerGain = 1.0f;
+constexpr float kEdgeMargin = 0.12f;  // of the screen's width
+// A picture's horizontal offset from the middle reads as this many degrees per half screen width.
+constexpr float kHalfScreenDegrees = 30.0f;
+// A bomb showing within this many pixels of the way to the boat, nearer than it, is steered round.
+constexpr float kBombRoom = 90.0f;
+constexpr float kBombSwerve = 140.0f;  // pixels the aim is moved aside from it
 
 float Bearing(Vec3 from, Vec3 to) { return std::atan2(to.x - from.x, to.z - from.z) * kToDegrees; }
 
@@ -47,7 +58,89 @@ SceneObject* Nearest(Engine& engine, const char* tag, Vec3 from) {
   return best;
 }
 
+// Shown at `out` on the screen, inside it.
+bool OnScreen(Engine& engine, const SceneObject& object, Vec2& out) {
+  if (!autoplay::Shown(&object) || !autoplay::WorldToScreen(engine, object.transform.Position(), out)) return false;
+  return out.x >= 0.0f && out.y >= 0.0f && out.x <= engine.screenSize.x && out.y <= engine.screenSize.y;
+}
+
+// A boat still to ram, as it looks: afloat, upright, its sailor aboard (a rammed one flies off, and its
+// sailor with it).
+bool LooksAfloat(const SceneObject& target) {
+  const Transform& t = target.transform;
+  if (t.Position().y > 1.2f || t.Up().y < 0.9f) return false;
+  const SceneObject* crew = target.ChildCount() > 0 ? target.Child(0) : nullptr;
+  for (int i = 0; crew && i < crew->ChildCount(); ++i) {
+    const SceneObject* sailor = crew->Child(i);
+    if (autoplay::Shown(sailor) && sailor->GetComponent<RigidBody>() &&
+        glm::distance(sailor->transform.Position(), t.Position()) < 2.0f)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void BoatStrategy::PlayAsBeginner(AutoplayContext& context) {
+  Engine& engine = context.engine;
+  SceneObject* boat = engine.Find("Boat");
+  SceneObject* canvas = engine.Find("Canvas");
+  const bool running = boat && autoplay::Shown(canvas ? canvas->FindByPath("BoatHud/RingCount") : nullptr);
+  float turn = 0.0f;
+  if (!running || ++runningFrames_ < 2 || !TurnSeen(engine, *boat, turn)) {
+    if (down_) context.finger.Release();
+    down_ = false;
+    return;
+  }
+  const Vec2 screen = engine.screenSize;
+  if (!down_) {
+    if (context.finger.Down()) return;
+    press_ = screen * kPressSpot;
+    fingerX_ = press_.x;
+    context.finger.Press(press_);
+    down_ = true;
+    return;
+  }
+  fingerX_ += turn / kDegreesPerPixel * kBeginnerGain * engine.time.unscaledDeltaTime;
+  if (fingerX_ < screen.x * kEdgeMargin || fingerX_ > screen.x * (1.0f - kEdgeMargin)) {
+    context.finger.Release();
+    down_ = false;
+    return;
+  }
+  context.finger.MoveTo({fingerX_, press_.y});
+}
+
+bool BoatStrategy::TurnSeen(Engine& engine, const SceneObject& boat, float& turn) const {
+  const Vec2 screen = engine.screenSize;
+  Vec2 own;
+  if (!autoplay::WorldToScreen(engine, boat.transform.Position(), own)) own = {screen.x * 0.5f, 0.0f};
+  const SceneObject* goal = nullptr;
+  Vec2 aim;
+  for (SceneObject* target : engine.FindAllWithTag("Boats")) {
+    Vec2 at;
+    if (!OnScreen(engine, *target, at) || !LooksAfloat(*target) || (goal && at.y >= aim.y)) continue;
+    goal = target;
+    aim = at;
+  }
+  if (goal) {
+    for (SceneObject* bomb : engine.FindAllWithTag("Bomb")) {
+      Vec2 at;
+      if (!OnScreen(engine, *bomb, at) || at.y > aim.y || at.y < own.y) continue;
+      const float t = (at.y - own.y) / std::max(aim.y - own.y, 1.0f);
+      const float wayX = own.x + (aim.x - own.x) * t;
+      if (std::abs(at.x - wayX) < kBombRoom) aim.x += at.x < wayX ? kBombSwerve : -kBombSwerve;
+    }
+    turn = (aim.x - screen.x * 0.5f) / (screen.x * 0.5f) * kHalfScreenDegrees;
+    return true;
+  }
+  SceneObject* pointer = boat.FindChild(BoatGame::kPointerName);
+  Vec2 tail, tip;
+  if (!pointer || !autoplay::Shown(pointer) || !autoplay::WorldToScreen(engine, pointer->transform.Position(), tail) ||
+      !autoplay::WorldToScreen(engine, pointer->transform.TransformPoint({0, 0, 1}), tip))
+    return false;
+  turn = std::clamp(std::atan2(tip.x - tail.x, tip.y - tail.y) * kToDegrees, -60.0f, 60.0f);
+  return true;
+}
 
 void BoatStrategy::Play(AutoplayContext& context) {
   Engine& engine = context.engine;
@@ -55,7 +148,11 @@ void BoatStrategy::Play(AutoplayContext& context) {
   SceneObject* boat = engine.Find("Boat");
   float aim = 0.0f;
   // NOTE: not in the frame of the start press: the tap's release is still pending then.
-  const bool running = game && boat && game->IsStart() && game->CanControl() && !context.clumsy;
+  if (context.clumsy) {
+    PlayAsBeginner(context);
+    return;
+  }
+  const bool running = game && boat && game->IsStart() && game->CanControl();
   if (!running || ++runningFrames_ < 2 || !AimHeading(engine, *boat, aim)) {
     if (down_) context.finger.Release();
     down_ = false;

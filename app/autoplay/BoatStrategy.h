@@ -3,6 +3,11 @@
 // had when the finger went down (rotCoef degrees a pixel, as the game steers); when the aim lies further
 // round than the screen is wide, the finger is lifted and put down again. A bomb near the way there pulls
 // the aim off to its far side. On an attempt it is told to lose, it aims at the nearest bomb instead.
+//
+// As a beginner it sees the screen only: the boats still afloat with their sailor aboard where they show,
+// the bombs where they show, and the yellow pointer above the bow when no boat is in view. It keeps its
+// finger down and edges it toward the side the boat it goes for shows on (the nearer the boat's picture to
+// the screen's edge, the faster), and lifts it to start again from the middle near the screen's edge.
 #pragma once
 
 #include "app/autoplay/MissionStrategy.h"
@@ -20,6 +25,9 @@ class BoatStrategy : public MissionStrategy {
  private:
   // The heading to aim at, degrees; false when there is nothing left to aim at.
   bool AimHeading(Engine& engine, const SceneObject& boat, float& heading) const;
+  void PlayAsBeginner(AutoplayContext& context);
+  // How far round to turn, degrees (right positive), as the screen shows it; false: nothing to go by.
+  bool TurnSeen(Engine& engine, const SceneObject& boat, float& turn) const;
 
   bool decided_ = false;    // whether this attempt is thrown away has been decided
   bool missing_ = false;    // this attempt is thrown away on purpose
@@ -27,6 +35,7 @@ class BoatStrategy : public MissionStrategy {
   bool down_ = false;       // the finger is on the screen, slid from pressX_
   float pressHeading_ = 0.0f;  // the boat's heading when the finger went down
   Vec2 press_{0.0f};
+  float fingerX_ = 0.0f;  // where the beginner's finger was last told to be
 };
 
 }  // namespace sg

@@ -3,6 +3,10 @@
 // and up or down in proportion to how far off it the seagull is. The balloons stand off the line from
 // ring to ring, so a flight from centre to centre passes them. On an attempt it is told to lose, it flies
 // wide of the first ring and then on through the rest, so the end ring finds one ring missing.
+//
+// As a beginner it sees the screen only: the nearest ring showing (the largest on the screen) and the
+// seagull's own picture, and tilts the stick to bring the seagull's picture onto the ring's middle, the
+// offset read in ring sizes, so that a ring far off asks for as much as a near one.
 #pragma once
 
 #include "app/autoplay/MissionStrategy.h"
@@ -18,11 +22,15 @@ class FlyStrategy : public MissionStrategy {
 
  private:
   Vec2 Steer(Engine& engine, const FlyGame& fly);
+  Vec2 SteerSeen(Engine& engine, const FlyGame& fly);
 
   bool missing_ = false;       // this attempt is thrown away on purpose
   Handle<SceneObject> skipped_;  // the ring flown wide of on such an attempt
   int runningFrames_ = 0;      // frames seen with the flight running
-  autoplay::StickHold thumb_;  // on the joystick while the seagull flies
+  double runningSince_ = -1.0; // unscaled time the flight was first seen running
+  autoplay::StickHold thumb_;
+  Vec2 lastOff_{0.0f};  // the beginner's last offset seen, ring halves in metres
+  bool hasLast_ = false;  // on the joystick while the seagull flies
 };
 
 }  // namespace sg

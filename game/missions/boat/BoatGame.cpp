@@ -1,5 +1,8 @@
 #include "game/missions/boat/BoatGame.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -34,6 +37,8 @@ constexpr const char* kTutoKey = "TutoBoat";
 constexpr const char* kMissionKey = "BoatGame";
 constexpr Vec3 kArrowOffset{0.0f, 1.35f, 0.0f};
 constexpr float kArrowScale = 0.225509f;
+// The pointer's tip is raised so its face turns toward the camera riding behind: flat, it shows edge on.
+constexpr float kPointerTilt = -35.0f;
 
 using widget::ChildAt;
 using widget::Show;
@@ -43,6 +48,14 @@ void BlowAway(RigidBody* body, float force, Vec3 centre, float radius, float lif
   if (!body) return;
   body->constraints = kFreezeNone;
   body->AddExplosionForce(force, centre, radius, lift);
+}
+
+// The distance from `p` to the segment a..b, in the water's plane.
+float PlaneDistance(Vec3 a, Vec3 b, Vec3 p) {
+  const Vec2 ab(b.x - a.x, b.z - a.z), ap(p.x - a.x, p.z - a.z);
+  const float length2 = glm::dot(ab, ab);
+  const float t = length2 > 1e-6f ? std::clamp(glm::dot(ap, ab) / length2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(ap - t * ab);
 }
 
 // The normalised interpolation of two rotations, along the shorter way.
@@ -95,6 +108,7 @@ void BoatGame::DrawGuideLine(SceneObject& boat) {
   }
   auto& line = holder->AddComponent<LineRenderer>();
   for (int i = 1; i < holder->ChildCount(); ++i) line.positions.push_back(holder->Child(i)->transform.Position());
+  guide_ = line.positions;
   line.startWidth = 0.1f;
   std::string error;
   if (!Line.is_null() && !ParseMaterial(Line, line.material, error))
@@ -115,7 +129,9 @@ void BoatGame::StartLevel() {
   totalPoint = static_cast<int>(Boats.size());
   Show(ChildAt(boat, 0), true);
   Show(RingCount, true);
+  Show(Restart, true);
   ShowCount();
+  if (boat) PointAtNearest(*boat);
   if (engine.Save().GetInt(kTutoKey) == 0) TutoStep();
 }
 
@@ -126,12 +142,16 @@ void BoatGame::OnPhysicsStep() {
   SceneObject* boat = BoatObject();
   if (!boat) return;
   ReadPointerEdges();
+  if (!isSailing) return;
   Steer(*boat);
   boat->transform.Translate({0.0f, 0.0f, speedForward}, Space::Self);
+  if (OutOfPlayArea(*boat)) LeavePlayArea();
 }
 
 void BoatGame::OnFrame() {
-  if (isStart && canControl) ReadPointerEdges();
+  if (!isStart || !canControl) return;
+  ReadPointerEdges();
+  if (SceneObject* boat = BoatObject()) PointAtNearest(*boat);
 }
 
 void BoatGame::ReadPointerEdges() {
@@ -143,6 +163,7 @@ void BoatGame::ReadPointerEdges() {
     if (SceneObject* boat = BoatObject()) lastDir = boat->transform.EulerAngles().y;
     startTouchX = pointer.position.x;
     touchAfterStart = true;
+    isSailing = true;
   }
   if (pointer.up) lastDir = GetTransform().EulerAngles().y;
 }
@@ -189,6 +210,7 @@ void BoatGame::Ram(SceneObject& target) {
     Show(group, true);
     Show(RingCount, false);
     canControl = false;
+    EndPlay();
   }
   ShowCount();
 }
@@ -217,6 +239,54 @@ void BoatGame::HitBomb(SceneObject& bomb) {
   }
   if (auto* own = GetComponent<Collider>()) own->SetEnabled(false);
   if (SmoothFollow* rig = SmoothFollow::MainRig(engine)) rig->SetEnabled(false);
+  EndPlay();
+}
+
+// ---- the way to the boats and the edge of the play area
+
+// NOTE: a rammed boat's box is off at once, while the boat itself still flies: that is what "rammed" is.
+void BoatGame::PointAtNearest(SceneObject& boat) {
+  SceneObject* pointer = boat.FindChild(kPointerName);
+  if (!pointer) return;
+  const Vec3 at = boat.transform.Position();
+  SceneObject* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (const Handle<SceneObject>& handle : Boats) {
+    SceneObject* target = handle.Get();
+    const auto* box = target ? target->GetComponent<Collider>() : nullptr;
+    if (!box || !box->Enabled()) continue;
+    const float d = glm::distance(target->transform.Position(), at);
+    if (d < best) best = d, nearest = target;
+  }
+  pointer->SetActive(nearest != nullptr);
+  if (!nearest) return;
+  const Vec3 to = nearest->transform.Position() - at;
+  pointer->transform.SetEulerAngles({kPointerTilt, glm::degrees(std::atan2(to.x, to.z)), 0.0f});
+}
+
+bool BoatGame::OutOfPlayArea(const SceneObject& boat) const {
+  if (guide_.empty()) return false;
+  const Vec3 at = boat.transform.Position();
+  float nearest = glm::distance(Vec2(at.x, at.z), Vec2(guide_[0].x, guide_[0].z));
+  for (size_t i = 1; i < guide_.size(); ++i) nearest = std::min(nearest, PlaneDistance(guide_[i - 1], guide_[i], at));
+  return nearest > leaveDistance;
+}
+
+void BoatGame::LeavePlayArea() {
+  Engine& engine = GetEngine();
+  GameController* controller = GameController::Of(engine);
+  if (controller && controller->gameFinish) return;
+  engine.GetHaptics().Pulse(HapticPulse::Heavy);
+  canControl = false;
+  Show(Flash, true);
+  Show(RingCount, false);
+  EndPlay();
+  if (controller) controller->FinishGame(false);
+}
+
+void BoatGame::EndPlay() {
+  Show(Restart, false);
+  if (SceneObject* boat = BoatObject()) Show(boat->FindChild(kPointerName), false);
 }
 
 void BoatGame::ShowCount() {
@@ -252,6 +322,8 @@ SG_REGISTER_COMPONENT(BoatGame, t) {
   t.Field("variableJoystick", &BoatGame::variableJoystick);
   t.Field("PA", &BoatGame::PA);
   t.Field("Flash", &BoatGame::Flash);
+  t.Field("Restart", &BoatGame::Restart);
+  t.Field("leaveDistance", &BoatGame::leaveDistance);
   t.Field("RingCount", &BoatGame::RingCount);
   t.Field("BombPA", &BoatGame::BombPA);
   t.Field("Arrow", &BoatGame::Arrow);

@@ -63,14 +63,18 @@ void FlyGame::StartLevel() {
   Rings.clear();
   for (SceneObject* ring : engine.FindAllWithTag("Ring")) Rings.emplace_back(ring);
   totalPoint = static_cast<int>(Rings.size());
+  ahead_.assign(Rings.size(), false);
   Show(RingCount, true);
   ShowCount();
 }
 
 // ---- flight
 
+// NOTE: the course is judged before the move: the rings flown through in the last step have had their
+// trigger moments, so a ring counted is never also called missed.
 void FlyGame::OnPhysicsStep() {
   if (!isStart || !canControl) return;
+  if (CheckCourse()) return;
   const Vec2 axes = SteerAxes(GetEngine(), variableJoystick.Get());
   Transform& t = GetTransform();
   t.Translate({axes.x * speed, axes.y * speed, speedForward}, Space::Self);
@@ -94,6 +98,37 @@ void FlyGame::OnTriggerEnter(Collider& other) {
     canControl = false;
     Show(RingCount, false);
   }
+}
+
+bool FlyGame::CheckCourse() {
+  const Vec3 at = GetTransform().Position();
+  float nearest = -1.0f;
+  for (size_t i = 0; i < Rings.size(); ++i) {
+    SceneObject* ring = Rings[i].Get();
+    if (!ring || ring->IsDestroyPending()) continue;
+    const Vec3 offset = at - ring->transform.Position();
+    const float past = glm::dot(offset, ring->transform.Forward());
+    if (past < 0.0f) ahead_[i] = true;
+    if (ahead_[i] && past > kMissDepth) {
+      Lose(kMissedText);
+      return true;
+    }
+    const float d = glm::length(offset);
+    if (nearest < 0.0f || d < nearest) nearest = d;
+  }
+  if (nearest <= kStrayDistance) return false;
+  if (nearest > 0.0f) Lose(kOffCourseText);
+  return nearest > 0.0f;
+}
+
+void FlyGame::Lose(const char* why) {
+  Engine& engine = GetEngine();
+  engine.GetHaptics().Pulse(HapticPulse::Heavy);
+  widget::SetText(ChildAt(Flash, 0), why);
+  Show(Flash, true);
+  Show(RingCount, false);
+  canControl = false;
+  if (GameController* controller = GameController::Of(engine)) controller->FinishGame(false);
 }
 
 void FlyGame::PassRing(SceneObject& ring) {

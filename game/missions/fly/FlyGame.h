@@ -1,9 +1,13 @@
 // The fly mission ("FlyGame"): the seagull flies on by itself along a course of rings; the joystick (or
 // the arrow keys, or a gamepad's stick: SteerInput.h) slides it sideways and up or down and turns it.
 // Every ring flown through scores; the course ends at the ring named "EndRing", which wins only when every
-// ring of the course, itself included, has been flown through, and loses otherwise (a missed ring shows
-// only there). Touching a volume tagged "FailRing" loses at once. It sits on the seagull; GameController
-// enables it when the mission is staged and calls StartLevel on the press of start.
+// ring of the course, itself included, has been flown through, and loses otherwise. A ring left behind
+// loses at once, with Flash's text saying so ("RING MISSED!"): the seagull has gone more than kMissDepth
+// past the ring's plane (its own z axis) without flying through it, so the flight cannot be won any more,
+// and the player learns it then rather than at the end ring. A seagull farther than kStrayDistance from
+// every ring left has flown off the course and loses too ("OFF COURSE!"). Touching a volume tagged
+// "FailRing" loses at once. It sits on the seagull; GameController enables it when the mission is staged
+// and calls StartLevel on the press of start.
 //
 // Per physics step the seagull moves (h x speed, v x speed, speedForward) in its own frame and turns
 // h x step x 20 degrees about the world vertical. A ring ("Ring", a trigger) counts once: it is destroyed
@@ -30,12 +34,16 @@ class FlyGame : public Component {
   static constexpr float kTurnRate = 20.0f;  // degrees per second at full deflection
   static constexpr float kEffectLife = 1.5f; // seconds a ring's effect copy lives
   static constexpr int kLastTutoStage = 1;
+  static constexpr float kMissDepth = 1.0f;       // metres past a ring's plane at which it is missed
+  static constexpr float kStrayDistance = 40.0f;  // metres from the nearest ring left: off the course
+  static constexpr const char* kMissedText = "RING MISSED!";
+  static constexpr const char* kOffCourseText = "OFF COURSE!";
 
   float speed = 0.0f;         // sideways and vertical travel per physics step (0.04 at start)
   float speedForward = 0.0f;  // forward travel per physics step (0.095 at start)
   Handle<Joystick> variableJoystick;
   Handle<SceneObject> PA;         // effect copied at the seagull at every ring
-  Handle<SceneObject> Flash;      // shown on a loss
+  Handle<SceneObject> Flash;      // shown on a loss; child 0 the text saying why
   Handle<SceneObject> RingCount;  // child 0: the counter text
   std::vector<Handle<SceneObject>> Tuto;  // only the first overlay is used
 
@@ -55,6 +63,9 @@ class FlyGame : public Component {
  private:
   void PassRing(SceneObject& ring);
   void End(bool win, SceneObject* endRing);
+  // The loss of a ring left behind, or of a flight away from every ring; false while neither holds.
+  bool CheckCourse();
+  void Lose(const char* why);
   void ShowCount();
 
   bool isStart = false;
@@ -62,6 +73,7 @@ class FlyGame : public Component {
   int points = 0;
   int totalPoint = 0;
   std::vector<Handle<SceneObject>> Rings;
+  std::vector<bool> ahead_;  // per ring of Rings: the seagull was before its plane at some step
 };
 
 }  // namespace sg

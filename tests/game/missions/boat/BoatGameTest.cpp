@@ -2,7 +2,9 @@
 // small fixture with the mission's HUD prefab: the seagull's boat heads along z toward a line of target
 // boats, each with a crew of one. What the rams count and when the last one wins, what a bomb does, how
 // the slide steers (not from a press made before the start, and not lost in a frame without a physics
-// step), and the staging's arrows and guide line.
+// step), and the staging's arrows and guide line. The boat lies moored until the first press after the
+// start; a pointer turns toward the nearest boat left; sailing out of the play area loses; RESTART shows
+// while the boat runs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,6 +38,8 @@ json BoatComponent() {
               {{"speedForward", 0.1},
                {"variableJoystick", {{"ref", hud + "Joystick"}, {"component", "Joystick"}}},
                {"RingCount", Ref(hud + "RingCount")},
+               {"Flash", Ref(hud + "Flash")},
+               {"Restart", Ref(hud + "Restart")},
                {"Arrow", Ref(kWorld + "Arrow")},
                {"PA", Ref(kWorld + "Burst")},
                {"BombPA", Ref(kWorld + "Burst")},
@@ -46,11 +50,11 @@ json BoatComponent() {
 
 // A target boat `z` ahead: a trigger box on a frozen body, its crew group (tagged "People") of one model
 // with a body, between the two children a group never shows.
-json Target(const std::string& name, float z) {
+json Target(const std::string& name, float z, float x = 0.0f) {
   json model = Obj("Sailor", {0, 0.3f, 0}, {Comp("RigidBody", {{"mass", 4}})});
   json crew = Obj("Crew", {0, 0, 0}, {Comp("PeopleScript")}, {Obj("Seat"), model, Obj("Oars")});
   crew["tag"] = "People";
-  json boat = Obj(name, {0, 0.2f, z},
+  json boat = Obj(name, {x, 0.2f, z},
                   {Comp("RigidBody", {{"mass", 6}, {"constraints", 126}}),
                    Comp("BoxCollider", {{"isTrigger", true}, {"size", {1.5, 1.2, 2.6}}})},
                   {crew});
@@ -66,7 +70,7 @@ json Bomb(float z) {
 
 json World(json extra) {
   json boat = Obj("Boat", {0, 0.3f, 0}, {Comp("RigidBody", {{"mass", 10}, {"constraints", 126}})},
-                  {Hidden(Obj("Wake")), Hidden(Obj("Victory"))});
+                  {Hidden(Obj("Wake")), Hidden(Obj("Victory")), Hidden(Obj("Pointer"))});
   json lane = Obj("BoatLane", {0, 0, 0}, json::array(), {boat, Obj("G1", {0, 0, 0}), Obj("G2", {0, 0, 20})});
   json children = {lane, Hidden(Obj("Arrow")), Hidden(Obj("Burst"))};
   for (const json& o : extra) children.push_back(o);
@@ -87,6 +91,14 @@ class BoatPlay {
     Stage(std::move(extra), stage);
     game.TapUi("StartButton");
   }
+  // Started, and cast off by a touch that slides nowhere.
+  void Sail(json extra) {
+    Play(std::move(extra));
+    game.RunFrames(2);
+    game.Tap({540, 1200});
+  }
+  SceneObject& Hud(const std::string& name) { return *game.Find("Canvas")->FindByPath("BoatHud/" + name); }
+  SceneObject& Pointer() { return *BoatObject().FindChild("Pointer"); }
   BoatGame& Boat() { return *OnSeagull<BoatGame>(game.engine); }
   SceneObject& BoatObject() { return *game.Find("Boat"); }
   GameController& Controller() { return *GameController::Of(game.engine); }
@@ -101,7 +113,7 @@ class BoatPlay {
 
 TEST(BoatGameTest, EachRamCountsOnceAndTheLastWinsAtOnce) {
   BoatPlay play;
-  play.Play({Target("T0", 4), Target("T1", 8), Target("T2", 12)});
+  play.Sail({Target("T0", 4), Target("T1", 8), Target("T2", 12)});
   EXPECT_EQ(play.Counter(), "0/3");
   ASSERT_TRUE(play.game.RunUntil([&] { return play.Boat().Points() == 1; }, 3.0));
   EXPECT_EQ(play.Counter(), "1/3");
@@ -121,11 +133,13 @@ TEST(BoatGameTest, EachRamCountsOnceAndTheLastWinsAtOnce) {
   const Vec3 at = play.BoatObject().transform.Position();
   play.game.RunFor(0.5);
   EXPECT_EQ(play.BoatObject().transform.Position(), at) << "after the win the boat stops";
+  EXPECT_FALSE(play.Pointer().ActiveSelf()) << "nothing left to point at";
+  EXPECT_FALSE(play.Hud("Restart").ActiveSelf());
 }
 
 TEST(BoatGameTest, ABombBlowsUpTheBoatAndIsTheLoss) {
   BoatPlay play;
-  play.Play({Bomb(4), Target("T0", 20)});
+  play.Sail({Bomb(4), Target("T0", 20)});
   ASSERT_TRUE(play.game.RunUntil([&] { return play.Controller().gameFinish; }, 3.0));
   EXPECT_FALSE(play.Controller().win);
   play.game.RunFrames(1);
@@ -136,6 +150,55 @@ TEST(BoatGameTest, ABombBlowsUpTheBoatAndIsTheLoss) {
   const float z = play.BoatObject().transform.Position().z;
   play.game.RunFor(0.5);
   EXPECT_GT(play.BoatObject().transform.Position().z, z + 1.0f);
+  EXPECT_FALSE(play.Hud("Restart").ActiveSelf());
+  play.game.RunFor(5.0);
+  EXPECT_FALSE(play.Hud("Flash").ActiveSelf()) << "the wreck drifting off is not a second loss";
+}
+
+// The hint can be read: nothing moves until the finger goes down, and RESTART is there meanwhile.
+TEST(BoatGameTest, TheBoatWaitsForTheFirstTouchWithThePointerAndRestartShown) {
+  BoatPlay play;
+  play.Play({Target("Near", 10, -6), Target("Far", 16, 8)});
+  play.game.RunFor(3.0);
+  EXPECT_EQ(play.BoatObject().transform.Position(), Vec3(0, 0.3f, 0)) << "moored until touched";
+  EXPECT_TRUE(play.Hud("Restart").ActiveSelf());
+  ASSERT_TRUE(play.Pointer().ActiveSelf());
+  float yaw = play.Pointer().transform.EulerAngles().y;
+  EXPECT_NEAR(yaw > 180.0f ? yaw - 360.0f : yaw, -30.96f, 0.5f) << "toward the nearer boat, to the left";
+  play.game.Tap({540, 1200});
+  play.game.RunFor(1.0);
+  EXPECT_GT(play.BoatObject().transform.Position().z, 3.0f) << "a touch casts off";
+  play.game.TapUi(play.Hud("Restart"));
+  EXPECT_EQ(play.game.save.GetInt("Retry"), 1) << "RESTART stages the mission again at once";
+  EXPECT_EQ(play.game.save.GetInt("FailRetry"), 1);
+}
+
+// The play area lies within leaveDistance (12) of the guide line, here from z 0 to z 20 on x 0.
+TEST(BoatGameTest, SailingOutOfThePlayAreaLosesAndStopsTheBoat) {
+  struct Case {
+    const char* name;
+    float slide;  // pixels slid right after the press
+    bool (*out)(Vec3);
+  };
+  for (const Case& c : {Case{"straight past the lane's end", 0.0f, [](Vec3 p) { return p.z > 31.5f; }},
+                        Case{"off to the right", 450.0f, [](Vec3 p) { return p.x > 11.5f && p.z < 20.0f; }},
+                        Case{"back behind the start", 900.0f, [](Vec3 p) { return p.z < -11.5f; }}}) {
+    BoatPlay play;
+    play.Play({Target("T0", 60)});
+    play.game.RunFrames(2);
+    play.game.input.PointerPress({100, 1200});
+    play.game.RunFrames(1);
+    play.game.input.PointerMove({100 + c.slide, 1200});
+    ASSERT_TRUE(play.game.RunUntil([&] { return play.Controller().gameFinish; }, 20.0)) << c.name;
+    const Vec3 at = play.BoatObject().transform.Position();
+    EXPECT_TRUE(c.out(at)) << c.name << ": lost at " << at.x << ", " << at.z;
+    EXPECT_FALSE(play.Controller().win) << c.name;
+    EXPECT_TRUE(play.Hud("Flash").ActiveSelf()) << c.name;
+    EXPECT_FALSE(play.Hud("Restart").ActiveSelf()) << c.name;
+    play.game.RunFor(0.5);
+    EXPECT_EQ(play.BoatObject().transform.Position(), at) << c.name << ": the boat stops";
+    play.game.PointerUp();
+  }
 }
 
 TEST(BoatGameTest, TheSlideSteersFromThePressAfterTheStart) {

@@ -1,7 +1,7 @@
 // The fly mission played through the joystick and the arrow keys' axes, on a small fixture with the
-// mission's HUD prefab: a course of rings straight ahead of the seagull. What the end ring decides (every
-// ring passed or not), a fail volume's loss at once, the counter, the flight under each input, the
-// tutorial overlay.
+// mission's HUD prefab: a course of rings straight ahead of the seagull. What the end ring decides, a
+// ring left behind and a flight off the course said and lost at once, a fail volume's loss at once, the
+// counter, the flight under each input, the tutorial overlay.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,19 +60,22 @@ class FlyPlay {
   GameController& Controller() { return *GameController::Of(game.engine); }
   SceneObject& Seagull() { return *game.Find("SeagullModel"); }
   std::string Counter() { return Fly().RingCount->Child(0)->GetComponent<Text>()->text; }
+  std::string FlashText() { return Fly().Flash->Child(0)->GetComponent<Text>()->text; }
 
   TestGame game;
 };
 
-TEST(FlyGameTest, TheEndRingWinsOnlyWithEveryRingOfTheCourse) {
+// A ring missed is said and lost as the seagull leaves it behind, not at the end ring.
+TEST(FlyGameTest, EveryRingFlownThroughWinsAtTheEndRingAndAMissedOneLosesAtOnce) {
   struct Case {
     const char* name;
     float secondRingX;  // sideways place of the middle ring: 0 on the seagull's line, 6 out of its way
     bool win;
     std::string counterAtEnd;
+    float endBefore;  // the flight ends before the seagull reaches this z
   };
-  for (const Case& c : {Case{"all three flown through", 0.0f, true, "3/3"},
-                        Case{"the middle one missed", 6.0f, false, "2/3"}}) {
+  for (const Case& c : {Case{"all three flown through", 0.0f, true, "3/3", 9.5f},
+                        Case{"the middle one missed", 6.0f, false, "1/3", 7.2f}}) {
     FlyPlay play;
     json end = Volume("EndRing", "Ring", 0, 9, {Hidden(Obj("Confetti"))});
     play.Play({Volume("Ring0", "Ring", 0, 3), Volume("Ring1", "Ring", c.secondRingX, 6), end});
@@ -84,8 +87,10 @@ TEST(FlyGameTest, TheEndRingWinsOnlyWithEveryRingOfTheCourse) {
     ASSERT_TRUE(play.game.RunUntil([&] { return play.Controller().gameFinish; }, 3.0)) << c.name;
     EXPECT_EQ(play.Controller().win, c.win) << c.name;
     EXPECT_EQ(play.Counter(), c.counterAtEnd) << c.name;
+    EXPECT_LT(play.Seagull().transform.Position().z, c.endBefore) << c.name;
     EXPECT_FALSE(play.Fly().RingCount->ActiveSelf()) << c.name;
     EXPECT_EQ(play.Fly().Flash->ActiveSelf(), !c.win) << c.name;
+    if (!c.win) EXPECT_EQ(play.FlashText(), "RING MISSED!") << c.name;
     EXPECT_EQ(play.game.Find("Confetti") != nullptr, c.win) << c.name << ": the end ring's child shows on a win";
     const Vec3 at = play.Seagull().transform.Position();
     play.game.RunFor(0.5);
@@ -93,20 +98,29 @@ TEST(FlyGameTest, TheEndRingWinsOnlyWithEveryRingOfTheCourse) {
   }
 }
 
-TEST(FlyGameTest, AFailVolumeLosesAtOnceAndAFlightWithoutEndRingGoesOn) {
-  FlyPlay play;
-  play.Play({Volume("Ring0", "Ring", 0, 3), Volume("Cloud", "FailRing", 0, 6), Volume("EndRing", "Ring", 0, 9)});
-  ASSERT_TRUE(play.game.RunUntil([&] { return play.Controller().gameFinish; }, 3.0));
-  EXPECT_FALSE(play.Controller().win);
-  EXPECT_EQ(play.Fly().Points(), 1);
-  EXPECT_LT(play.Seagull().transform.Position().z, 7.0f) << "at the volume, not at the end ring";
-  EXPECT_TRUE(play.Fly().Flash->ActiveSelf());
-
-  FlyPlay open;
-  open.Play({Volume("Ring0", "Ring", 0, 3), Volume("EndRing", "Ring", 8, 9)});
-  open.game.RunFor(5.0);
-  EXPECT_FALSE(open.Controller().gameFinish) << "the end ring passed by: nothing ends the flight";
-  EXPECT_EQ(open.Counter(), "1/2");
+TEST(FlyGameTest, AFailVolumeTheEndRingPassedByAndAFlightAwayFromTheRingsLose) {
+  struct Case {
+    const char* name;
+    json course;
+    std::string flash;
+    float endBefore;  // the flight ends before the seagull reaches this z
+  };
+  const std::string hudText = "OFF COURSE!";  // the prefab's own text, kept for a fail volume
+  for (const Case& c :
+       {Case{"a fail volume", {Volume("Ring0", "Ring", 0, 3), Volume("Cloud", "FailRing", 0, 6),
+                               Volume("EndRing", "Ring", 0, 9)}, hudText, 7.0f},
+        Case{"the end ring passed by", {Volume("Ring0", "Ring", 0, 3), Volume("EndRing", "Ring", 8, 9)},
+             "RING MISSED!", 10.2f},
+        // A ring behind at the start was never ahead: flying on is no miss of it, but leads away from it.
+        Case{"away from the only ring", {Volume("EndRing", "Ring", 0, -39)}, "OFF COURSE!", 1.5f}}) {
+    FlyPlay play;
+    play.Play(c.course);
+    ASSERT_TRUE(play.game.RunUntil([&] { return play.Controller().gameFinish; }, 4.0)) << c.name;
+    EXPECT_FALSE(play.Controller().win) << c.name;
+    EXPECT_LT(play.Seagull().transform.Position().z, c.endBefore) << c.name;
+    EXPECT_TRUE(play.Fly().Flash->ActiveSelf()) << c.name;
+    EXPECT_EQ(play.FlashText(), c.flash) << c.name;
+  }
 }
 
 // One second of each input: the on-screen joystick (finger or mouse), the arrow keys' and a gamepad's axes.
@@ -120,7 +134,7 @@ TEST(FlyGameTest, TheSeagullFliesOnAndEveryInputSteersIt) {
   for (const Case& c : {Case{"nothing held", {0, 0}, {0, 0}, 0.0f}, Case{"stick full right", {1, 0}, {0, 0}, 20.0f},
                         Case{"left arrow", {0, 0}, {-1, 0}, -20.0f}, Case{"gamepad down", {0, 0}, {0, -0.5f}, 0.0f}}) {
     FlyPlay play;
-    play.Play({Volume("EndRing", "Ring", 30, 30)});
+    play.Play({Volume("EndRing", "Ring", 30, 20)});
     const Vec3 start = play.Seagull().transform.Position();
     if (c.joystick != Vec2(0.0f)) play.game.HoldJoystick(*play.Fly().variableJoystick, c.joystick);
     play.game.SetAxis("Horizontal", c.axes.x);
@@ -142,7 +156,7 @@ TEST(FlyGameTest, TheSeagullFliesOnAndEveryInputSteersIt) {
 TEST(FlyGameTest, TheTutorialOverlayShowsTwoSecondsOnTheFirstFlightOnly) {
   for (int stage : {-1, 2}) {
     FlyPlay play;
-    play.Play({Volume("EndRing", "Ring", 30, 30)}, stage);
+    play.Play({Volume("EndRing", "Ring", 30, 20)}, stage);
     SceneObject* overlay = play.Fly().Tuto[0].Get();
     EXPECT_EQ(overlay->ActiveSelf(), stage < 0) << "stage " << stage;
     play.game.RunFor(2.1);
