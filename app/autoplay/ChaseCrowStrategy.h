@@ -5,7 +5,12 @@
 // NOTE: it watches the shells rather than pointing the seagull at the crow: the launchers' shots turn
 // twice as far as the seagull does (the launch rule counts the rotation twice), so a seagull facing the
 // crow shoots past it. On an attempt it is told to lose, it dives to skim the sea and lets the crow fly
-// its route to the end. A clumsy player never touches the stick: the stream goes straight ahead.
+// its route to the end.
+//
+// The beginner (clumsy) plays by eye, with a thumb whose every move lands late: they look at the gap on
+// the screen between the crow and the stream of shells where it passes the crow (the shells that look as
+// small as the crow, as far off), and tilt the stick to close it (up when the crow shows above the
+// stream, and so on); with the crow out of view they tilt toward the HUD's edge arrow until it shows.
 #pragma once
 
 #include "app/autoplay/MissionStrategy.h"
@@ -22,9 +27,13 @@ class ChaseCrowStrategy : public MissionStrategy {
  private:
   // The tilt that walks the stream onto the crow.
   Vec2 Aim(Engine& engine, const ChaseCrow& chase) const;
+  // The beginner's tilt, from the screen alone.
+  Vec2 AimByEye(Engine& engine, const ChaseCrow& chase) const;
+  static Vec2 TowardArrow(const ChaseCrow& chase);
 
   bool missing_ = false;       // this attempt is thrown away on purpose
   int runningFrames_ = 0;      // frames seen with the chase running
+  double grabbedAt_ = 0.0;     // unscaled seconds when the thumb was last put down
   autoplay::StickHold thumb_;  // on the joystick while the chase runs
 };
 

@@ -1,5 +1,8 @@
 #include "game/missions/chase_crow/ChaseCrow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/animation/AnimationController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,6 +25,7 @@
 #include "game/missions/common/Praise.h"
 #include "game/missions/common/TutorialStage.h"
 #include "game/seagull/SmoothFollow.h"
+#include "game/seagull/TargetPointer.h"
 
 namespace sg {
 namespace {
@@ -54,6 +58,7 @@ void ChaseCrow::OnStart() {
   }
   Show(ChildAt(&Object(), 2), true);
   PlaceAtMarker(engine, Object(), "ChaseCrowPos");
+  startHeading_ = GetTransform().EulerAngles().y;
   if (SmoothFollow* rig = SmoothFollow::MainRig(engine)) rig->defaultDistance = {-3.82f, 0.88f, 3.35f};
   StartSequence(FLyMove(*this));
   for (size_t i = 0; i < 2 && i < Bazooka.size(); ++i) Show(Bazooka[i], true);
@@ -73,6 +78,7 @@ void ChaseCrow::StartLevel() {
   if (CrowChasePath* path = Crow ? Crow->GetComponent<CrowChasePath>() : nullptr) path->isStart = true;
   StartSequence(ShootE());
   Show(CrowLifeUI, true);
+  PointAtCrow(true);
   TutorialStage::Resume(engine, kTutoKey, kLastTutoStage, engine.Save().GetInt(kTutoKey) <= kLastTutoStage);
   if (engine.Save().GetInt(kTutoKey) == 0) TutoStep();
 }
@@ -84,11 +90,24 @@ void ChaseCrow::OnPhysicsStep() {
   const Vec2 axes = SteerAxes(GetEngine(), variableJoystick.Get());
   Transform& t = GetTransform();
   t.Translate({axes.x * speed, axes.y * speed, speedForward}, Space::Self);
-  t.RotateAround(t.Position(), {0.0f, 1.0f, 0.0f}, axes.x * Time().deltaTime * kTurnRate);
+  t.RotateAround(t.Position(), {0.0f, 1.0f, 0.0f}, BoundedTurn(axes.x));
   if (AnimationController* animator = AnimatorOf(&Object())) {
     animator->SetFloat("Turn", axes.x);
     animator->SetFloat("UpDown", axes.y * 0.5f);
   }
+}
+
+float ChaseCrow::BoundedTurn(float h) const {
+  float heading = GetTransform().EulerAngles().y - startHeading_;
+  heading = std::remainder(heading, 360.0f);
+  const float turned = heading + h * Time().deltaTime * kTurnRate;
+  return std::clamp(turned, -kMaxHeading, kMaxHeading) - heading;
+}
+
+void ChaseCrow::PointAtCrow(bool on) {
+  SceneObject* holder = Pointer.Get();
+  if (auto* pointer = holder ? holder->GetComponent<TargetPointer>() : nullptr)
+    pointer->Target = on ? Crow : Handle<SceneObject>();
 }
 
 Sequence ChaseCrow::ShootE() {
@@ -136,6 +155,7 @@ Sequence ChaseCrow::Win() {
   Engine& engine = GetEngine();
   isStart = false;
   canControl = false;
+  PointAtCrow(false);
   DropCrow();
   SetGravity(engine, {0.0f, -10.0f, 0.0f});
   TutorialStage::Finish(engine, kTutoKey, kLastTutoStage);
@@ -163,6 +183,7 @@ void ChaseCrow::DropCrow() {
 
 void ChaseCrow::Lose() {
   isStart = false;
+  PointAtCrow(false);
   Show(Flash, true);
   if (auto* path = Crow ? Crow->GetComponent<CrowChasePath>() : nullptr) path->isStart = false;
   if (GameController* controller = GameController::Of(GetEngine())) controller->FinishGame(false);
@@ -193,6 +214,7 @@ SG_REGISTER_COMPONENT(ChaseCrow, t) {
   t.Field("Tuto", &ChaseCrow::Tuto);
   t.Field("Bazooka", &ChaseCrow::Bazooka);
   t.Field("CrowLifeUI", &ChaseCrow::CrowLifeUI);
+  t.Field("Pointer", &ChaseCrow::Pointer);
   t.Method("StartLevel", &ChaseCrow::StartLevel);
   t.Method("CheckCrowLife", &ChaseCrow::CheckCrowLife);
   t.Method("Lose", &ChaseCrow::Lose);

@@ -6,11 +6,15 @@
 // the press of start.
 //
 // Per physics step the seagull moves (H x speed, V x speed, speedForward) in its own frame and turns
-// H x step x 20 degrees about the world vertical. Two shells leave every 0.04 s (ShootE), each a copy of
+// H x step x 20 degrees about the world vertical, but never further than kMaxHeading either way from the
+// heading it started the chase with: the route runs on ahead, and a seagull that could turn on for ever
+// would end up chasing nothing, the crow out of sight behind it. Two shells leave every 0.04 s (ShootE), each a copy of
 // the second child of a launcher, pushed off by 120 x its launch axis dir as the launch missions push
 // (LaunchRule.h: the copy's rotation counts twice). Every hit costs the crow one life (CheckCrowLife);
 // praise at lives 110, 100, ..., 0; at 0 the crow tumbles down (Win) and FinishGame(true) follows 0.5 s
 // later. After a loss (Lose) the launchers go on firing: canControl stays set.
+// While the chase runs, Pointer (a TargetPointer on the HUD) is aimed at the crow: an arrow at the edge
+// of the screen shows which way it went whenever the camera does not show it.
 //
 // The shells. A chase keeps every shell that misses, two every 0.04 s, so a long chase holds thousands;
 // they are made to cost next to nothing once they rest. The scene's shell template carries a small solid
@@ -40,6 +44,7 @@ class ChaseCrow : public Component {
   static constexpr float kShotPeriod = 0.04f;  // seconds between volleys
   static constexpr float kShotImpulse = 120.0f;
   static constexpr float kTurnRate = 20.0f;    // degrees per second at full deflection
+  static constexpr float kMaxHeading = 35.0f;  // degrees either way from the start marker's heading
   static constexpr int kLastTutoStage = 1;
 
   Handle<SceneObject> Flash;                    // shown when the mission is lost
@@ -49,6 +54,7 @@ class ChaseCrow : public Component {
   std::vector<Handle<SceneObject>> Tuto;        // only the first overlay is used
   std::vector<Handle<SceneObject>> Bazooka;     // launchers; the second child of each is its shell template
   Handle<SceneObject> CrowLifeUI;               // child 0: the Image whose fill is the life left
+  Handle<SceneObject> Pointer;                  // a TargetPointer: the edge arrow toward the crow
   int totalCrowLife = 120;                      // the crow's starting life (not scene-set)
 
   void StartLevel();
@@ -71,12 +77,16 @@ class ChaseCrow : public Component {
  private:
   void Fire(const SceneObject& launcher);
   void DropCrow();
+  // The turn of this step for a stick at `h`, cut so that the heading stays within kMaxHeading.
+  float BoundedTurn(float h) const;
+  void PointAtCrow(bool on);
 
   bool isStart = false;
   bool canControl = false;
   Handle<SceneObject> Crow;
   int crowLife = 0;
   Vec3 dir{0.0f, -1.0f, 0.0f};
+  float startHeading_ = 0.0f;  // degrees, the seagull's heading at the start marker
 };
 
 }  // namespace sg

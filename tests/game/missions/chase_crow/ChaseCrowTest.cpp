@@ -2,7 +2,8 @@
 // mission's HUD prefab: the crow flies a straight route ahead of the seagull, whose two launchers are
 // those of the beach rig. What the 120 hits do (praise, the win), the end of the route (the loss, with the
 // launchers still firing), the crow's per-frame slow-down, the seagull's flight under each input, the
-// tutorial overlay.
+// bound on its heading, the edge arrow toward a crow out of view, the tutorial overlay; and on the
+// content beach, that a chase nobody steers is lost.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -12,13 +13,20 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+#include <memory>
+
+#include "app/autoplay/Autoplayer.h"
 #include "app/autoplay/LaunchSight.h"
+#include "app/autoplay/StrategyKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Joystick.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/chase_crow/ChaseCrow.h"
 #include "game/missions/chase_crow/CrowChasePath.h"
+#include "game/seagull/TargetPointer.h"
+#include "tests/game/game_flow/CareerFixture.h"
 #include "tests/game/missions/common/CameraMissionScene.h"
 #include "tests/support/TestGame.h"
 
@@ -52,15 +60,17 @@ json ChaseComponent() {
                {"variableJoystick", {{"ref", hud + "Joystick"}, {"component", "Joystick"}}},
                {"Tuto", {Ref(hud + "TutoChaseCrow")}},
                {"Bazooka", {Ref("SeagullModel/BazookaL"), Ref("SeagullModel/BazookaR")}},
-               {"CrowLifeUI", Ref(hud + "CrowLife")}},
+               {"CrowLifeUI", Ref(hud + "CrowLife")},
+               {"Pointer", Ref(hud + "CrowPointer")}},
               false);
 }
 
-// The crow `ahead` units in front of the start, flying its route straight on along z, `length` long.
-json World(float ahead, float length, float crowSpeed) {
+// The crow `ahead` units in front of the start and `rise` above it, flying its route straight on along z,
+// `length` long.
+json World(float ahead, float length, float crowSpeed, float rise = 0.0f) {
   json route = Obj("Route", {0, 0, 0}, json::array(),
-                   {Obj("WP0", {0, kHeight, ahead + length / 2.0f}), Obj("WP1", {0, kHeight, ahead + length})});
-  json crow = Obj("Crow", {0, kHeight, ahead},
+                   {Obj("WP0", {0, kHeight + rise, ahead + length / 2.0f}), Obj("WP1", {0, kHeight + rise, ahead + length})});
+  json crow = Obj("Crow", {0, kHeight + rise, ahead},
                   {Comp("RigidBody", {{"useGravity", false}, {"constraints", 126}}),
                    Comp("SphereCollider", {{"isTrigger", true}, {"radius", 1.0}}),
                    Comp("CrowChasePath", {{"PathToFollow", {Ref(kWorld + "Route/WP0"), Ref(kWorld + "Route/WP1")}},
@@ -73,9 +83,9 @@ json World(float ahead, float length, float crowSpeed) {
 class ChasePlay {
  public:
   // A returning player on day 4 with the tutorial at `stage` (-1: a new player's first chase).
-  void Play(float ahead, float length, float crowSpeed, int stage = 2) {
+  void Play(float ahead, float length, float crowSpeed, int stage = 2, float rise = 0.0f) {
     if (stage >= 0) ReturningPlayer(game, 4, "TutoChaseCrow", stage);
-    CameraMission chase{"ChaseCrowGame", nullptr, "ChaseCrowHud", {Hidden(World(ahead, length, crowSpeed))}};
+    CameraMission chase{"ChaseCrowGame", nullptr, "ChaseCrowHud", {Hidden(World(ahead, length, crowSpeed, rise))}};
     chase.seagullComponents = {ChaseComponent()};
     chase.seagullChildren = {Launcher("BazookaL", 0.3f), Launcher("BazookaR", -0.3f)};
     ASSERT_EQ(game.LoadInline(CameraMissionScene(chase)), "");
@@ -214,6 +224,83 @@ TEST(ChaseCrowTest, TheSeagullFliesOnAndEveryInputSteersIt) {
     if (c.turn == 0.0f) EXPECT_NEAR(moved.z, 0.085f * static_cast<float>(flown), 0.02f) << c.name;
     if (c.turn != 0.0f) EXPECT_GT(moved.x * c.turn, 0.0f) << c.name << ": it slides and turns the same way";
   }
+}
+
+float Heading(SceneObject& object) {
+  const float y = object.transform.EulerAngles().y;
+  return y > 180.0f ? y - 360.0f : y;
+}
+
+// A stick held over to one side turns the seagull only so far: the chase stays ahead, whichever way
+// and however long it is held, and the other way turns it back at once.
+TEST(ChaseCrowTest, AHeldTurnStopsAtItsBoundAndTurnsBackAtOnce) {
+  for (float side : {1.0f, -1.0f}) {
+    ChasePlay play;
+    play.Play(30.0f, 400.0f, 8.0f);
+    play.game.HoldJoystick(*play.Chase().variableJoystick, {side, 0.0f});
+    play.game.RunFor(6.0);  // 114 degrees unbounded
+    EXPECT_NEAR(Heading(play.Seagull()), side * ChaseCrow::kMaxHeading, 0.5f) << side;
+    play.game.PointerUp();
+    play.game.HoldJoystick(*play.Chase().variableJoystick, {-side, 0.0f});
+    play.game.RunFor(1.0);
+    EXPECT_NEAR(Heading(play.Seagull()), side * (ChaseCrow::kMaxHeading - 19.0f), 1.5f) << side;
+  }
+}
+
+// The crow out of view has an arrow at the screen's edge on its side; back in view, or once the chase
+// is over, the arrow goes.
+TEST(ChaseCrowTest, AnEdgeArrowPointsAtTheCrowWhileTheCameraDoesNotShowIt) {
+  ChasePlay play;
+  play.Play(12.0f, 80.0f, 4.25f, 2, 3.0f);  // high over the stream: no hit ends the chase early
+  SceneObject& arrow = *play.Chase().Pointer->Child(0);
+  SceneObject& crow = *play.game.Find("Crow");
+  auto crowInView = [&] {
+    Vec2 p;
+    return autoplay::WorldToScreen(play.game.engine, crow.transform.Position(), p) && p.x >= 0.0f &&
+           p.x <= play.game.engine.screenSize.x && p.y >= 0.0f && p.y <= play.game.engine.screenSize.y;
+  };
+  play.game.RunFor(4.0);  // the camera swings round behind the seagull
+  ASSERT_TRUE(crowInView());
+  EXPECT_FALSE(autoplay::Shown(&arrow));
+  play.game.HoldJoystick(*play.Chase().variableJoystick, {1.0f, 0.0f});  // away to the right: the crow goes left
+  ASSERT_TRUE(play.game.RunUntil([&] { return !crowInView(); }, 6.0));
+  play.game.RunFor(0.5);
+  ASSERT_FALSE(crowInView());
+  ASSERT_TRUE(autoplay::Shown(&arrow));
+  const float degrees = play.Chase().Pointer->transform.LocalEulerAngles().z;
+  EXPECT_GT(degrees, 100.0f) << "pointing left";
+  EXPECT_LT(degrees, 260.0f) << "pointing left";
+  play.game.PointerUp();
+  play.game.HoldJoystick(*play.Chase().variableJoystick, {-1.0f, 0.0f});
+  ASSERT_TRUE(play.game.RunUntil([&] { return crowInView(); }, 6.0));
+  play.game.RunFrames(1);
+  EXPECT_FALSE(autoplay::Shown(&arrow));
+  play.game.HoldJoystick(*play.Chase().variableJoystick, {1.0f, 1.0f});  // up and away until the route ends
+  ASSERT_TRUE(play.game.RunUntil([&] { return play.Controller().gameFinish; }, 30.0));
+  play.game.RunFrames(1);
+  EXPECT_FALSE(autoplay::Shown(&arrow)) << "no arrow over the fail screen";
+}
+
+// The content chase played by nobody: start pressed, the screen never touched. The crow's route keeps
+// it above or below a seagull flying straight on, so the shells never reach it and the chase is lost.
+TEST(ChaseCrowTest, OnTheBeachAChaseNobodySteersIsLost) {
+  TestGame game(11);
+  SeedCareer(game, 4);
+  game.save.SetInt("TutoChaseCrow", 2);
+  GameController* controller = LoadBeach(game, "");
+  ASSERT_NE(controller, nullptr);
+  ASSERT_EQ(controller->miniGame, "ChaseCrowGame");
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> lines(std::tmpfile(), &std::fclose);
+  Autoplayer idle(game.engine, -1, 0, lines.get());
+  idle.SetIdle(true);
+  game.engine.SetInputBackend(&idle.Input());
+  for (int frame = 0; frame < 60 * 100 && !controller->gameFinish; ++frame) {
+    idle.BeforeFrame();
+    game.RunFrames(1);
+  }
+  ASSERT_TRUE(controller->gameFinish) << "the crow reaches the end of its route";
+  EXPECT_FALSE(controller->win);
+  EXPECT_EQ(OnSeagull<ChaseCrow>(game.engine)->CrowLife(), 120);
 }
 
 TEST(ChaseCrowTest, TheTutorialOverlayShowsTwoSecondsOnTheFirstChaseOnly) {
