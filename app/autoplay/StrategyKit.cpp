@@ -61,8 +61,9 @@ bool StickHold::Grab(Finger& finger, const Joystick& stick) {
   }
   if (!finger.ScreenPointOf(stick.Object(), centre_)) return false;
   finger.Press(centre_);
-  held_ = true;
-  return true;
+  // NOTE: a beginner's hand drops a press while a tap is still on its way: then the thumb is not down yet.
+  held_ = finger.Down();
+  return held_;
 }
 
 void StickHold::Tilt(Finger& finger, const Joystick& stick, Vec2 axes) const {

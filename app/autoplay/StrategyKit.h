@@ -72,7 +72,7 @@ class StickHold {
  public:
   // Puts the thumb on the stick; true once it is down. False for this frame when the finger is still
   // down from another press (it is lifted now: a new press needs a frame of its own) or when the stick is
-  // under no canvas.
+  // under no canvas, or when a beginner's hand is still busy with a tap (Finger.h).
   bool Grab(Finger& finger, const Joystick& stick);
   // Tilts the held stick toward `axes` (each -1..1). The thumb rests just inside the rim at full tilt, so
   // the stick reads 0.95 x axes.
