@@ -68,7 +68,8 @@ class EscapeGame : public Component {
   void KnockOut(SceneObject& target);
   // Every pursuer stops (isStart of the PeopleScript above each "People" body cleared).
   void StopPursuers();
-  // The mission is over: a slowed game runs at full speed again.
+  // The mission is over: a slowed game runs at full speed again, and the tutorial overlay goes.
+  void EndPlay();
   void EndSlowMotion();
 
   bool won_ = false;     // the route's end was reached: nothing walks or taps any more
