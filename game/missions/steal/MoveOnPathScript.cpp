@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kTutoKey = "TutoSteal";
 constexpr Vec3 kPreviewOffset{-1.54f, 4.0f, -3.15f};
-constexpr Vec3 kSneakOffset{0.0f, 6.0f, -8.0f};
+constexpr Vec3 kSneakOffset{0.0f, 5.0f, -8.0f};
 constexpr Vec3 kCageOffset{3.23f, 1.44f, -3.15f};
 constexpr const char* kViewName = "StealView";
 

@@ -223,7 +223,7 @@ TEST(StealGameTest, ARetryAfterAFailureSkipsThePreviewAndTheTutorial) {
     play.game.RunFor(4.0);
     EXPECT_TRUE(play.Steal().isStart);
     EXPECT_EQ(rig.Target.Get(), play.View());
-    EXPECT_TRUE(VecNear(rig.defaultDistance, {0.0f, 6.0f, -8.0f}, 1e-4f));
+    EXPECT_TRUE(VecNear(rig.defaultDistance, {0.0f, 5.0f, -8.0f}, 1e-4f));
     bool shown = false;
     for (int frame = 0; frame < 60 * 4; ++frame) {
       play.game.RunFrames(1);
