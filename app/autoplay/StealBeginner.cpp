@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include <glm/geometric.hpp>
 
@@ -186,10 +184,6 @@ void StealBeginner::Play(Engine& engine, Finger& finger, const SceneObject& vari
     const float toReach = TimeToReach(ahead);
     if (held) hold = toReach > kDecide || ClearCrossing(ahead, now, 0.0f);
     else hold = toReach > kDecide + kLateHand || ClearCrossing(ahead, now, kLateHand);
-  }
-  if (std::getenv("STEAL_DEBUG") && hold != held) {
-    std::fprintf(stderr, "t %.2f at %.2f %.2f  %s  cones %zu speed %.2f inreach %d\n", now, at.x, at.z, hold ? "PRESS" : "LIFT", cones_.size(), speed_, InReach(at));
-    for (const auto& [k, c] : cones_) std::fprintf(stderr, "   cone apex %.1f %.1f yaw %.0f turning %d len %.2f half %.0f age %.2f\n", c.apex.x, c.apex.z, c.yaw, c.turning, c.length, c.halfAngle, now - c.seenAt);
   }
   if (hold && !held) finger.Press(autoplay::ScreenSpot(engine, {0.5f, 0.4f}));
   else if (!hold && held) finger.Release();

@@ -254,5 +254,30 @@ TEST(StealGameTest, TheFoodShowsOneOfItsAlternatives) {
   }
 }
 
+// A player who never holds is seen by nobody: RESTART shows for the whole sneak and starts the mission
+// again as a retry (no preview); it goes with the end of the sneak.
+TEST(StealGameTest, RestartShowsWhileTheSneakIsOnAndStartsAgain) {
+  {
+    StealPlay play;
+    play.Play({});
+    EXPECT_FALSE(play.Hud("Restart")->ActiveSelf()) << "not over the preview";
+    play.Sneak();
+    play.game.RunFor(3.0);
+    ASSERT_TRUE(play.Hud("Restart")->ActiveSelf());
+    play.game.TapUi(*play.Hud("Restart"));
+    EXPECT_EQ(play.game.save.GetInt("FailRetry"), 1);
+    EXPECT_EQ(play.game.save.GetInt("Retry"), 1);
+  }
+  {
+    StealPlay play;
+    play.Play({});
+    play.Sneak();
+    play.game.PointerDown(kScreenMiddle);
+    ASSERT_TRUE(play.game.RunUntil([&] { return play.Controller().gameFinish; }, 5.0));
+    EXPECT_TRUE(play.Controller().win);
+    EXPECT_FALSE(play.Hud("Restart")->ActiveSelf()) << "not over the win";
+  }
+}
+
 }  // namespace
 }  // namespace sg
