@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kTutoKey = "TutoEscape";
 constexpr Vec3 kStagedOffset{2.0f, 1.44f, -4.0f};
-constexpr Vec3 kRunOffset{0.0f, 4.5f, 8.5f};
+constexpr Vec3 kRunOffset{0.0f, 4.5f, 8.5f};  // ahead and high: pursuers beside the seagull show too
 constexpr Vec3 kWonOffset{0.0f, 1.44f, -4.0f};
 constexpr float kTapReach = 500.0f;
 constexpr const char* kViewName = "EscapeGamePos";  // the staging marker on the seagull

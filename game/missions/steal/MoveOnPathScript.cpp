@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kTutoKey = "TutoSteal";
 constexpr Vec3 kPreviewOffset{-1.54f, 4.0f, -3.15f};
+// NOTE: high and far behind: in the narrow portrait view a close camera showed neither the people beside
+// the path nor the food ahead.
 constexpr Vec3 kSneakOffset{0.0f, 5.0f, -8.0f};
 constexpr Vec3 kCageOffset{3.23f, 1.44f, -3.15f};
 constexpr const char* kViewName = "StealView";
