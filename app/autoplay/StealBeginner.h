@@ -12,8 +12,8 @@
 // still time for a late lift to stop the bird short of it. Walking on is kept only if no cone could swing
 // onto any point of the crossing by the time the bird gets there; otherwise the finger lifts, and it goes
 // down again only when a crossing that starts one reaction from now, early or late, is clear. Once inside a
-// reach the bird never stops there. A cone out of view is remembered where it was seen, turning as fast as
-// it can since.
+// reach the bird never stops there. A cone that leaves the view is minded a few seconds more, where it
+// was seen, thought to go on turning since.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,7 @@ class SceneObject;
 
 class StealBeginner {
  public:
-  static constexpr float kFastestTurn = 150.0f;  // degrees a second, as far as the beginner has seen
+  static constexpr float kFastestTurn = 150.0f;  // degrees a second: no cone is thought to turn faster
   static constexpr float kHorizon = 5.0f;        // seconds of path thought ahead
   static constexpr float kLateHand = 0.8f;       // the latest a move of the finger lands, seconds
   static constexpr float kDecide = kLateHand + 0.4f;  // how long before a reach walking on is decided
