@@ -16,8 +16,54 @@ namespace {
 using autoplay::Shown;
 
 constexpr int kTapFrames = 6;  // frames from one tap to the next
+constexpr float kLead = 0.55f;        // seconds a beginner's tap lands after the look: the hand's usual lag
+constexpr float kBetweenTaps = 0.3f;  // seconds between a beginner's taps
+constexpr float kSmoothing = 0.3f;    // weight of the newest look in a pursuer's seen speed
+
+bool OnScreen(const Engine& engine, Vec2 s) {
+  return s.x >= 0.0f && s.y >= 0.0f && s.x <= engine.screenSize.x && s.y <= engine.screenSize.y;
+}
+
+// The knock-out's stars over a pursuer: a pursuer that shows them stands still for now.
+bool Dazed(const SceneObject& tapArea) {
+  const SceneObject* spot = tapArea.FindByPath("FX/Spot");
+  return spot && spot->ChildCount() > 0 && Shown(spot->Child(0));
+}
 
 }  // namespace
+
+// What the beginner watches: each pursuer's tap area on the screen and how it moves there; one coming
+// closer to the bird on the screen, without stars over it, is tapped where it will be one usual reaction
+// later, the nearest first.
+void EscapeStrategy::PlayAsBeginner(AutoplayContext& context, const SceneObject& seagull, const SceneObject& pursuers) {
+  Engine& engine = context.engine;
+  const double now = engine.time.unscaledTime;
+  Vec2 bird;
+  if (!autoplay::WorldToScreen(engine, seagull.transform.Position(), bird)) return;
+  const Vec2* aim = nullptr;
+  float nearest = 1e9f;
+  Vec2 best{0.0f};
+  for (int i = 0; i < pursuers.ChildCount(); ++i) {
+    const SceneObject* area = pursuers.Child(i)->Child(0);
+    Vec2 s;
+    if (!area || !Shown(area) || !autoplay::WorldToScreen(engine, area->transform.Position(), s) || !OnScreen(engine, s))
+      continue;
+    Track& track = tracks_[autoplay::ObjectKey(*area)];
+    const float gap = glm::length(s - bird);
+    const float dt = static_cast<float>(now - track.at);
+    const bool fresh = track.at >= 0.0 && dt > 0.0f && dt < 0.5f;
+    if (fresh) track.velocity = glm::mix(track.velocity, (s - track.screen) / dt, kSmoothing);
+    const bool coming = fresh && gap < track.gap - 1e-3f && !Dazed(*area);
+    track = {s, track.velocity, gap, now};
+    if (!coming || gap >= nearest) continue;
+    nearest = gap;
+    best = s + track.velocity * kLead;
+    aim = &best;
+  }
+  if (!aim || now < nextTap_) return;
+  context.finger.Tap(*aim);
+  nextTap_ = now + kBetweenTaps;
+}
 
 void EscapeStrategy::Play(AutoplayContext& context) {
   Engine& engine = context.engine;
@@ -27,6 +73,7 @@ void EscapeStrategy::Play(AutoplayContext& context) {
   SceneObject* variant = escape && escape->Game ? escape->Game->Child(controller->kind) : nullptr;
   SceneObject* pursuers = variant ? variant->Child(1) : nullptr;
   if (!escape || !escape->isStart || !pursuers) return;
+  if (context.clumsy) return PlayAsBeginner(context, *seagull, *pursuers);
   if (!decided_) {
     decided_ = true;
     missing_ = context.missesLeft > 0;

@@ -2,6 +2,9 @@
 // area of the nearest pursuer still running at it once it has come within a few steps of the seagull,
 // where the screen shows it, as a quick player would. A knocked-out pursuer stands still, so it waits
 // until it runs again. On an attempt it is told to lose, it taps nobody.
+// As a beginner (context.clumsy) it watches the pursuers on the screen only, taps the one closing in on
+// the bird that is nearest it there, aiming where it will be when the late tap lands, and taps at most
+// a few times a second.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +12,10 @@
 
 #include "app/autoplay/MissionStrategy.h"
 #include "engine/math/MathTypes.h"
+
+namespace sg {
+class SceneObject;
+}
 
 namespace sg {
 
@@ -19,6 +26,18 @@ class EscapeStrategy : public MissionStrategy {
   void Play(AutoplayContext& context) override;
 
  private:
+  // A pursuer's tap area as the beginner has seen it: where on the screen, moving how fast (pixels per
+  // second), how far from the bird there, and when.
+  struct Track {
+    Vec2 screen{0.0f};
+    Vec2 velocity{0.0f};
+    float gap = 0.0f;
+    double at = -1.0;
+  };
+  void PlayAsBeginner(AutoplayContext& context, const SceneObject& seagull, const SceneObject& pursuers);
+
+  std::map<uint64_t, Track> tracks_;  // by object
+  double nextTap_ = 0.0;              // the beginner's next tap comes no sooner (unscaled seconds)
   bool decided_ = false;  // whether this attempt is thrown away has been decided
   bool missing_ = false;  // this attempt is thrown away on purpose
   int wait_ = 0;          // frames before the next tap

@@ -115,7 +115,24 @@ bool StealStrategy::MissHold(const std::vector<Look>& looks, Vec3 at) {
   return !standing_;
 }
 
+// The beginner plays while the sneak's RESTART shows; the course and the bird are what the screen shows.
+void StealStrategy::PlayAsBeginner(AutoplayContext& context) {
+  Engine& engine = context.engine;
+  GameController* controller = autoplay::OnCamera<GameController>(engine);
+  const SceneObject* canvas = engine.Find("Canvas");
+  const SceneObject* restart = canvas ? canvas->FindByPath("StealHud/Restart") : nullptr;
+  SceneObject* seagull = controller ? controller->Player.Get() : nullptr;
+  const auto* steal = seagull ? seagull->GetComponent<MoveOnPathScript>() : nullptr;
+  const SceneObject* variant = steal && steal->StealGame ? steal->StealGame->Child(controller->kind) : nullptr;
+  if (!variant || !autoplay::Shown(restart)) {
+    if (context.finger.Down()) context.finger.Release();
+    return;
+  }
+  beginner_.Play(engine, context.finger, *variant, *seagull);
+}
+
 void StealStrategy::Play(AutoplayContext& context) {
+  if (context.clumsy) return PlayAsBeginner(context);
   Engine& engine = context.engine;
   GameController* controller = autoplay::OnCamera<GameController>(engine);
   SceneObject* seagull = controller ? controller->Player.Get() : nullptr;

@@ -10,12 +10,13 @@
 // crosses. Once inside a person's reach it never stops there: standing still in reach is how a look
 // catches you.
 // On an attempt it is told to lose, it walks to where the path comes nearest the first person, stops there
-// and waits to be seen.
+// and waits to be seen. As a beginner (context.clumsy) it plays StealBeginner instead, from the screen.
 #pragma once
 
 #include <vector>
 
 #include "app/autoplay/MissionStrategy.h"
+#include "app/autoplay/StealBeginner.h"
 #include "engine/math/MathTypes.h"
 
 namespace sg {
@@ -43,7 +44,9 @@ class StealStrategy : public MissionStrategy {
  private:
   bool SafeToWalk(const MoveOnPathScript& steal, const std::vector<Look>& looks) const;
   bool MissHold(const std::vector<Look>& looks, Vec3 at);
+  void PlayAsBeginner(AutoplayContext& context);
 
+  StealBeginner beginner_;
   bool decided_ = false;  // whether this attempt is thrown away has been decided
   bool missing_ = false;  // this attempt is thrown away on purpose
   bool standing_ = false;  // the thrown-away attempt waits where it is to be seen

@@ -1,10 +1,13 @@
 #include "game/missions/common/CageScript.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/RigidBody.h"
+#include "engine/graphics/Camera.h"
+#include "engine/math/MathUtil.h"
 #include "game/common/Glide.h"
 
 namespace sg {
@@ -17,6 +20,7 @@ constexpr Vec3 kOnTheBack{0.0f, 1.0f, 0.2f};  // the cage's place above the seag
 void CageScript::OnStart() {
   Handle<SceneObject> self(&Object());
   GetTransform().localScale = Vec3(0.0f);
+  FaceCamera();
   Player = GetEngine().Find("SeagullModel");
   SceneObject* seagull = Player.Get();
   if (!seagull) {
@@ -31,11 +35,15 @@ void CageScript::OnStart() {
 
 Sequence CageScript::MoveToPos(Handle<SceneObject> GO, Vec3 FinalPos, float totalTime) {
   co_await MoveToPlace(GO, FinalPos, totalTime);
-  SceneObject* cage = GO.Get();
-  SceneObject* bars = cage ? cage->Child(0) : nullptr;
-  RigidBody* body = bars ? bars->GetComponent<RigidBody>() : nullptr;
-  if (body) body->isKinematic = false;
-  else if (cage) Log::Warning(cage->name + ": the cage's first child has no body to drop");
+  co_await MoveToPlace(GO, Vec3(FinalPos.x, kRestHeight, FinalPos.z), kDropTime);
+}
+
+void CageScript::FaceCamera() {
+  const Camera* camera = Camera::Main(GetEngine());
+  if (!camera) return;
+  Vec3 away = GetTransform().Position() - camera->Object().transform.Position();
+  away.y = 0.0f;
+  if (glm::length(away) > 1e-3f) GetTransform().SetRotation(LookRotation(glm::normalize(away)));
 }
 
 Sequence CageScript::MoveToPlace(Handle<SceneObject> GO, Vec3 targetPos, float totalTime) {

@@ -14,6 +14,7 @@
 #include "game/common/TemplateCopy.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
+#include "game/missions/common/GoalView.h"
 #include "game/missions/common/Praise.h"
 #include "game/missions/common/TutorialStage.h"
 #include "game/missions/common/WaypointPath.h"
@@ -25,9 +26,10 @@ namespace {
 
 constexpr const char* kTutoKey = "TutoEscape";
 constexpr Vec3 kStagedOffset{2.0f, 1.44f, -4.0f};
-constexpr Vec3 kRunOffset{0.0f, 1.44f, 6.0f};
+constexpr Vec3 kRunOffset{0.0f, 4.5f, 8.5f};  // ahead and high: pursuers beside the seagull show too
 constexpr Vec3 kWonOffset{0.0f, 1.44f, -4.0f};
 constexpr float kTapReach = 500.0f;
+constexpr const char* kViewName = "EscapeGamePos";  // the staging marker on the seagull
 constexpr float kKnockOut = 1.5f;  // seconds a knocked-out pursuer stands (PeopleScript::WaitWakeUp)
 
 using widget::ChildAt;
@@ -89,7 +91,7 @@ void EscapeGame::Walk() {
   ++CurrentWayPointID;
   won_ = true;
   isStart = false;
-  EndSlowMotion();
+  EndPlay();
   StopPursuers();
   StartSequence(WinGame());
 }
@@ -131,7 +133,7 @@ void EscapeGame::OnCollisionEnter(const Collision& collision) {
   if (!controller || controller->miniGame != "EscapeGame" || !isStart) return;
   if (!collision.object || collision.object->tag != "People") return;
   isStart = false;
-  EndSlowMotion();
+  EndPlay();
   StopPursuers();
   StartSequence(Fail(Handle<SceneObject>(collision.object)));
 }
@@ -140,9 +142,13 @@ void EscapeGame::OnDestroy() { EndSlowMotion(); }
 
 // ---- the play
 
+// NOTE: the rig keeps following the staging marker on the seagull, which from now on faces the nest
+// instead of turning with every bend of the route: the view stays steady down the way the seagull came.
 void EscapeGame::StartLevel() {
   Engine& engine = GetEngine();
   SetRigOffset(engine, kRunOffset);
+  if (SmoothFollow* rig = SmoothFollow::MainRig(engine))
+    rig->Target = &GoalView::Attach(Object(), kViewName, engine.Find("End")).Object();
   isStart = true;
   if (SceneObject* pursuers = ChildAt(Variant(), 1))
     for (int i = 0; i < pursuers->ChildCount(); ++i)
@@ -205,6 +211,11 @@ void EscapeGame::TutoStep() {
 Sequence EscapeGame::WaitTuto(float time) {
   co_await WaitSeconds{time};
   TutoStep();
+}
+
+void EscapeGame::EndPlay() {
+  EndSlowMotion();
+  if (!Tuto.empty()) Show(Tuto[0], false);
 }
 
 void EscapeGame::EndSlowMotion() {

@@ -11,6 +11,10 @@
 // The one-time tutorial ("TutoEscape": 0 never shown, 1 the overlay is due 1 s after the start, 2 the
 // overlay shows and the whole game runs at 0.3 until the first knock-out, 3 done; done is stored by the
 // win, and a stage left in the middle starts over, TutorialStage.h).
+// While it runs, the camera looks back at the seagull from high up the route: the staging marker on the
+// seagull ("EscapeGamePos") becomes a GoalView facing the nest ("End"), so the view stays steady round the
+// bends and the pursuers beside the seagull show in the narrow portrait screen. Once the play ends, the
+// tutorial overlay goes with it.
 // NOTE: the time scale is global and survives scene loads. The mission puts it back to 1 whenever it ends
 // while its tutorial has slowed the game (and when it is destroyed so, by a scene left mid-play), so the
 // fail screen and the next scene run at full speed.
@@ -68,7 +72,8 @@ class EscapeGame : public Component {
   void KnockOut(SceneObject& target);
   // Every pursuer stops (isStart of the PeopleScript above each "People" body cleared).
   void StopPursuers();
-  // The mission is over: a slowed game runs at full speed again.
+  // The mission is over: a slowed game runs at full speed again, and the tutorial overlay goes.
+  void EndPlay();
   void EndSlowMotion();
 
   bool won_ = false;     // the route's end was reached: nothing walks or taps any more

@@ -11,6 +11,7 @@
 #include "game/common/TemplateCopy.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
+#include "game/missions/common/GoalView.h"
 #include "game/missions/common/TutorialStage.h"
 #include "game/missions/common/WaypointPath.h"
 #include "game/people/PeopleScript.h"
@@ -21,8 +22,11 @@ namespace {
 
 constexpr const char* kTutoKey = "TutoSteal";
 constexpr Vec3 kPreviewOffset{-1.54f, 4.0f, -3.15f};
-constexpr Vec3 kSneakOffset{-0.6f, 1.44f, -3.15f};
+// NOTE: high and far behind: in the narrow portrait view a close camera showed neither the people beside
+// the path nor the food ahead.
+constexpr Vec3 kSneakOffset{0.0f, 5.0f, -8.0f};
 constexpr Vec3 kCageOffset{3.23f, 1.44f, -3.15f};
+constexpr const char* kViewName = "StealView";
 
 using widget::ChildAt;
 using widget::Show;
@@ -98,6 +102,7 @@ void MoveOnPathScript::StartLevel() {
   SetUpFood();
   isStart = true;
   FollowSeagull();
+  Show(Restart, true);
 }
 
 Sequence MoveOnPathScript::SearchTarget() {
@@ -116,15 +121,24 @@ Sequence MoveOnPathScript::SearchTarget() {
   co_await WaitSeconds{2.0f};
   FollowSeagull();
   isStart = true;
+  Show(Restart, true);
   co_await WaitSeconds{1.0f};
   if (engine.Save().GetInt(kTutoKey) == 0) TutoStep();
 }
 
+// NOTE: the rig follows the seagull's place through a view that faces the food, not the seagull itself:
+// the offset is in the target's axes, and a camera turning with every bend of the path loses the food.
 void MoveOnPathScript::FollowSeagull() {
   if (SmoothFollow* rig = SmoothFollow::MainRig(GetEngine())) {
+    rig->Target = &GoalView::Attach(Object(), kViewName, GetEngine().Find("FoodToCatch")).Object();
     rig->speed = 20.0f;
     rig->defaultDistance = kSneakOffset;
   }
+}
+
+void MoveOnPathScript::EndPlay() {
+  Show(Restart, false);
+  if (!Tuto.empty()) Show(Tuto[0], false);
 }
 
 void MoveOnPathScript::SetUpFood() {
@@ -147,6 +161,7 @@ Sequence MoveOnPathScript::Fail(Handle<SceneObject> other) {
   Handle<SceneObject> model = person ? group->Child(person->nbr) : nullptr;
   if (!person) Log::Warning("MoveOnPathScript: the view volume that caught the seagull is no person's grandchild");
   if (person) person->isCatch = true;
+  EndPlay();
   Show(Flash, true);
   engine.GetHaptics().Pulse(HapticPulse::Failure);
   co_await WaitSeconds{0.5f};
@@ -168,6 +183,7 @@ Sequence MoveOnPathScript::Fail(Handle<SceneObject> other) {
 
 Sequence MoveOnPathScript::Win() {
   Engine& engine = GetEngine();
+  EndPlay();
   Show(ChildAt(engine.Find("FoodToCatch"), 2), true);
   if (AnimationController* animator = seagullAnimator.Get()) {
     animator->SetFloat("Forward", 0.0f);
@@ -211,6 +227,7 @@ SG_REGISTER_COMPONENT(MoveOnPathScript, t) {
   t.Field("rotationSpeed", &MoveOnPathScript::rotationSpeed);
   t.Field("Cage", &MoveOnPathScript::Cage);
   t.Field("Tuto", &MoveOnPathScript::Tuto);
+  t.Field("Restart", &MoveOnPathScript::Restart);
   t.Method("StartLevel", &MoveOnPathScript::StartLevel);
   t.Method("SearchTarget", &MoveOnPathScript::SearchTarget);
   t.Method("TutoStep", &MoveOnPathScript::TutoStep);

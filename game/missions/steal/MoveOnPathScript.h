@@ -7,7 +7,9 @@
 // On the seagull (GameController's Player), enabled by staging; GameController calls StartLevel on the
 // press of start. The day's variant (`kind`) picks the path: the WaypointPath on child 0 of child `kind`
 // of StealGame. A first play opens with a 4 s preview of the food ("Pos"), then the one-time tutorial
-// overlay; a retry after a failure ("FailRetry" = 1) skips both.
+// overlay; a retry after a failure ("FailRetry" = 1) skips both. While the sneak is on, the camera follows
+// the seagull facing the food (GoalView), and RESTART (field Restart) is shown: a player who never holds
+// is seen by nobody, so the attempt would otherwise never end.
 //
 // Save store: "FailRetry" (read), "TutoSteal" (0 never shown, 1 the overlay shows for 2 s, 2 done; done is
 // stored by the win, and a stage left in the middle starts over, TutorialStage.h).
@@ -47,6 +49,7 @@ class MoveOnPathScript : public Component {
   bool isStart = false;                       // the finger moves the seagull
   Handle<SceneObject> Cage;                   // template; its child 2 shows when the loss is reported
   std::vector<Handle<SceneObject>> Tuto;      // only the first overlay is used
+  Handle<SceneObject> Restart;                // the HUD's RESTART, shown while the sneak is on
 
   void StartLevel();
   Sequence SearchTarget();
@@ -63,8 +66,10 @@ class MoveOnPathScript : public Component {
  private:
   // Shows one of the food's alternatives (children 3 .. count-3) in place of child 3.
   void SetUpFood();
-  // The camera's follow after the preview: behind the seagull.
+  // The camera's follow after the preview: behind the seagull, the food ahead.
   void FollowSeagull();
+  // The sneak is over: its RESTART and the tutorial overlay go.
+  void EndPlay();
   bool IsDayMission() const;
 };
 

@@ -80,7 +80,8 @@ class StealPlay {
                                                           {"StealGame", Ref("Games/StealGame")},
                                                           {"Cage", Ref("Games/StealGame/Variant0/Cage")},
                                                           {"speed", kSpeed}, {"speedAnim", 1.5},
-                                                          {"Tuto", {Ref("Canvas/StealHud/TutoSteal")}}},
+                                                          {"Tuto", {Ref("Canvas/StealHud/TutoSteal")}},
+                                                          {"Restart", Ref("Canvas/StealHud/Restart")}},
                                     false)};
     ASSERT_EQ(game.LoadInline(CameraMissionScene(steal)), "");
     LaunchMission(game);
@@ -94,6 +95,8 @@ class StealPlay {
   Vec3 At() { return Seagull().transform.Position(); }
   float Forward() { return Seagull().GetComponent<AnimationController>()->GetFloat("Forward"); }
   SceneObject* Hud(const std::string& path) { return game.Find("Canvas")->FindByPath("StealHud/" + path); }
+  // What the camera follows while the seagull sneaks: its place, facing the food.
+  SceneObject* View() { return Seagull().FindChild("StealView"); }
   SceneObject* InVariant(const std::string& path) { return game.Find("Games")->FindByPath("StealGame/Variant0/" + path); }
 
   TestGame game;
@@ -216,11 +219,11 @@ TEST(StealGameTest, ARetryAfterAFailureSkipsThePreviewAndTheTutorial) {
     SmoothFollow& rig = *SmoothFollow::MainRig(play.game.engine);
     play.game.RunFrames(2);
     EXPECT_EQ(play.Steal().isStart, failRetry == 1);
-    EXPECT_EQ(rig.Target.Get(), failRetry == 1 ? &play.Seagull() : play.InVariant("Pos"));
+    EXPECT_EQ(rig.Target.Get(), failRetry == 1 ? play.View() : play.InVariant("Pos"));
     play.game.RunFor(4.0);
     EXPECT_TRUE(play.Steal().isStart);
-    EXPECT_EQ(rig.Target.Get(), &play.Seagull());
-    EXPECT_TRUE(VecNear(rig.defaultDistance, {-0.6f, 1.44f, -3.15f}, 1e-4f));
+    EXPECT_EQ(rig.Target.Get(), play.View());
+    EXPECT_TRUE(VecNear(rig.defaultDistance, {0.0f, 5.0f, -8.0f}, 1e-4f));
     bool shown = false;
     for (int frame = 0; frame < 60 * 4; ++frame) {
       play.game.RunFrames(1);
@@ -248,6 +251,31 @@ TEST(StealGameTest, TheFoodShowsOneOfItsAlternatives) {
     }
     const std::set<int> expected = children == 6 ? std::set<int>{3} : std::set<int>{3, 4, 5};
     EXPECT_EQ(shown, expected);
+  }
+}
+
+// A player who never holds is seen by nobody: RESTART shows for the whole sneak and starts the mission
+// again as a retry (no preview); it goes with the end of the sneak.
+TEST(StealGameTest, RestartShowsWhileTheSneakIsOnAndStartsAgain) {
+  {
+    StealPlay play;
+    play.Play({});
+    EXPECT_FALSE(play.Hud("Restart")->ActiveSelf()) << "not over the preview";
+    play.Sneak();
+    play.game.RunFor(3.0);
+    ASSERT_TRUE(play.Hud("Restart")->ActiveSelf());
+    play.game.TapUi(*play.Hud("Restart"));
+    EXPECT_EQ(play.game.save.GetInt("FailRetry"), 1);
+    EXPECT_EQ(play.game.save.GetInt("Retry"), 1);
+  }
+  {
+    StealPlay play;
+    play.Play({});
+    play.Sneak();
+    play.game.PointerDown(kScreenMiddle);
+    ASSERT_TRUE(play.game.RunUntil([&] { return play.Controller().gameFinish; }, 5.0));
+    EXPECT_TRUE(play.Controller().win);
+    EXPECT_FALSE(play.Hud("Restart")->ActiveSelf()) << "not over the win";
   }
 }
 
