@@ -28,6 +28,10 @@ constexpr int kRestFrames = 3;
 constexpr double kLookTime = 0.1;
 constexpr float kStrokeShare = 0.8f;
 constexpr int kStrokesEachWay = 4;
+// A seagull whose picture moves less than this in this long is standing; so many pushes further, then RESTART.
+constexpr float kWalkedPixels = 4.0f;
+constexpr double kStandingSeconds = 4.0;
+constexpr int kFurtherPushes = 2;
 
 float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ab = b - a;
@@ -96,34 +100,79 @@ float ClearPixels(Engine& engine, const SceneObject& obstacle) {
 
 // The beginner: an obstacle that shows on the drawn path is pressed where it shows and, once it lights up
 // as held, pushed in strokes away from the line, a look after each; one that will not go that way is
-// pushed the other way.
+// pushed the other way. A seagull that stands for a while with nothing showing on its line has something
+// beside it still in the way: the obstacle showing nearest it is pushed further off the line, and when
+// that does not get it walking either, RESTART.
 void MoveObjectsStrategy::PlayByEye(AutoplayContext& context, const MoveObjectsGame& mission) {
   Engine& engine = context.engine;
   const double now = engine.time.unscaledTime;
   if (now < waitUntil_) return;
+  WatchSeagull(engine, mission, now);
   const std::vector<Vec2> line = DrawnPath(engine, mission);
-  SceneObject* obstacle = held_.Get();
-  if (!obstacle) {
-    if (context.finger.Down()) context.finger.Release();
-    for (SceneObject* o : engine.FindAllWithTag("ObjectToMove")) {
-      Vec2 at;
-      if (!o->GetComponent<ObjectMover>() || !autoplay::WorldToScreen(engine, o->transform.Position(), at) ||
-          !PointerDrag::OnScreen(engine, at) || glm::distance(at, NearestOnLine(line, at)) >= ClearPixels(engine, *o))
-        continue;
-      held_ = o;
-      finger_ = at;
-      strokes_ = 0;
-      context.finger.Press(at);
-      waitUntil_ = now + autoplay::Beginner::kMaxReaction + kLookTime;
-      return;
-    }
+  if (held_) {
+    Push(context, line);
     return;
   }
+  if (context.finger.Down()) context.finger.Release();
+  if (PressObstacle(context, line, false) || now - standingSince_ < kStandingSeconds) return;
+  standingSince_ = now;
+  if (further_ < kFurtherPushes && PressObstacle(context, line, true)) {
+    ++further_;
+    return;
+  }
+  if (autoplay::TapUiAt(context.finger, engine.Find("Canvas"), "MoveObjectsHud/Restart") && context.restarts)
+    ++*context.restarts;
+}
+
+void MoveObjectsStrategy::WatchSeagull(Engine& engine, const MoveObjectsGame& mission, double now) {
   Vec2 at;
-  const bool seen = autoplay::WorldToScreen(engine, obstacle->transform.Position(), at);
-  const float clear = ClearPixels(engine, *obstacle);
-  if (!seen || !autoplay::Shown(obstacle->Child(0)) || glm::distance(at, NearestOnLine(line, at)) >= clear ||
-      ++strokes_ > 2 * kStrokesEachWay) {
+  if (!autoplay::WorldToScreen(engine, mission.Object().transform.Position(), at)) return;
+  if (standingSince_ < 0.0 || glm::distance(at, seagullSeen_) > kWalkedPixels) {
+    seagullSeen_ = at;
+    standingSince_ = now;
+  }
+}
+
+// Presses an obstacle that shows on the drawn line or, `further`, the one showing nearest the seagull.
+bool MoveObjectsStrategy::PressObstacle(AutoplayContext& context, const std::vector<Vec2>& line, bool further) {
+  Engine& engine = context.engine;
+  SceneObject* pick = nullptr;
+  Vec2 pickAt{0.0f};
+  float best = std::numeric_limits<float>::max();
+  for (SceneObject* o : engine.FindAllWithTag("ObjectToMove")) {
+    Vec2 at;
+    if (!o->GetComponent<ObjectMover>() || !autoplay::WorldToScreen(engine, o->transform.Position(), at) ||
+        !PointerDrag::OnScreen(engine, at))
+      continue;
+    const float off = glm::distance(at, NearestOnLine(line, at));
+    const float rank = further ? glm::distance(at, seagullSeen_) : off;
+    if ((further || off < ClearPixels(engine, *o)) && rank < best) {
+      pick = o;
+      pickAt = at;
+      best = rank;
+    }
+  }
+  if (!pick) return false;
+  held_ = pick;
+  finger_ = pickAt;
+  strokes_ = 0;
+  pushingFurther_ = further;
+  context.finger.Press(pickAt);
+  waitUntil_ = engine.time.unscaledTime + autoplay::Beginner::kMaxReaction + kLookTime;
+  return true;
+}
+
+// A stroke of the held obstacle away from the line; let go once it shows clear (or, pushed further, after
+// a full run of strokes), when it is not lit as held, or after the strokes of both ways.
+void MoveObjectsStrategy::Push(AutoplayContext& context, const std::vector<Vec2>& line) {
+  Engine& engine = context.engine;
+  SceneObject* obstacle = held_.Get();
+  Vec2 at;
+  const bool seen = obstacle && autoplay::WorldToScreen(engine, obstacle->transform.Position(), at);
+  const float clear = seen ? ClearPixels(engine, *obstacle) : 0.0f;
+  const bool shownClear = seen && glm::distance(at, NearestOnLine(line, at)) >= clear;
+  const int strokes = pushingFurther_ ? kStrokesEachWay : 2 * kStrokesEachWay;
+  if (!seen || !autoplay::Shown(obstacle->Child(0)) || (shownClear && !pushingFurther_) || ++strokes_ > strokes) {
     LetGo(context);
     return;
   }
@@ -132,13 +181,14 @@ void MoveObjectsStrategy::PlayByEye(AutoplayContext& context, const MoveObjectsG
   away = glm::normalize(away) * (strokes_ > kStrokesEachWay ? -1.0f : 1.0f);
   finger_ = glm::clamp(finger_ + away * clear * kStrokeShare, Vec2(1.0f), engine.screenSize - 1.0f);
   context.finger.MoveTo(finger_);
-  waitUntil_ = now + autoplay::Beginner::kMaxReaction + kLookTime;
+  waitUntil_ = engine.time.unscaledTime + autoplay::Beginner::kMaxReaction + kLookTime;
 }
 
 void MoveObjectsStrategy::LetGo(AutoplayContext& context) {
   context.finger.Release();
   held_.Reset();
   waitUntil_ = context.engine.time.unscaledTime + autoplay::Beginner::kMaxReaction + kLookTime;
+  standingSince_ = waitUntil_;  // a fresh look at the seagull once the obstacle is let go
 }
 
 void MoveObjectsStrategy::Play(AutoplayContext& context) {

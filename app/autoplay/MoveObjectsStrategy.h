@@ -4,7 +4,8 @@
 // until the screen shows the obstacle there or it stops moving (something blocks it). Obstacles already
 // clear of the path are left alone. The mission cannot be lost, so there is nothing to throw away.
 // The beginner goes by the screen (PlayByEye): the drawn path, the obstacles where they show and their
-// highlight while held.
+// highlight while held, and whether the seagull's picture moves; stuck, it pushes further, then RESTARTs
+// (counted in the context's restarts).
 #pragma once
 
 #include <vector>
@@ -16,6 +17,7 @@
 
 namespace sg {
 
+class Engine;
 class MoveObjectsGame;
 
 class MoveObjectsStrategy : public MissionStrategy {
@@ -26,6 +28,9 @@ class MoveObjectsStrategy : public MissionStrategy {
   void PickObstacle(AutoplayContext& context);
   void Steer(AutoplayContext& context);
   void PlayByEye(AutoplayContext& context, const MoveObjectsGame& mission);
+  void WatchSeagull(Engine& engine, const MoveObjectsGame& mission, double now);
+  bool PressObstacle(AutoplayContext& context, const std::vector<Vec2>& line, bool further);
+  void Push(AutoplayContext& context, const std::vector<Vec2>& line);
   void LetGo(AutoplayContext& context);
 
   Handle<SceneObject> held_;   // the obstacle being moved
@@ -38,6 +43,10 @@ class MoveObjectsStrategy : public MissionStrategy {
   int rest_ = 0;               // frames before the next press
   double waitUntil_ = 0.0;     // the beginner: unscaled time of the next look
   int strokes_ = 0;            // the beginner: strokes of the present hold
+  bool pushingFurther_ = false;  // the beginner: the hold pushes an obstacle that shows clear already
+  int further_ = 0;            // the beginner: such pushes this attempt
+  Vec2 seagullSeen_{0.0f};     // the beginner: where the seagull showed when it last moved
+  double standingSince_ = -1.0;  // the beginner: since when it has shown there
   std::vector<Handle<SceneObject>> done_;  // obstacles moved, or given up on
 };
 

@@ -7,6 +7,9 @@
 //
 // The path is the WaypointPath on the first child of child `kind` of StealGame (the mission's container);
 // after its last waypoint the seagull heads for the first again.
+// NOTE: the walk heads for the next waypoint as soon as it is within `reachDistance`, so a large reach cuts
+// every turn inside the drawn line, where an obstacle that shows clear of the line still meets the
+// detector; the location rig sets it to a few centimetres, so the seagull walks the line as drawn.
 // NOTE: the seagull is blocked while any obstacle touches its detector (a count of the obstacles inside),
 // not only until the first one leaves: with two obstacles in front, moving one must not walk it into the
 // other.

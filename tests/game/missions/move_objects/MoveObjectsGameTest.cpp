@@ -229,5 +229,48 @@ TEST(MoveObjectsGameTest, TheHandShowsFromHalfASecondToTwoSecondsOnAFirstPlayOnl
   }
 }
 
+// The turning layout of every town, as built: a barrel pushed along its rail until it shows well clear of
+// the drawn line (where a person stops pushing) must let the seagull by. The walk once cut the corner by the
+// reach distance, a metre inside the drawn turn, and stood for good against a barrel lying off the line.
+TEST(MoveObjectsGameTest, InEveryTownTheSeagullWalksTheDrawnTurnPastABarrelPushedOffIt) {
+  const char* towns[] = {"Game", "Egypt", "NightGame"};
+  for (int town = 0; town < 3; ++town) {
+    SCOPED_TRACE(towns[town]);
+    TestGame game;
+    ReturningPlayer(game, 15, "TutoMoveObjects", 3);
+    game.save.SetInt("SceneSelect", town);
+    game.save.SetInt("Scene" + std::to_string(town) + "MoveObjectsGame", 1);
+    game.engine.screenSize = {1080.0f, 1920.0f};
+    ASSERT_EQ(game.LoadScene(towns[town]), "");
+    LaunchMission(game);
+    SceneObject* variant = game.Find("Games")->FindByPath("MoveObjectsGame/Variant1");
+    ASSERT_NE(variant, nullptr);
+    const GameController& controller = *GameController::Of(game.engine);
+    auto drag = [&](SceneObject& obstacle, Vec3 by) {
+      const Camera& camera = *Camera::Main(game.engine);
+      const Vec3 at = obstacle.transform.Position();
+      const Vec3 a = camera.WorldToScreenPoint(at), b = camera.WorldToScreenPoint(at + by);
+      const Vec2 from{a.x, a.y}, move = Vec2(b.x, b.y) - from;
+      game.PointerDown(from);
+      for (int i = 1; i <= 20; ++i) {
+        game.input.PointerMove(from + move * (static_cast<float>(i) / 20.0f));
+        game.RunFrames(1);
+      }
+      game.PointerUp();
+    };
+    game.RunFor(3.0);
+    drag(*variant->FindByPath("Slot1/Crate"), {-1.2f, 0.0f, 0.0f});
+    game.RunFor(4.0);
+    SceneObject* barrel = variant->FindByPath("Slot2/Barrel");
+    const Vec3 home = barrel->transform.Position();
+    // In strokes, as a finger does: the drag works in the camera's plane, so the ground moves less.
+    for (int stroke = 0; stroke < 8 && barrel->transform.Position().z < home.z + 0.85f; ++stroke)
+      drag(*barrel, {0.0f, 0.0f, 0.2f});
+    EXPECT_NEAR(barrel->transform.Position().z, home.z + 0.9f, 0.1f);
+    EXPECT_TRUE(game.RunUntil([&] { return controller.gameFinish; }, 10.0)) << "the seagull stands by the barrel";
+    EXPECT_TRUE(controller.win);
+  }
+}
+
 }  // namespace
 }  // namespace sg
