@@ -23,12 +23,20 @@ Vec3 WaypointPath::Point(int i) const {
   return waypoint ? waypoint->transform.Position() : GetTransform().Position();
 }
 
+namespace {
+
+// NOTE: the waypoints lie on the ground, and a line drawn at their height fights the ground for depth (it
+// shows striped); only the drawing is lifted, the movers keep to the waypoints themselves.
+constexpr float kLineLift = 0.04f;
+
+}  // namespace
+
 void WaypointPath::Draw() {
   auto* line = Object().GetComponent<LineRenderer>();
   if (!line) return;
   line->useWorldSpace = true;
   line->positions.clear();
-  for (int i = 0; i < Count(); ++i) line->positions.push_back(Point(i));
+  for (int i = 0; i < Count(); ++i) line->positions.push_back(Point(i) + Vec3(0.0f, kLineLift, 0.0f));
 }
 
 bool WaypointPath::StepToward(Transform& mover, Vec3 waypoint, float maxDistance, float turn, float reachDistance) {
