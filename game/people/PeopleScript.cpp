@@ -14,6 +14,7 @@
 #include "game/common/Soiling.h"
 #include "game/common/TemplateCopy.h"
 #include "game/game_flow/GameController.h"
+#include "game/missions/drink/DrinkSight.h"
 #include "game/people/CharacterMovementController.h"
 #include "game/people/HandItemController.h"
 #include "game/people/PeopleHitMission.h"
@@ -126,10 +127,18 @@ Sequence PeopleScript::LookAroundDrink() {
   }
   const Handle<SceneObject> self(&Object());
   const float r = static_cast<float>(engine.random.Range(-181, 181));
+  // NOTE: a random turn may sweep the view over the seagull; it is announced like a look, or the "?"
+  // would lie to a player who lets go on it.
+  if (const SceneObject* seagull = engine.Find("SeagullModel");
+      seagull && DrinkSight::TurnReaches(Object(), *seagull, r)) {
+    ChangeDrinkText();
+    co_await WaitSeconds{DrinkSight::kCueLead};
+  }
   Vec3 e = GetTransform().LocalEulerAngles();
   StartSequence(TransChange::Rotating(self, {e.x, e.y + r, e.z}, 1.0f));
   co_await WaitSeconds{static_cast<float>(engine.random.Range(2, 4))};
   ChangeDrinkText();
+  co_await WaitSeconds{DrinkSight::kCueLead};
   e = GetTransform().LocalEulerAngles();
   StartSequence(TransChange::Rotating(self, {e.x, -130.0f, e.z}, 1.0f));
   co_await WaitSeconds{2.0f};

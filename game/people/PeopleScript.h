@@ -46,6 +46,9 @@ class PeopleScript : public Component {
   Sequence LookAround();
   // The bar person's look pattern (drink mission) until isCatch; polls once a second while "TutoDrink" is
   // still 0. DrinkGame starts the first one as its own sequence; the loop then runs on this component.
+  // Every turn that brings the red view onto "SeagullModel" is cued ("?", DrinkGame::ChangeText)
+  // DrinkSight::kCueLead before it starts: the look at local yaw -130 always, a random turn when it
+  // reaches the seagull (DrinkSight::TurnReaches).
   Sequence LookAroundDrink();
   // Escape mission: after a hit (speed 0, sequences stopped) the chase resumes faster 1.5 s later.
   void StartWaking();

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/math/Euler.h"
+#include "game/missions/drink/DrinkSight.h"
 #include "game/people/PeopleScript.h"
 #include "tests/game/people/PeopleFixture.h"
 
@@ -97,18 +98,21 @@ TEST_F(PeopleDrinkTest, BeforeItsTutorialThePersonOnlyPollsOnceASecond) {
 
 TEST_F(PeopleDrinkTest, EachLookCuesTheMissionThenLooksAtMinus130UntilCaught) {
   game.save.SetInt("TutoDrink", 1);
-  ASSERT_TRUE(game.RunUntil([&] { return cue->cues.size() == 6; }, 32.0));
+  ASSERT_TRUE(game.RunUntil([&] { return cue->cues.size() == 6; }, 42.0));
   int shortGaps = 0, longGaps = 0;
   for (size_t i = 1; i < cue->cues.size(); ++i) {
-    // 2 s of looking, then a turn and 2 or 3 s.
-    const double gap = cue->cues[i] - cue->cues[i - 1];
+    // The cue's lead, 2 s of looking, then a turn and 2 or 3 s (no view here: no random turn is cued).
+    const double gap = cue->cues[i] - cue->cues[i - 1] - DrinkSight::kCueLead;
     shortGaps += gap >= 4.0 - 1e-6 && gap <= 4.0 + 2 * TestGame::kFrame;
     longGaps += gap >= 5.0 - 1e-6 && gap <= 5.0 + 2 * TestGame::kFrame;
   }
   EXPECT_EQ(shortGaps + longGaps, 5);
   EXPECT_GT(shortGaps, 0);
   EXPECT_GT(longGaps, 0);
-  game.RunFor(1.05);
+  const float before = Yaw();
+  game.RunFor(DrinkSight::kCueLead - 0.05);
+  EXPECT_EQ(Yaw(), before) << "the person holds still while the cue shows";
+  game.RunFor(1.1);
   EXPECT_NEAR(Yaw(), 230.0f, 1e-3f) << "a look ends exactly on local yaw -130";
   game.RunFor(0.8);
   EXPECT_NEAR(Yaw(), 230.0f, 1e-3f) << "and holds until the look's 2 s are over";

@@ -15,6 +15,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/drink/DrinkGame.h"
+#include "game/missions/drink/DrinkSight.h"
 #include "game/people/PeopleScript.h"
 #include "tests/game/missions/common/CameraMissionScene.h"
 #include "tests/support/TestGame.h"
@@ -157,6 +158,63 @@ TEST(DrinkGameTest, DrinkingInViewIsCaughtAndOnlyThat) {
   EXPECT_TRUE(cage->Child(2)->ActiveSelf());
   EXPECT_TRUE(VecNear(cage->transform.Position(), play.Person().transform.Position() + Vec3(0, 1, 0), 0.01f));
   EXPECT_TRUE(play.Sipping()) << "the caught seagull keeps its straw in";
+}
+
+// A player told that "?" means the person is about to look: from the seagull's own spot by the glass, the
+// finger held while the text is empty, let go a slow reaction (0.8 s) after a "?" or "!" shows and pressed
+// again as late after it clears. Every turn that brings the view onto the seagull, the random ones too, is
+// cued long enough before it that such a player is never caught, and wins.
+TEST(DrinkGameTest, APlayerWhoLetsGoOnTheQuestionMarkIsNeverCaught) {
+  constexpr double kReaction = 0.8;
+  for (uint64_t seed = 1; seed <= 24; ++seed) {  // the first random turn crosses the seagull in a few
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    DrinkPlay play(seed);
+    play.Play();
+    bool held = false;
+    double changed = play.game.engine.time.time;  // when the text last went empty or not
+    bool warned = false;
+    for (int frame = 0; frame < 60 * 60 && !play.Controller().gameFinish; ++frame) {
+      const bool sign = !play.Text().text.empty();
+      if (sign != warned) changed = play.game.engine.time.time;
+      warned = sign;
+      const bool ready = play.game.engine.time.time - changed >= kReaction;
+      if (held && warned && ready) play.game.PointerUp(), held = false;
+      else if (!held && !warned && ready) play.game.PointerDown(kScreenMiddle), held = true;
+      else play.game.RunFrames(1);
+      ASSERT_FALSE(play.Hud("Flash")->ActiveSelf()) << "caught at " << play.game.engine.time.time << " s";
+    }
+    EXPECT_TRUE(play.Controller().gameFinish && play.Controller().win);
+  }
+}
+
+// Watched with the finger up from the seagull's spot: every time the view comes onto the seagull (the
+// yellow "!"), a "?" showed before it, at least the cue's lead earlier, and stayed until then. The person
+// starts facing away; in about one play in five the first random turn sweeps over the seagull, and
+// after the first look the person turns away from it only, so the first ten seconds of many plays are
+// watched.
+TEST(DrinkGameTest, NoTurnReachesTheSeagullUncued) {
+  constexpr int kPlays = 40;
+  int looks = 0;
+  for (uint64_t seed = 1; seed <= kPlays; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    DrinkPlay play(seed);
+    play.Play();
+    std::string last = play.Text().text;
+    double cuedAt = -1.0;
+    for (int frame = 0; frame < 10 * 60; ++frame) {
+      play.game.RunFrames(1);
+      const std::string& now = play.Text().text;
+      const double t = play.game.engine.time.time;
+      if (now == "?" && last != "?") cuedAt = t;
+      if (now == "!" && last != "!") {
+        ++looks;
+        EXPECT_EQ(last, "?") << "a look at " << t << " s with no cue";
+        EXPECT_GE(t - cuedAt, DrinkSight::kCueLead) << "cued at " << cuedAt << " s, looked at " << t << " s";
+      }
+      last = now;
+    }
+  }
+  EXPECT_GE(looks, kPlays) << "the person looked at the seagull in every play";
 }
 
 // Leaving the view clears the text; the look-around's cue then writes "?" on the empty text.
