@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/LineRenderer.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Joystick.h"
 #include "game/common/WidgetSteps.h"
@@ -22,6 +23,8 @@ void LaunchMission::OnStart() {
   PlaceCamera();
   FindLauncher();
   totalPeople = MarkTargets(engine, Arrow.Get(), setup_.marker);
+  targets_ = totalPeople;
+  ShowCounter();
   AfterStart();
 }
 
@@ -39,13 +42,28 @@ void LaunchMission::OnFrame() {
   KeepLineOnLauncher();
   if (!isStart) return;
   SceneObject* aimed = Aimed();
-  if (aimed && AimLauncher(GetEngine(), *aimed, variableJoystick.Get(), lastDir, canShoot)) Released();
+  if (!aimed) return;
+  const bool released = AimLauncher(GetEngine(), *aimed, variableJoystick.Get(), lastDir, canShoot, setup_.aimRange);
+  FollowAim();
+  if (released) Released();
+}
+
+void LaunchMission::FollowAim() {
+  const SceneObject* aimed = Aimed();
+  if (!aimed) return;
+  const Vec3 now = aimed->transform.EulerAngles();
+  if (glm::length(now - previewedAim_) < 1e-3f) return;
+  KeepLineOnLauncher();
+  predict();
 }
 
 void LaunchMission::StartLevel() {
   isStart = true;
   canShoot = true;
   widget::Show(UI, true);
+  widget::Show(Hud("Restart"), true);
+  widget::Show(Hud("Panel/Missed"), false);
+  ShowCounter();
   Joystick* stick = variableJoystick.Get();
   ShowUnseenJoystick(stick ? &stick->Object() : nullptr);
   // NOTE: the release of the press of start reaches the aim in this same frame and takes the launcher's
@@ -65,6 +83,7 @@ void LaunchMission::predict() {
     Log::Warning(Type().name + ": no projectile template or no line to preview its path");
     return;
   }
+  if (const SceneObject* aimed = Aimed()) previewedAim_ = aimed->transform.EulerAngles();
   preview.Predict(GetEngine(), *projectile, setup_.rule, setup_.previewShowsFirstChild, *line, maxIterations);
 }
 
@@ -92,8 +111,65 @@ Sequence LaunchMission::ShootE() { co_return; }
 
 void LaunchMission::StopPlaying() {
   widget::Show(UI, false);
+  widget::Show(Hud("Restart"), false);
   isStart = false;
   canShoot = false;
+}
+
+SceneObject* LaunchMission::Hud(const char* path) const {
+  SceneObject* panel = UI.Get();
+  SceneObject* hud = panel ? panel->Parent() : nullptr;
+  return hud ? hud->FindByPath(path) : nullptr;
+}
+
+void LaunchMission::ShowCounter() {
+  widget::SetText(Hud("Panel/Counter/Text"), std::to_string(hits_) + "/" + std::to_string(targets_));
+}
+
+// NOTE: hits after the win (a shot still in the air) are not shown past the total.
+void LaunchMission::CountHit() {
+  lastHitAt_ = GetEngine().time.time;
+  if (hits_ < targets_) ++hits_;
+  ShowCounter();
+}
+
+namespace {
+
+constexpr double kStillAfter = 0.4;   // seconds of flight before a slow shot counts as lying still
+constexpr float kStillSpeed = 0.8f;   // m/s
+constexpr double kLongestFlight = 4.0;
+constexpr double kHitJustNow = 0.2;   // a shot gone this soon after a hit was that hit
+constexpr float kClearAfter = 1.0f;   // seconds a missed shot stays in sight
+
+bool LiesStill(const SceneObject& shot, double flying) {
+  if (flying >= kLongestFlight || shot.transform.Position().y < -20.0f) return true;
+  const auto* body = shot.GetComponent<RigidBody>();
+  return flying >= kStillAfter && (!body || glm::length(body->Velocity()) < kStillSpeed);
+}
+
+}  // namespace
+
+Sequence LaunchMission::WatchShot(Handle<SceneObject> shot) {
+  Engine& engine = GetEngine();
+  const double from = engine.time.time;
+  while (shot && !LiesStill(*shot, engine.time.time - from)) co_await WaitSeconds{0.0f};
+  SceneObject* lying = shot.Get();
+  const bool hit = lying ? HeldByTarget(*lying) : engine.time.time - lastHitAt_ < kHitJustNow;
+  if (hit) co_return;
+  SayMissed();
+  if (lying && !KeepsMissedShots()) engine.Destroy(lying, kClearAfter);
+}
+
+void LaunchMission::SayMissed() {
+  if (!isStart) return;
+  StartSequence(FlashMissed());
+}
+
+Sequence LaunchMission::FlashMissed() {
+  ++missFlash_;
+  widget::Show(Hud("Panel/Missed"), true);
+  co_await WaitSeconds{kMissedShown};
+  if (--missFlash_ == 0) widget::Show(Hud("Panel/Missed"), false);
 }
 
 void LaunchMission::SpawnPerfect() {

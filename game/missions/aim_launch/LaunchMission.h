@@ -18,6 +18,11 @@
 // first play of the day still opens on the mission's own view.
 // The tutorial is one overlay (Tuto[0]) shown for the first 1.5 s of a first play; shots are allowed
 // meanwhile. Its key holds 0 never shown, 1 showing, 2 or more done.
+// The line is the shot: whenever the aim turns, the preview is taken again from the aim as it now stands
+// (a line computed once and turned with the launcher would miss, since the launch counts the rotation
+// twice). What the player is told, found by name under the HUD (the parent of `UI`): "Panel/Counter/Text" the
+// hits so far over the targets ("2/4"), "Panel/Missed" flashed for a second when a shot came down on
+// nobody, and "Restart", the HUD's way out of an attempt, shown while the mission runs.
 // NOTE: the component starts disabled in the scene: being enabled is what staging the mission means.
 #pragma once
 
@@ -46,10 +51,13 @@ struct LaunchSetup {
   bool previewShowsFirstChild = false;
   MarkerRule marker;
   Vec3 initialAim{0.0f};           // lastDir before the first drag
+  float aimRange = 30.0f;          // degrees the launcher turns at full tilt of the stick
 };
 
 class LaunchMission : public Component {
  public:
+  static constexpr float kMissedShown = 1.0f;  // seconds "Missed" stays up
+
   // Scene-set.
   std::vector<Handle<SceneObject>> Tuto;  // tutorial overlays; only the first is used
   Handle<SceneObject> Arrow;              // marker template, named "ArrowButtomRed" (copies get "(Clone)")
@@ -98,6 +106,18 @@ class LaunchMission : public Component {
   // The line holder of the missions whose line is an object of its own, "LineRendrer"; a warning naming
   // `path` (what the line previews) when the scene has none.
   void FindLineHolder(const std::string& path);
+  // A target was reached: the counter goes one up.
+  void CountHit();
+  // A shot came down on nobody: "Missed" flashes.
+  void SayMissed();
+  // Follows a shot until it is gone (a hit takes it away, or a splash) or lies still, and says "Missed"
+  // when no target was reached by then; a missed shot that lies still is cleared away a moment later
+  // unless the mission keeps it (KeepsMissedShots).
+  Sequence WatchShot(Handle<SceneObject> shot);
+  int Hits() const { return hits_; }
+  // A shot lying still reached its target (the ring a swimmer holds); false for shots a hit takes away.
+  virtual bool HeldByTarget(const SceneObject& /*shot*/) const { return false; }
+  virtual bool KeepsMissedShots() const { return false; }
   // The finger went up while the mission runs.
   virtual void Released() {}
   // One throw, for the missions that throw on release.
@@ -115,7 +135,17 @@ class LaunchMission : public Component {
 
  private:
   void PlaceCamera();
+  void ShowCounter();
+  SceneObject* Hud(const char* path) const;
+  Sequence FlashMissed();
+  // Takes the preview again when the aim has turned since the last one.
+  void FollowAim();
   LaunchSetup setup_;
+  int targets_ = 0;  // the targets counted at the start
+  int hits_ = 0;
+  double lastHitAt_ = -1e9;  // game time of the last hit
+  Vec3 previewedAim_{1e9f};  // the aimed object's angles the line was last taken from
+  int missFlash_ = 0;        // flashes under way; the last one to end hides "Missed"
 };
 
 template <class T>

@@ -54,12 +54,13 @@ Sequence CanonGame::ShootE() {
 
 void CanonGame::Shoot() {
   GetEngine().GetSound().Play("Shell");
-  if (SceneObject* shell = Poop.Get()) LaunchShot(GetEngine(), *shell, Setup().rule, false);
+  if (SceneObject* shell = Poop.Get()) StartSequence(WatchShot(&LaunchShot(GetEngine(), *shell, Setup().rule, false)));
 }
 
 // NOTE: a catch after the win (a shell still in the air) counts below zero and ends the mission again,
 // which the controller ignores.
 void CanonGame::TouchPeople() {
+  CountHit();
   --totalPeople;
   if (totalPeople > 0) {
     SpawnPerfect();

@@ -10,7 +10,7 @@
 // shell template carrying PoopProjectile), "LineRendrer" (the line, kept on the launcher every frame),
 // "CamCanonPos", "PoopDetect2", and people tagged "People" with PeopleScript (single-person layout).
 // The rate of fire is the "Bazooka" clip's: a request while it plays leaves it playing.
-// NOTE: the line is computed once, at StartLevel, and then only turned with the launcher.
+// The line is taken again whenever the aim turns, so it is the path the shells really fly.
 // Save store: "TutoCanon", the tutorial stage (LaunchMission.h).
 #pragma once
 

@@ -54,7 +54,7 @@ void ThrowPoopGame::Shoot() {
   Engine& engine = GetEngine();
   engine.GetHaptics().Pulse(HapticPulse::Medium);
   engine.GetSound().Play("PoopRelease");
-  if (SceneObject* poop = Poop.Get()) LaunchShot(engine, *poop, Setup().rule, true);
+  if (SceneObject* poop = Poop.Get()) StartSequence(WatchShot(&LaunchShot(engine, *poop, Setup().rule, true)));
 }
 
 // NOTE: a hit after the win (a throw still in the air) counts below zero and starts Win again; the
@@ -62,6 +62,7 @@ void ThrowPoopGame::Shoot() {
 void ThrowPoopGame::TouchPeople() {
   GetEngine().GetHaptics().Pulse(HapticPulse::Success);
   SpawnPerfect();
+  CountHit();
   --totalPeople;
   if (totalPeople > 0) {
     SpawnPerfect();
