@@ -208,18 +208,24 @@ TEST_F(ThrowPoopGameTest, TheThrowFollowsThePreviewLineAndBendsAtTheWallAsItDoes
   EXPECT_EQ(preview.Root(0)->name, "Wall(Clone)");
 }
 
-TEST_F(ThrowPoopGameTest, ThePreviewFollowsTheAimEveryHalfSecond) {
+// The line follows the drag at once, not half a second later: a poop thrown the moment the finger lifts
+// flies along the line as it was drawn then.
+TEST_F(ThrowPoopGameTest, ThePreviewFollowsTheDragAtOnce) {
   Load();
   Start(game);
   const Vec3 before = Mission().lineRenderer->WorldPositions().back();
-  game.HoldJoystick(Stick(), {0.6f, 0.0f});
-  const std::vector<Vec3> turnedOnly = Mission().lineRenderer->WorldPositions();
-  game.RunFor(ThrowPoopGame::kPreviewPeriod + 0.05);
-  const std::vector<Vec3> fresh = Mission().lineRenderer->WorldPositions();
+  game.HoldJoystick(Stick(), {0.6f, 0.2f});
+  const std::vector<Vec3> drawn = Mission().lineRenderer->WorldPositions();
+  EXPECT_GT(glm::length(drawn.back() - before), 1.0f);
   game.PointerUp();
-  EXPECT_GT(glm::length(turnedOnly.back() - before), 1.0f) << "the old line turns with the launcher";
-  EXPECT_GT(glm::length(fresh.back() - turnedOnly.back()), 1.0f)
-      << "a new preview: the throw turns twice as far as the launcher";
+  ASSERT_EQ(Shots().size(), 1u);
+  const Handle<SceneObject> shot = Shots().front();
+  float worst = 0.0f;
+  for (int frame = 0; frame < 40 && shot; ++frame) {
+    game.RunFrames(1);
+    if (shot) worst = std::max(worst, GapToLine(shot->transform.Position(), drawn));
+  }
+  EXPECT_LT(worst, 0.05f);
 }
 
 // Two targets and a flat person: every hit counts, the flat one too; the first hit shows two popups, the
