@@ -52,6 +52,7 @@ void ThrowPoopStrategy::Choose(AutoplayContext& context, ThrowPoopGame& game) {
   if (!target_) return;
   rest_ = autoplay::LauncherAngles(*launcher, rest_);
   search_ = autoplay::AimSearch({rest_, rest_ + kLob, rest_ + kFlat}, kLooksEach, kOnTarget);
+  if (!thumb_.Held()) thumb_ = autoplay::LauncherStick(game.AimRange());
   steady_ = false;
   phase_ = Phase::Grab;
 }

@@ -51,7 +51,7 @@ struct LaunchSetup {
   bool previewShowsFirstChild = false;
   MarkerRule marker;
   Vec3 initialAim{0.0f};           // lastDir before the first drag
-  float aimRange = 30.0f;          // degrees the launcher turns at full tilt of the stick
+  Vec2 aimRange{30.0f, 30.0f};     // degrees the launcher turns at full tilt: (yaw, about its z axis)
 };
 
 class LaunchMission : public Component {
@@ -83,6 +83,9 @@ class LaunchMission : public Component {
   void OnStart() override;
   void OnPhysicsStep() override;
   void OnFrame() override;
+
+  // Degrees the launcher turns at full tilt of the stick: (yaw, about its z axis).
+  Vec2 AimRange() const { return setup_.aimRange; }
 
   // Registers the shared fields and methods on a mission type.
   template <class T>

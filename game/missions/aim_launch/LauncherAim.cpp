@@ -14,14 +14,14 @@ void MakeClear(SceneObject* object) {
 
 }  // namespace
 
-bool AimLauncher(const Engine& engine, SceneObject& aimed, const Joystick* stick, Vec3& lastDir, bool& canShoot, float range) {
+bool AimLauncher(const Engine& engine, SceneObject& aimed, const Joystick* stick, Vec3& lastDir, bool& canShoot, Vec2 range) {
   const PointerState& pointer = engine.input.pointer;
   if (pointer.down) lastDir = aimed.transform.EulerAngles();
   if (pointer.held) canShoot = true;
   if (pointer.up) lastDir = aimed.transform.EulerAngles();
   const float h = stick ? stick->Horizontal() : 0.0f;
   const float v = stick ? stick->Vertical() : 0.0f;
-  aimed.transform.SetEulerAngles(lastDir + Vec3(0.0f, range * h, -range * v));
+  aimed.transform.SetEulerAngles(lastDir + Vec3(0.0f, range.x * h, -range.y * v));
   return pointer.up;
 }
 

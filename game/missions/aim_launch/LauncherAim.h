@@ -16,10 +16,10 @@ class SceneObject;
 
 // One frame of aim on `aimed`. On the pointer's down and up lastDir takes the aimed object's world
 // rotation angles; while the pointer is held canShoot is set; then the aimed object's world rotation
-// angles become lastDir + (0, range H, -range V). A missing stick reads 0. True when the pointer went up
+// angles become lastDir + (0, range.x H, -range.y V). A missing stick reads 0. True when the pointer went up
 // in this frame (the missions decide whether that throws).
 bool AimLauncher(const Engine& engine, SceneObject& aimed, const Joystick* stick, Vec3& lastDir, bool& canShoot,
-                 float range = 30.0f);
+                 Vec2 range = Vec2(30.0f));
 
 // Shows the joystick's object and makes its background (child 0) and handle (child 0 of that) fully
 // transparent: the stick keeps working, unseen.

@@ -20,6 +20,10 @@ const LaunchSetup kSetup{
     .previewShowsFirstChild = true,
     .marker = {.localPosition = {0.0f, 2.0f, 0.0f}, .factor = 1.8f, .byFirstChildHeight = true},
     .initialAim = {0.0f, 90.0f, 0.0f},
+    // NOTE: with the stick's radius in ThrowPoopHud (450 canvas units) this is about 3 cm of landing per
+    // pixel of drag near the people: a finger can aim. The full 30 degrees over the shared HUD's 150 made
+    // it about 10 cm, and a metre on a small window.
+    .aimRange = {30.0f, 45.0f},
 };
 
 }  // namespace

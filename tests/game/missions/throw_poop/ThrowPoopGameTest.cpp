@@ -145,20 +145,20 @@ TEST_F(ThrowPoopGameTest, StartHoldsTheInitialAimAndShowsTheUnseenJoystickAndThe
 }
 
 // A drag turns the launcher from its angles at the press: 30 degrees of yaw per unit of the horizontal
-// axis, -30 about its z axis per unit of the vertical one; the finger lifted keeps the aim, and the next
+// axis, -45 about its z axis per unit of the vertical one (a finer aim than the other launchers'); the finger lifted keeps the aim, and the next
 // drag starts from there.
 TEST_F(ThrowPoopGameTest, ADragTurnsTheLauncherFromWhereTheLastOneLeftIt) {
   Load();
   Start(game);
   game.HoldJoystick(Stick(), {0.5f, 0.2f});
-  EXPECT_TRUE(VecNear(Launcher().transform.EulerAngles(), {0, 105, 354}, 1e-2f));
+  EXPECT_TRUE(VecNear(Launcher().transform.EulerAngles(), {0, 105, 351}, 1e-2f));
   game.PointerUp();
   game.RunFor(0.5);
-  EXPECT_TRUE(VecNear(Launcher().transform.EulerAngles(), {0, 105, 354}, 1e-2f)) << "kept between drags";
+  EXPECT_TRUE(VecNear(Launcher().transform.EulerAngles(), {0, 105, 351}, 1e-2f)) << "kept between drags";
   game.HoldJoystick(Stick(), {-1.0f, 0.0f});
-  EXPECT_TRUE(VecNear(Launcher().transform.EulerAngles(), {0, 75, 354}, 1e-2f));
+  EXPECT_TRUE(VecNear(Launcher().transform.EulerAngles(), {0, 75, 351}, 1e-2f));
   game.PointerUp();
-  EXPECT_TRUE(VecNear(Mission().lastDir, {0, 75, 354}, 1e-2f));
+  EXPECT_TRUE(VecNear(Mission().lastDir, {0, 75, 351}, 1e-2f));
 }
 
 // The press of start is released over the start button: that is the first release after the start, so
@@ -279,7 +279,7 @@ TEST_F(ThrowPoopGameTest, AHitAfterTheWinCountsBelowZeroAndTheMissionEndsOnce) {
   ASSERT_TRUE(game.RunUntil([&] { return Mission().totalPeople == 1; }, 3.0));
   PutOnTheLine("Short");
   TapStick(game, Stick());
-  game.HoldJoystick(Stick(), {0.0f, 0.3f});
+  game.HoldJoystick(Stick(), {0.0f, 0.2f});
   game.RunFor(ThrowPoopGame::kPreviewPeriod + 0.05);
   PutOnTheLine("Flat");
   game.PointerUp();  // a throw further on, on its way while the last target is hit
