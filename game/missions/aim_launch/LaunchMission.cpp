@@ -13,6 +13,7 @@
 #include "game/game_flow/SceneLookup.h"
 #include "game/menus/UIManager.h"
 #include "game/missions/aim_launch/LauncherAim.h"
+#include "game/missions/aim_launch/LineContact.h"
 #include "game/missions/common/TutorialStage.h"
 
 namespace sg {
@@ -85,7 +86,11 @@ void LaunchMission::predict() {
   }
   if (const SceneObject* aimed = Aimed()) previewedAim_ = aimed->transform.EulerAngles();
   preview.Predict(GetEngine(), *projectile, setup_.rule, setup_.previewShowsFirstChild, *line, maxIterations);
+  CutAtFirstContact(GetEngine(), *line, Aimed(),
+                    [this](const SceneObject& object, bool trigger) { return StopsLine(object, trigger); });
 }
+
+bool LaunchMission::StopsLine(const SceneObject& object, bool trigger) const { return !trigger || OnAPerson(object); }
 
 void LaunchMission::KeepLineOnLauncher() {
   LineRenderer* line = lineRenderer.Get();
@@ -135,24 +140,28 @@ void LaunchMission::CountHit() {
 
 namespace {
 
-constexpr double kStillAfter = 0.4;   // seconds of flight before a slow shot counts as lying still
-constexpr float kStillSpeed = 0.8f;   // m/s
-constexpr double kLongestFlight = 4.0;
-constexpr double kHitJustNow = 0.2;   // a shot gone this soon after a hit was that hit
-constexpr float kClearAfter = 1.0f;   // seconds a missed shot stays in sight
-
-bool LiesStill(const SceneObject& shot, double flying) {
-  if (flying >= kLongestFlight || shot.transform.Position().y < -20.0f) return true;
-  const auto* body = shot.GetComponent<RigidBody>();
-  return flying >= kStillAfter && (!body || glm::length(body->Velocity()) < kStillSpeed);
-}
+constexpr double kLongestFlight = 4.0;  // seconds; a shot still flying by then missed
+constexpr float kFalling = -1.0f;       // m/s down: the shot is on its way down
+constexpr float kStopped = -0.5f;       // ...and once it falls slower than this, it came down on something
+constexpr double kHitJustNow = 0.2;     // a shot gone this soon after a hit was that hit
+constexpr float kClearAfter = 1.0f;     // seconds a missed shot stays in sight
 
 }  // namespace
 
+// NOTE: a shot that came down is told by its fall ending (a landing or a bounce), not by its stopping:
+// a ball on flat ground rolls on for ever.
 Sequence LaunchMission::WatchShot(Handle<SceneObject> shot) {
   Engine& engine = GetEngine();
   const double from = engine.time.time;
-  while (shot && !LiesStill(*shot, engine.time.time - from)) co_await WaitSeconds{0.0f};
+  bool falling = false;
+  while (SceneObject* flying = shot.Get()) {
+    const auto* body = flying->GetComponent<RigidBody>();
+    if (!body || engine.time.time - from >= kLongestFlight || flying->transform.Position().y < -20.0f) break;
+    const float down = body->Velocity().y;
+    if (falling && down > kStopped) break;
+    falling = falling || down < kFalling;
+    co_await WaitSeconds{0.0f};
+  }
   SceneObject* lying = shot.Get();
   const bool hit = lying ? HeldByTarget(*lying) : engine.time.time - lastHitAt_ < kHitJustNow;
   if (hit) co_return;

@@ -18,7 +18,8 @@
 // first play of the day still opens on the mission's own view.
 // The tutorial is one overlay (Tuto[0]) shown for the first 1.5 s of a first play; shots are allowed
 // meanwhile. Its key holds 0 never shown, 1 showing, 2 or more done.
-// The line is the shot: whenever the aim turns, the preview is taken again from the aim as it now stands
+// The line is the shot: it ends where the shot would first touch the scene (the ground, a roof, a
+// person: LineContact.h), and whenever the aim turns, the preview is taken again from the aim as it now stands
 // (a line computed once and turned with the launcher would miss, since the launch counts the rotation
 // twice). What the player is told, found by name under the HUD (the parent of `UI`): "Panel/Counter/Text" the
 // hits so far over the targets ("2/4"), "Panel/Missed" flashed for a second when a shot came down on
@@ -113,12 +114,14 @@ class LaunchMission : public Component {
   void CountHit();
   // A shot came down on nobody: "Missed" flashes.
   void SayMissed();
-  // Follows a shot until it is gone (a hit takes it away, or a splash) or lies still, and says "Missed"
-  // when no target was reached by then; a missed shot that lies still is cleared away a moment later
-  // unless the mission keeps it (KeepsMissedShots).
+  // Follows a shot until it is gone (a hit takes it away, or a splash) or has come down, and says
+  // "Missed" when no target was reached by then; a missed shot is cleared away a moment later unless the
+  // mission keeps it (KeepsMissedShots).
   Sequence WatchShot(Handle<SceneObject> shot);
   int Hits() const { return hits_; }
-  // A shot lying still reached its target (the ring a swimmer holds); false for shots a hit takes away.
+  // Whether a collider the line meets ends it (LineContact.h): by default anything solid, and the people.
+  virtual bool StopsLine(const SceneObject& object, bool trigger) const;
+  // A shot that came down reached its target (the ring a swimmer holds); false for shots a hit takes away.
   virtual bool HeldByTarget(const SceneObject& /*shot*/) const { return false; }
   virtual bool KeepsMissedShots() const { return false; }
   // The finger went up while the mission runs.

@@ -42,6 +42,10 @@ class CanonGame : public LaunchMission {
   SceneObject* Aimed() const override { return Bazook.Get(); }
   SceneObject* ProjectileTemplate() const override { return Poop.Get(); }
   void StartOwnFlow() override { StartSequence(ShootE()); }
+  // The line ends where a shell splashes: in the target area, not at the people it flies through.
+  bool StopsLine(const SceneObject& object, bool trigger) const override {
+    return !trigger || object.name == "PoopDetect2";
+  }
 };
 
 }  // namespace sg

@@ -81,6 +81,12 @@ Sequence ThrowPoopGame::Win() {
   FinishGame(true);
 }
 
+bool ThrowPoopGame::StopsLine(const SceneObject& object, bool trigger) const {
+  for (const SceneObject* o = &object; o; o = o->Parent())
+    if (o == obstacles.Get()) return false;
+  return LaunchMission::StopsLine(object, trigger);
+}
+
 void ThrowPoopGame::copyAllObstacles() { preview.CopyObstacles(GetEngine(), obstacles.Get()); }
 
 void ThrowPoopGame::killAllObstacles() { preview.KillObstacles(GetEngine()); }

@@ -17,6 +17,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/throw_poop/ThrowPoopGame.h"
 #include "game/people/PeopleScript.h"
@@ -94,6 +95,11 @@ class ThrowPoopGameTest : public ::testing::Test {
     ASSERT_TRUE(down);
     game.Find(name)->transform.SetPosition({down->x, 0.0f, down->z});
   }
+  std::string CounterText() {
+    SceneObject* counter = game.Find("Canvas")->FindByPath("ThrowPoopHud/Panel/Counter/Text");
+    return counter ? counter->GetComponent<Text>()->text : "";
+  }
+  SceneObject* Missed() { return game.Find("Canvas")->FindByPath("ThrowPoopHud/Panel/Missed"); }
   int Pulses(HapticPulse pulse) const {
     return static_cast<int>(std::count(game.haptics.pulses.begin(), game.haptics.pulses.end(), pulse));
   }
@@ -139,14 +145,17 @@ TEST_F(ThrowPoopGameTest, StartHoldsTheInitialAimAndShowsTheUnseenJoystickAndThe
   EXPECT_TRUE(stick->ActiveSelf());
   EXPECT_EQ(stick->Child(0)->GetComponent<Image>()->color.a, 0.0f);
   EXPECT_EQ(stick->Child(0)->Child(0)->GetComponent<Image>()->color.a, 0.0f);
-  EXPECT_EQ(Mission().lineRenderer->positions.size(), 90u);
+  const std::vector<Vec3> line = Mission().lineRenderer->WorldPositions();
+  ASSERT_GT(line.size(), 10u);
+  EXPECT_LT(line.size(), 90u) << "cut where it meets the ground, not run on under it";
+  EXPECT_NEAR(line.back().y, 0.0f, 1e-3f) << "it ends where the poop lands";
   EXPECT_FALSE(autoplay::Shown(game.Find("TutoAim"))) << "a returning player's tutorial is done";
   EXPECT_TRUE(Shots().empty());
 }
 
 // A drag turns the launcher from its angles at the press: 30 degrees of yaw per unit of the horizontal
-// axis, -45 about its z axis per unit of the vertical one (a finer aim than the other launchers'); the finger lifted keeps the aim, and the next
-// drag starts from there.
+// axis, -45 about its z axis per unit of the vertical one (a finer aim than the other launchers'); the
+// finger lifted keeps the aim, and the next drag starts from there.
 TEST_F(ThrowPoopGameTest, ADragTurnsTheLauncherFromWhereTheLastOneLeftIt) {
   Load();
   Start(game);
@@ -178,8 +187,8 @@ TEST_F(ThrowPoopGameTest, EachReleaseAfterTheStartButtonsOwnThrowsOnePoop) {
   SceneObject* shot = Shots().front();
   EXPECT_TRUE(shot->Child(0)->ActiveSelf()) << "the throw shows its first child";
   EXPECT_NEAR(shot->transform.localScale.x, 0.3f * 0.8f, 1e-5f);
-  game.RunFor(3.0);
-  EXPECT_EQ(Shots().size(), 3u) << "throws that miss stay";
+  game.RunFor(3.5);
+  EXPECT_TRUE(Shots().empty()) << "throws that miss are cleared away once down, none piles up";
 }
 
 // With no drag between the last preview and the throw, the poop flies along the line step for step,
@@ -234,10 +243,14 @@ TEST_F(ThrowPoopGameTest, ThePreviewFollowsTheDragAtOnce) {
 TEST_F(ThrowPoopGameTest, HitsCountDownToTheWinAndAHitAfterItEndsNothingMore) {
   Load();
   Start(game);
+  EXPECT_EQ(CounterText(), "0/2");
+  EXPECT_TRUE(autoplay::Shown(game.Find("Canvas")->FindByPath("ThrowPoopHud/Restart")));
   game.RunFor(0.6);
   PutOnTheLine("Tall");
   TapStick(game, Stick());
   ASSERT_TRUE(game.RunUntil([&] { return Mission().totalPeople == 1; }, 3.0));
+  EXPECT_EQ(CounterText(), "1/2");
+  EXPECT_FALSE(autoplay::Shown(Missed())) << "a hit is no miss";
   EXPECT_EQ(Popups(game), 2);
   EXPECT_EQ(Pulses(HapticPulse::Success), 1);
   PeopleScript& tall = *game.Find("Tall")->GetComponent<PeopleScript>();
@@ -248,9 +261,13 @@ TEST_F(ThrowPoopGameTest, HitsCountDownToTheWinAndAHitAfterItEndsNothingMore) {
   EXPECT_TRUE(Shots().empty()) << "the person took the poop";
 
   TapStick(game, Stick());  // the same spot: the person hit already
-  game.RunFor(2.0);
+  ASSERT_EQ(Shots().size(), 1u) << "not taken by a person hit already";
+  EXPECT_TRUE(game.RunUntil([&] { return autoplay::Shown(Missed()); }, 2.0)) << "the miss is said once it lands";
   EXPECT_EQ(Mission().totalPeople, 1);
-  EXPECT_EQ(Shots().size(), 1u) << "not taken by a person hit already";
+  EXPECT_EQ(CounterText(), "1/2");
+  game.RunFor(2.0);
+  EXPECT_FALSE(autoplay::Shown(Missed()));
+  EXPECT_TRUE(Shots().empty()) << "a missed poop is cleared away once it has lain a moment";
 
   // The last target and the flat person, both on one throw's way; the flat one is reached after the win.
   PutOnTheLine("Short");
@@ -262,12 +279,15 @@ TEST_F(ThrowPoopGameTest, HitsCountDownToTheWinAndAHitAfterItEndsNothingMore) {
   EXPECT_FALSE(Mission().isStart);
   EXPECT_FALSE(Mission().canShoot);
   EXPECT_FALSE(autoplay::Shown(game.Find("Panel")));
+  EXPECT_FALSE(autoplay::Shown(game.Find("Canvas")->FindByPath("ThrowPoopHud/Restart")));
+  EXPECT_EQ(CounterText(), "2/2");
   EXPECT_EQ(Popups(game), 3) << "one popup for the last target";
   ASSERT_TRUE(game.RunUntil([&] { return Controller().gameFinish; }, 1.0));
   EXPECT_NEAR(game.engine.time.time - won, ThrowPoopGame::kWinDelay, 0.05);
   EXPECT_TRUE(Controller().win);
+  const size_t shots = Shots().size();
   TapStick(game, Stick());
-  EXPECT_EQ(Shots().size(), 1u) << "no throws after the win";
+  EXPECT_EQ(Shots().size(), shots) << "no throws after the win";
 }
 
 TEST_F(ThrowPoopGameTest, AHitAfterTheWinCountsBelowZeroAndTheMissionEndsOnce) {

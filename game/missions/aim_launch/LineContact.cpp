@@ -1,0 +1,60 @@
+#include "game/missions/aim_launch/LineContact.h"
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+namespace sg {
+namespace {
+
+constexpr int kMostTriggersPassed = 8;  // per segment: a ray re-cast past each trigger it lets through
+constexpr float kPast = 1e-3f;          // metres a re-cast starts beyond the trigger it passed
+
+bool Within(const SceneObject* object, const SceneObject* root) {
+  for (; object && root; object = object->Parent())
+    if (object == root) return true;
+  return false;
+}
+
+// The first contact between a and b that stops the line, as a world point.
+std::optional<Vec3> ContactOn(Engine& engine, Vec3 a, Vec3 b, const SceneObject* launcher, const StopsAt& stopsAt) {
+  Vec3 from = a;
+  for (int pass = 0; pass < kMostTriggersPassed; ++pass) {
+    const Vec3 way = b - from;
+    const float length = glm::length(way);
+    if (length < 1e-6f) return std::nullopt;
+    RaycastHit hit;
+    if (!Raycast(engine, from, way / length, length, hit)) return std::nullopt;
+    const bool trigger = hit.collider && hit.collider->isTrigger;
+    const bool own = Within(hit.object, launcher);
+    if (!own && hit.object && stopsAt(*hit.object, trigger)) return hit.point;
+    from = hit.point + (way / length) * kPast;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool OnAPerson(const SceneObject& object) {
+  for (const SceneObject* o = &object; o; o = o->Parent())
+    if (o->tag == "People") return true;
+  return false;
+}
+
+void CutAtFirstContact(Engine& engine, LineRenderer& line, const SceneObject* launcher, const StopsAt& stopsAt) {
+  const std::vector<Vec3> world = line.WorldPositions();
+  for (size_t i = 1; i < world.size(); ++i) {
+    const std::optional<Vec3> contact = ContactOn(engine, world[i - 1], world[i], launcher, stopsAt);
+    if (!contact) continue;
+    line.positions.resize(i + 1);
+    line.positions[i] = line.useWorldSpace ? *contact : line.Object().transform.InverseTransformPoint(*contact);
+    return;
+  }
+}
+
+}  // namespace sg

@@ -1,0 +1,32 @@
+// Where a launch mission's preview line meets the scene: the preview world holds only the projectile's
+// copy (and the throw-poop obstacles), so the simulated path runs on through the ground, the water and
+// the people. Cut where the real shot would first touch something, the line ends where the shot lands: a
+// player sees the spot, and a line ending on a person is a hit.
+//
+//   CutAtFirstContact(engine, *line, launcher, OnAPerson);
+//
+// What stops it is the mission's to say (`stopsAt`): solid colliders mostly, and the triggers a shot ends
+// in (the people a thrown poop or ring reaches, the cannon's target area); the colliders of `launcher`
+// never do (the shot leaves from inside it). Whatever does not stop it, the line passes.
+#pragma once
+
+#include <functional>
+
+namespace sg {
+
+class Engine;
+class LineRenderer;
+class SceneObject;
+
+// Whether a collider met on the way (of `object`; a trigger or a solid one) ends the line.
+using StopsAt = std::function<bool(const SceneObject& object, bool trigger)>;
+
+// Cuts `line` (points in the holder's own coordinates or in world space, as it is set) at the first
+// contact with the active scene along it; its last point becomes the contact point. Nothing changes when
+// the line meets nothing.
+void CutAtFirstContact(Engine& engine, LineRenderer& line, const SceneObject* launcher, const StopsAt& stopsAt);
+
+// True when `object` or one of its parents is tagged "People": the person a poop or a ring reaches.
+bool OnAPerson(const SceneObject& object);
+
+}  // namespace sg
