@@ -23,6 +23,7 @@ void LaunchMission::OnStart() {
   preview.Open(engine, setup_.previewScene);
   PlaceCamera();
   FindLauncher();
+  if (const LineRenderer* line = lineRenderer.Get()) lineColour_ = line->material.color;
   totalPeople = MarkTargets(engine, Arrow.Get(), setup_.marker);
   targets_ = totalPeople;
   ShowCounter();
@@ -86,8 +87,15 @@ void LaunchMission::predict() {
   }
   if (const SceneObject* aimed = Aimed()) previewedAim_ = aimed->transform.EulerAngles();
   preview.Predict(GetEngine(), *projectile, setup_.rule, setup_.previewShowsFirstChild, *line, maxIterations);
-  CutAtFirstContact(GetEngine(), *line, Aimed(),
-                    [this](const SceneObject& object, bool trigger) { return StopsLine(object, trigger); });
+  const SceneObject* stoppedBy = CutAtFirstContact(
+      GetEngine(), *line, Aimed(), [this](const SceneObject& object, bool trigger) { return StopsLine(object, trigger); });
+  const std::vector<Vec3> points = line->WorldPositions();
+  const bool onTarget = !points.empty() && EndsOnTarget(stoppedBy, points.back());
+  line->material.color = onTarget ? kOnTargetColour : lineColour_;
+}
+
+bool LaunchMission::EndsOnTarget(const SceneObject* stoppedBy, Vec3 /*end*/) {
+  return stoppedBy && OnAPerson(*stoppedBy);
 }
 
 bool LaunchMission::StopsLine(const SceneObject& object, bool trigger) const { return !trigger || OnAPerson(object); }
@@ -132,8 +140,11 @@ void LaunchMission::ShowCounter() {
 }
 
 // NOTE: hits after the win (a shot still in the air) are not shown past the total.
+// NOTE: the line is taken again at the next frame (not here, inside the physics step that made the hit):
+// it must stop showing green on the person just reached.
 void LaunchMission::CountHit() {
   lastHitAt_ = GetEngine().time.time;
+  previewedAim_ = Vec3(1e9f);
   if (hits_ < targets_) ++hits_;
   ShowCounter();
 }

@@ -19,7 +19,8 @@
 // The tutorial is one overlay (Tuto[0]) shown for the first 1.5 s of a first play; shots are allowed
 // meanwhile. Its key holds 0 never shown, 1 showing, 2 or more done.
 // The line is the shot: it ends where the shot would first touch the scene (the ground, a roof, a
-// person: LineContact.h), and whenever the aim turns, the preview is taken again from the aim as it now stands
+// person: LineContact.h) and turns green when the shot it shows would reach a target; whenever the aim
+// turns, the preview is taken again from the aim as it now stands
 // (a line computed once and turned with the launcher would miss, since the launch counts the rotation
 // twice). What the player is told, found by name under the HUD (the parent of `UI`): "Panel/Counter/Text" the
 // hits so far over the targets ("2/4"), "Panel/Missed" flashed for a second when a shot came down on
@@ -57,6 +58,7 @@ struct LaunchSetup {
 
 class LaunchMission : public Component {
  public:
+  static constexpr Color kOnTargetColour{0.3f, 1.0f, 0.42f, 1.0f};  // the line of a shot that will hit
   static constexpr float kMissedShown = 1.0f;  // seconds "Missed" stays up
 
   // Scene-set.
@@ -119,6 +121,9 @@ class LaunchMission : public Component {
   // mission keeps it (KeepsMissedShots).
   Sequence WatchShot(Handle<SceneObject> shot);
   int Hits() const { return hits_; }
+  // Whether the line, ended at `stoppedBy` (null: it met nothing) at `end`, shows a shot that reaches a
+  // target: by default when it ends on a person not yet hit.
+  virtual bool EndsOnTarget(const SceneObject* stoppedBy, Vec3 end);
   // Whether a collider the line meets ends it (LineContact.h): by default anything solid, and the people.
   virtual bool StopsLine(const SceneObject& object, bool trigger) const;
   // A shot that came down reached its target (the ring a swimmer holds); false for shots a hit takes away.
@@ -148,6 +153,7 @@ class LaunchMission : public Component {
   void FollowAim();
   LaunchSetup setup_;
   int targets_ = 0;  // the targets counted at the start
+  Color lineColour_;  // the line's own colour, kept while it shows a miss
   int hits_ = 0;
   double lastHitAt_ = -1e9;  // game time of the last hit
   Vec3 previewedAim_{1e9f};  // the aimed object's angles the line was last taken from

@@ -8,6 +8,7 @@
 #include "engine/graphics/LineRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/people/PeopleScript.h"
 
 namespace sg {
 namespace {
@@ -21,8 +22,13 @@ bool Within(const SceneObject* object, const SceneObject* root) {
   return false;
 }
 
-// The first contact between a and b that stops the line, as a world point.
-std::optional<Vec3> ContactOn(Engine& engine, Vec3 a, Vec3 b, const SceneObject* launcher, const StopsAt& stopsAt) {
+struct Contact {
+  Vec3 point{0.0f};
+  const SceneObject* object = nullptr;
+};
+
+// The first contact between a and b that stops the line.
+std::optional<Contact> ContactOn(Engine& engine, Vec3 a, Vec3 b, const SceneObject* launcher, const StopsAt& stopsAt) {
   Vec3 from = a;
   for (int pass = 0; pass < kMostTriggersPassed; ++pass) {
     const Vec3 way = b - from;
@@ -32,7 +38,7 @@ std::optional<Vec3> ContactOn(Engine& engine, Vec3 a, Vec3 b, const SceneObject*
     if (!Raycast(engine, from, way / length, length, hit)) return std::nullopt;
     const bool trigger = hit.collider && hit.collider->isTrigger;
     const bool own = Within(hit.object, launcher);
-    if (!own && hit.object && stopsAt(*hit.object, trigger)) return hit.point;
+    if (!own && hit.object && stopsAt(*hit.object, trigger)) return Contact{hit.point, hit.object};
     from = hit.point + (way / length) * kPast;
   }
   return std::nullopt;
@@ -40,21 +46,25 @@ std::optional<Vec3> ContactOn(Engine& engine, Vec3 a, Vec3 b, const SceneObject*
 
 }  // namespace
 
+// NOTE: the person's own collider, not its model's: a hit is the contact PeopleScript hears, and a model's
+// collider can stand out past it.
 bool OnAPerson(const SceneObject& object) {
-  for (const SceneObject* o = &object; o; o = o->Parent())
-    if (o->tag == "People") return true;
-  return false;
+  const auto* person = object.GetComponent<PeopleScript>();
+  return object.tag == "People" && person && !person->isCatch;
 }
 
-void CutAtFirstContact(Engine& engine, LineRenderer& line, const SceneObject* launcher, const StopsAt& stopsAt) {
+const SceneObject* CutAtFirstContact(Engine& engine, LineRenderer& line, const SceneObject* launcher,
+                                     const StopsAt& stopsAt) {
   const std::vector<Vec3> world = line.WorldPositions();
   for (size_t i = 1; i < world.size(); ++i) {
-    const std::optional<Vec3> contact = ContactOn(engine, world[i - 1], world[i], launcher, stopsAt);
+    const std::optional<Contact> contact = ContactOn(engine, world[i - 1], world[i], launcher, stopsAt);
     if (!contact) continue;
+    const Vec3 at = contact->point;
     line.positions.resize(i + 1);
-    line.positions[i] = line.useWorldSpace ? *contact : line.Object().transform.InverseTransformPoint(*contact);
-    return;
+    line.positions[i] = line.useWorldSpace ? at : line.Object().transform.InverseTransformPoint(at);
+    return contact->object;
   }
+  return nullptr;
 }
 
 }  // namespace sg

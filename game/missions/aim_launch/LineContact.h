@@ -22,11 +22,12 @@ class SceneObject;
 using StopsAt = std::function<bool(const SceneObject& object, bool trigger)>;
 
 // Cuts `line` (points in the holder's own coordinates or in world space, as it is set) at the first
-// contact with the active scene along it; its last point becomes the contact point. Nothing changes when
-// the line meets nothing.
-void CutAtFirstContact(Engine& engine, LineRenderer& line, const SceneObject* launcher, const StopsAt& stopsAt);
+// contact with the active scene along it; its last point becomes the contact point. Returns the object
+// it stopped at; null (and the line unchanged) when it meets nothing.
+const SceneObject* CutAtFirstContact(Engine& engine, LineRenderer& line, const SceneObject* launcher, const StopsAt& stopsAt);
 
-// True when `object` or one of its parents is tagged "People": the person a poop or a ring reaches.
+// True when `object` is a person tagged "People" not yet caught: the person a poop or a ring would reach
+// (one already hit lets the next shot through).
 bool OnAPerson(const SceneObject& object);
 
 }  // namespace sg

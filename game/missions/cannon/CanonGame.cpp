@@ -7,6 +7,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/ui/Joystick.h"
+#include "game/missions/poop/PoopProjectile.h"
+#include "game/seagull/PoopSplash.h"
 
 namespace sg {
 namespace {
@@ -68,6 +70,15 @@ void CanonGame::TouchPeople() {
   }
   StopPlaying();
   FinishGame(true);
+}
+
+// NOTE: by the splash's own rule (PeopleInSplash, with the template's radius): the line's end is where
+// the shell enters the target area and splashes.
+bool CanonGame::EndsOnTarget(const SceneObject* stoppedBy, Vec3 end) {
+  const SceneObject* shell = Poop.Get();
+  const auto* splash = shell ? shell->GetComponent<PoopProjectile>() : nullptr;
+  if (!stoppedBy || stoppedBy->name != "PoopDetect2" || !splash) return false;
+  return !PeopleInSplash(GetEngine(), end, splash->radius).empty();
 }
 
 SG_REGISTER_COMPONENT(CanonGame, t) {

@@ -46,6 +46,8 @@ class CanonGame : public LaunchMission {
   bool StopsLine(const SceneObject& object, bool trigger) const override {
     return !trigger || object.name == "PoopDetect2";
   }
+  // On target: the line ends in the target area with a person not yet caught inside the splash.
+  bool EndsOnTarget(const SceneObject* stoppedBy, Vec3 end) override;
 };
 
 }  // namespace sg

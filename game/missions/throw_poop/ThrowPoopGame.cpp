@@ -1,5 +1,4 @@
 #include "game/missions/throw_poop/ThrowPoopGame.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
