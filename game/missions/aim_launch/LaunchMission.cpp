@@ -1,11 +1,14 @@
 #include "game/missions/aim_launch/LaunchMission.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Joystick.h"
 #include "game/common/WidgetSteps.h"
@@ -87,11 +90,23 @@ void LaunchMission::predict() {
   }
   if (const SceneObject* aimed = Aimed()) previewedAim_ = aimed->transform.EulerAngles();
   preview.Predict(GetEngine(), *projectile, setup_.rule, setup_.previewShowsFirstChild, *line, maxIterations);
-  const SceneObject* stoppedBy = CutAtFirstContact(
-      GetEngine(), *line, Aimed(), [this](const SceneObject& object, bool trigger) { return StopsLine(object, trigger); });
+  const SceneObject* stoppedBy =
+      CutAtFirstContact(GetEngine(), *line, {.launcher = Aimed(), .shot = projectile, .reach = ShotReach(*projectile)},
+                        [this](const SceneObject& object, bool trigger) { return StopsLine(object, trigger); });
   const std::vector<Vec3> points = line->WorldPositions();
   const bool onTarget = !points.empty() && EndsOnTarget(stoppedBy, points.back());
   line->material.color = onTarget ? kOnTargetColour : lineColour_;
+}
+
+// The radius of the shot's sphere (its own, as launched at the rule's scale); a small default for a
+// shot of other shapes.
+float LaunchMission::ShotReach(const SceneObject& projectile) const {
+  float reach = 0.0f;
+  for (const SphereCollider* sphere : projectile.GetComponents<SphereCollider>()) {
+    const Vec3 scale = projectile.transform.LossyScale() * setup_.rule.scale;
+    reach = std::max(reach, sphere->radius * std::max({scale.x, scale.y, scale.z}));
+  }
+  return reach > 0.0f ? reach : 0.1f;
 }
 
 bool LaunchMission::EndsOnTarget(const SceneObject* stoppedBy, Vec3 /*end*/) {

@@ -147,6 +147,7 @@ class LaunchMission : public Component {
  private:
   void PlaceCamera();
   void ShowCounter();
+  float ShotReach(const SceneObject& projectile) const;
   SceneObject* Hud(const char* path) const;
   Sequence FlashMissed();
   // Takes the preview again when the aim has turned since the last one.

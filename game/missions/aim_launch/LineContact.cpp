@@ -1,6 +1,7 @@
 #include "game/missions/aim_launch/LineContact.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -16,9 +17,11 @@ namespace {
 constexpr int kMostTriggersPassed = 8;  // per segment: a ray re-cast past each trigger it lets through
 constexpr float kPast = 1e-3f;          // metres a re-cast starts beyond the trigger it passed
 
-bool Within(const SceneObject* object, const SceneObject* root) {
-  for (; object && root; object = object->Parent())
-    if (object == root) return true;
+// The launcher's own colliders, and those of earlier shots.
+bool PassedThrough(const SceneObject* object, const LineShot& from) {
+  const std::string copy = from.shot ? from.shot->name + "(Clone)" : std::string();
+  for (; object; object = object->Parent())
+    if (object == from.launcher || (!copy.empty() && object->name == copy)) return true;
   return false;
 }
 
@@ -28,7 +31,7 @@ struct Contact {
 };
 
 // The first contact between a and b that stops the line.
-std::optional<Contact> ContactOn(Engine& engine, Vec3 a, Vec3 b, const SceneObject* launcher, const StopsAt& stopsAt) {
+std::optional<Contact> ContactOn(Engine& engine, Vec3 a, Vec3 b, const LineShot& shot, const StopsAt& stopsAt) {
   Vec3 from = a;
   for (int pass = 0; pass < kMostTriggersPassed; ++pass) {
     const Vec3 way = b - from;
@@ -37,9 +40,18 @@ std::optional<Contact> ContactOn(Engine& engine, Vec3 a, Vec3 b, const SceneObje
     RaycastHit hit;
     if (!Raycast(engine, from, way / length, length, hit)) return std::nullopt;
     const bool trigger = hit.collider && hit.collider->isTrigger;
-    const bool own = Within(hit.object, launcher);
+    const bool own = PassedThrough(hit.object, shot);
     if (!own && hit.object && stopsAt(*hit.object, trigger)) return Contact{hit.point, hit.object};
     from = hit.point + (way / length) * kPast;
+  }
+  return std::nullopt;
+}
+
+// A trigger that stops the line within `reach` of a point.
+std::optional<Contact> TriggerAround(Engine& engine, Vec3 point, const LineShot& from, const StopsAt& stopsAt) {
+  for (Collider* c : OverlapSphere(engine, point, from.reach)) {
+    const SceneObject& object = c->Object();
+    if (c->isTrigger && !PassedThrough(&object, from) && stopsAt(object, true)) return Contact{point, &object};
   }
   return std::nullopt;
 }
@@ -53,11 +65,11 @@ bool OnAPerson(const SceneObject& object) {
   return object.tag == "People" && person && !person->isCatch;
 }
 
-const SceneObject* CutAtFirstContact(Engine& engine, LineRenderer& line, const SceneObject* launcher,
-                                     const StopsAt& stopsAt) {
+const SceneObject* CutAtFirstContact(Engine& engine, LineRenderer& line, const LineShot& from, const StopsAt& stopsAt) {
   const std::vector<Vec3> world = line.WorldPositions();
   for (size_t i = 1; i < world.size(); ++i) {
-    const std::optional<Contact> contact = ContactOn(engine, world[i - 1], world[i], launcher, stopsAt);
+    std::optional<Contact> contact = ContactOn(engine, world[i - 1], world[i], from, stopsAt);
+    if (!contact) contact = TriggerAround(engine, world[i], from, stopsAt);
     if (!contact) continue;
     const Vec3 at = contact->point;
     line.positions.resize(i + 1);

@@ -1,4 +1,5 @@
 #include "game/missions/throw_poop/ThrowPoopGame.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
