@@ -1,5 +1,7 @@
 #include "app/autoplay/BeginnerAim.h"
 
+#include <cstdio>
+
 #include <glm/matrix.hpp>
 
 #include "app/autoplay/Finger.h"
@@ -105,6 +107,7 @@ void BeginnerAim::Look(AutoplayContext& context, const LineRenderer& line) {
   seenEnd_ = sight.end;
   if (!react_.Ready(*context.beginner, now, followed && still)) return;
   react_.Reset();
+  fprintf(stderr, "DBG t %.2f %s end %.0f %.0f target %.0f %.0f green %d finger %.0f %.0f probes %d learnt %d\n", now, target_->name.c_str(), sight.end.x, sight.end.y, sight.target.x, sight.target.y, (int)sight.green, finger_.x, finger_.y, probes_, learnt_);
   if (!sight.green) {
     if (++tries_[ObjectKey(*target_)] % kNudgesEach == 0) {
       phase_ = Phase::Choose;  // leave this one for now

@@ -1,12 +1,14 @@
 #include "game/missions/aim_launch/LaunchMission.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/LineRenderer.h"
+#include "engine/math/Euler.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/services/SaveStore.h"
@@ -49,8 +51,20 @@ void LaunchMission::OnFrame() {
   SceneObject* aimed = Aimed();
   if (!aimed) return;
   const bool released = AimLauncher(GetEngine(), *aimed, variableJoystick.Get(), lastDir, canShoot, setup_.aimRange);
+  KeepAimInLimits(*aimed);
   FollowAim();
   if (released) Released();
+}
+
+// NOTE: the angles a drag starts from (lastDir) are read from the aimed object, so they stay within too.
+void LaunchMission::KeepAimInLimits(SceneObject& aimed) const {
+  const Vec3 now = aimed.transform.EulerAngles();
+  const Vec3 centre = setup_.initialAim;
+  const float limit = setup_.aimLimit;
+  const float yaw = centre.y + glm::clamp(DeltaAngle(centre.y, now.y), -limit, limit);
+  const float tilt = centre.z + glm::clamp(DeltaAngle(centre.z, now.z), -limit, limit);
+  if (std::abs(DeltaAngle(now.y, yaw)) + std::abs(DeltaAngle(now.z, tilt)) > 1e-4f)
+    aimed.transform.SetEulerAngles(Vec3(now.x, yaw, tilt));
 }
 
 void LaunchMission::FollowAim() {

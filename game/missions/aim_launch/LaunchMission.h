@@ -18,6 +18,8 @@
 // first play of the day still opens on the mission's own view.
 // The tutorial is one overlay (Tuto[0]) shown for the first 1.5 s of a first play; shots are allowed
 // meanwhile. Its key holds 0 never shown, 1 showing, 2 or more done.
+// Drags add up, but the aim stays within aimLimit of its initial angles: turned further, the launcher
+// would throw behind the player, and the line would end somewhere a person cannot make sense of.
 // The line is the shot: it ends where the shot would first touch the scene (the ground, a roof, a
 // person: LineContact.h) and turns green when the shot it shows would reach a target; whenever the aim
 // turns, the preview is taken again from the aim as it now stands
@@ -54,6 +56,7 @@ struct LaunchSetup {
   MarkerRule marker;
   Vec3 initialAim{0.0f};           // lastDir before the first drag
   Vec2 aimRange{30.0f, 30.0f};     // degrees the launcher turns at full tilt: (yaw, about its z axis)
+  float aimLimit = 60.0f;          // degrees the aim may stray from initialAim, each way, about each axis
 };
 
 class LaunchMission : public Component {
@@ -150,6 +153,8 @@ class LaunchMission : public Component {
   float ShotReach(const SceneObject& projectile) const;
   SceneObject* Hud(const char* path) const;
   Sequence FlashMissed();
+  // Holds the aimed object's angles within aimLimit of the initial aim.
+  void KeepAimInLimits(SceneObject& aimed) const;
   // Takes the preview again when the aim has turned since the last one.
   void FollowAim();
   LaunchSetup setup_;

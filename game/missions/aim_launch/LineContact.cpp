@@ -30,6 +30,15 @@ struct Contact {
   const SceneObject* object = nullptr;
 };
 
+// A trigger that stops the line within `reach` of a point.
+std::optional<Contact> TriggerAround(Engine& engine, Vec3 point, const LineShot& from, const StopsAt& stopsAt) {
+  for (Collider* c : OverlapSphere(engine, point, from.reach)) {
+    const SceneObject& object = c->Object();
+    if (c->isTrigger && !PassedThrough(&object, from) && stopsAt(object, true)) return Contact{point, &object};
+  }
+  return std::nullopt;
+}
+
 // The first contact between a and b that stops the line.
 std::optional<Contact> ContactOn(Engine& engine, Vec3 a, Vec3 b, const LineShot& shot, const StopsAt& stopsAt) {
   Vec3 from = a;
@@ -42,16 +51,10 @@ std::optional<Contact> ContactOn(Engine& engine, Vec3 a, Vec3 b, const LineShot&
     const bool trigger = hit.collider && hit.collider->isTrigger;
     const bool own = PassedThrough(hit.object, shot);
     if (!own && hit.object && stopsAt(*hit.object, trigger)) return Contact{hit.point, hit.object};
+    // NOTE: a trigger passed may sit inside one that stops the line (a model's around its person's), which
+    // the ray, going on from inside it, would not see.
+    if (std::optional<Contact> inside = TriggerAround(engine, hit.point, shot, stopsAt)) return inside;
     from = hit.point + (way / length) * kPast;
-  }
-  return std::nullopt;
-}
-
-// A trigger that stops the line within `reach` of a point.
-std::optional<Contact> TriggerAround(Engine& engine, Vec3 point, const LineShot& from, const StopsAt& stopsAt) {
-  for (Collider* c : OverlapSphere(engine, point, from.reach)) {
-    const SceneObject& object = c->Object();
-    if (c->isTrigger && !PassedThrough(&object, from) && stopsAt(object, true)) return Contact{point, &object};
   }
   return std::nullopt;
 }
