@@ -21,6 +21,7 @@ constexpr float kDragReach = 0.11f;  // past this from where the drag began the 
 constexpr Vec2 kPressSpot{0.5f, 0.3f};  // where the finger goes down: low on the screen, clear of the HUD
 constexpr double kLineLate = 1.0;     // seconds: a line that has not moved by then never will for this move
 constexpr double kShotLands = 2.2;    // seconds from a throw to its landing being seen
+constexpr double kHoldGreen = 4.0;    // seconds a cannon is held on a green line before it is nudged
 constexpr int kNudgesEach = 16;       // nudges at one person before another is tried
 
 bool OnScreen(const Engine& engine, Vec2 p) {
@@ -36,7 +37,9 @@ void BeginnerAim::Play(AutoplayContext& context, const LineRenderer* line, bool 
     return;
   }
   const double now = context.engine.time.time;
+  if (GiveUp(context)) return;
   switch (phase_) {
+    case Phase::Restart: break;
     case Phase::Choose: Choose(context); break;
     case Phase::Press:
       if (!react_.Ready(*context.beginner, now, true)) break;
@@ -52,6 +55,9 @@ void BeginnerAim::Play(AutoplayContext& context, const LineRenderer* line, bool 
     case Phase::Watch:
       if (react_.Ready(*context.beginner, now, now - watchFrom_ >= kShotLands)) {
         react_.Reset();
+        SceneObject* person = target_.Get();
+        jiggle_ = threwGreen_ && person && Shown(person->FindChild("ArrowButtomRed(Clone)"));
+        if (jiggle_ && (tries_[ObjectKey(*person)] += kNudgesEach / 4) % kNudgesEach < kNudgesEach / 4) target_ = nullptr;
         phase_ = Phase::Choose;
       }
       break;
@@ -109,6 +115,7 @@ void BeginnerAim::Look(AutoplayContext& context, const LineRenderer& line) {
   react_.Reset();
   fprintf(stderr, "DBG t %.2f %s end %.0f %.0f target %.0f %.0f green %d finger %.0f %.0f probes %d learnt %d\n", now, target_->name.c_str(), sight.end.x, sight.end.y, sight.target.x, sight.target.y, (int)sight.green, finger_.x, finger_.y, probes_, learnt_);
   if (!sight.green) {
+    greenSince_ = -1.0;
     if (++tries_[ObjectKey(*target_)] % kNudgesEach == 0) {
       phase_ = Phase::Choose;  // leave this one for now
       return;
@@ -116,8 +123,21 @@ void BeginnerAim::Look(AutoplayContext& context, const LineRenderer& line) {
     Nudge(context, sight);
     return;
   }
-  if (!rule_.liftToThrow) return;  // the cannon fires on: hold the aim until the person is caught
+  if (jiggle_) {
+    jiggle_ = false;
+    Jiggle(context, sight);
+    return;
+  }
+  if (!rule_.liftToThrow) {  // the cannon fires on: hold the aim until the person is caught...
+    if (greenSince_ < 0.0) greenSince_ = now;
+    if (now - greenSince_ > kHoldGreen) {  // ...or, the shells landing but catching nobody, nudge it
+      greenSince_ = -1.0;
+      Jiggle(context, sight);
+    }
+    return;
+  }
   Lift(context);
+  threwGreen_ = true;
   watchFrom_ = now;
   phase_ = Phase::Watch;
 }
@@ -162,6 +182,15 @@ void BeginnerAim::Nudge(AutoplayContext& context, const Sight& sight) {
   context.finger.MoveTo(finger_);
 }
 
+// A few pixels of the finger, any way: the line still green, the next throw goes a little otherwise.
+void BeginnerAim::Jiggle(AutoplayContext& context, const Sight& sight) {
+  lastFinger_ = finger_;
+  finger_ += context.beginner->PointingError() * 1.6f;
+  lastEnd_ = sight.end;
+  sentAt_ = context.engine.time.time;
+  context.finger.MoveTo(finger_);
+}
+
 // Broyden's update: the follow matrix corrected by what the last move really did.
 void BeginnerAim::Learn(Vec2 moved, Vec2 followedBy) {
   const float m2 = glm::dot(moved, moved);
@@ -171,6 +200,25 @@ void BeginnerAim::Learn(Vec2 moved, Vec2 followedBy) {
     learnt_ = false;
     probes_ = 0;
   }
+}
+
+bool BeginnerAim::GiveUp(AutoplayContext& context) {
+  const double now = context.engine.time.time;
+  const size_t marked = MarkedPeople(context.engine).size();
+  if (progressAt_ < 0.0 || marked != marked_) progressAt_ = now;
+  marked_ = marked;
+  if (phase_ == Phase::Restart) return true;
+  if (now - progressAt_ < kGiveUp) return false;
+  if (held_) Lift(context);
+  const SceneObject* canvas = context.engine.Find("Canvas");
+  for (int i = 0; canvas && i < canvas->ChildCount(); ++i) {
+    SceneObject* restart = canvas->Child(i)->FindChild("Restart");
+    if (!Shown(restart) || !context.finger.TapUi(*restart)) continue;
+    if (context.restarts) ++*context.restarts;
+    phase_ = Phase::Restart;
+    return true;
+  }
+  return false;
 }
 
 void BeginnerAim::Lift(AutoplayContext& context) {

@@ -11,7 +11,10 @@
 //   aim.Play(context, *line, panelShown);   // every frame while the mission is on
 //
 // A person the line will not come down on after a good many nudges (a tree in the way) is left for the
-// others, and tried again when they are done.
+// others, and tried again when they are done. A green line whose throw still missed (it grazed a roof's
+// edge) is nudged a few pixels before the next throw, and after a few such misses another person is tried.
+// An attempt that has reached nobody for kGiveUp seconds is given up with the HUD's RESTART (counted in
+// context.restarts): a new attempt, with a fresh look at it.
 // A drag only reaches so far: past a small budget of the screen the finger is lifted and put down again,
 // the next drag going on from the aim the last one left (where a lift throws, that is a throw too).
 #pragma once
@@ -47,7 +50,9 @@ class BeginnerAim {
   void Play(AutoplayContext& context, const LineRenderer* line, bool playing);
 
  private:
-  enum class Phase { Choose, Press, Look, Watch };
+  static constexpr double kGiveUp = 80.0;  // seconds without a hit before RESTART
+
+  enum class Phase { Choose, Press, Look, Watch, Restart };
   struct Sight {
     Vec2 end{0.0f};     // where the line ends on the screen
     Vec2 target{0.0f};  // the point of the person it should end at
@@ -57,8 +62,11 @@ class BeginnerAim {
   void Choose(AutoplayContext& context);
   void Look(AutoplayContext& context, const LineRenderer& line);
   void Nudge(AutoplayContext& context, const Sight& sight);
+  void Jiggle(AutoplayContext& context, const Sight& sight);
   void Learn(Vec2 moved, Vec2 followed);
   void Lift(AutoplayContext& context);
+  // True once the attempt is given up (RESTART tapped).
+  bool GiveUp(AutoplayContext& context);
 
   BeginnerAimRule rule_;
   Phase phase_ = Phase::Choose;
@@ -73,8 +81,13 @@ class BeginnerAim {
   Vec2 seenEnd_{0.0f};     // the line's end one frame ago
   double sentAt_ = -1e9;   // when the finger was last sent
   double watchFrom_ = 0.0;
+  double greenSince_ = -1.0;  // the cannon: since when the line has been green
+  double progressAt_ = -1.0;  // when a marked person was last seen to go (or the attempt began)
+  size_t marked_ = 0;
   int probes_ = 0;         // probes done: 0, 1 (sideways), 2 (up)
   bool learnt_ = false;
+  bool threwGreen_ = false;  // the last throw was on a green line (a miss then asks for a nudge)
+  bool jiggle_ = false;      // nudge the next green line a little before throwing
   glm::mat2 follow_{1.0f};  // column i: pixels the line's end moves per pixel of finger along axis i
 };
 

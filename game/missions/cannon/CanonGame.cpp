@@ -72,13 +72,14 @@ void CanonGame::TouchPeople() {
   FinishGame(true);
 }
 
-// NOTE: by the splash's own rule (PeopleInSplash, with the template's radius): the line's end is where
-// the shell enters the target area and splashes.
+// NOTE: by the splash's own rule (PeopleInSplash), but with a margin (kSureSplash of the template's
+// radius): the line's end is where the shell enters the target area and splashes, and a person at the
+// rim of the splash is caught or not by a hair.
 bool CanonGame::EndsOnTarget(const SceneObject* stoppedBy, Vec3 end) {
   const SceneObject* shell = Poop.Get();
   const auto* splash = shell ? shell->GetComponent<PoopProjectile>() : nullptr;
   if (!stoppedBy || stoppedBy->name != "PoopDetect2" || !splash) return false;
-  return !PeopleInSplash(GetEngine(), end, splash->radius).empty();
+  return !PeopleInSplash(GetEngine(), end, kSureSplash * splash->radius).empty();
 }
 
 SG_REGISTER_COMPONENT(CanonGame, t) {
