@@ -1,7 +1,5 @@
 #include "app/autoplay/BeginnerAim.h"
 
-#include <cstdio>
-
 #include <glm/matrix.hpp>
 
 #include "app/autoplay/Finger.h"
@@ -21,6 +19,7 @@ constexpr float kDragReach = 0.11f;  // past this from where the drag began the 
 constexpr Vec2 kPressSpot{0.5f, 0.3f};  // where the finger goes down: low on the screen, clear of the HUD
 constexpr double kLineLate = 1.0;     // seconds: a line that has not moved by then never will for this move
 constexpr double kShotLands = 2.2;    // seconds from a throw to its landing being seen
+constexpr double kTapAgain = 2.0;     // seconds before RESTART is tapped again, the screen unchanged
 constexpr double kHoldGreen = 4.0;    // seconds a cannon is held on a green line before it is nudged
 constexpr int kNudgesEach = 16;       // nudges at one person before another is tried
 
@@ -34,6 +33,7 @@ void BeginnerAim::Play(AutoplayContext& context, const LineRenderer* line, bool 
   if (!playing || !line || !context.beginner) {
     if (held_) Lift(context);
     phase_ = Phase::Choose;
+    progressAt_ = -1.0;  // a new attempt starts its own clock
     return;
   }
   const double now = context.engine.time.time;
@@ -113,7 +113,6 @@ void BeginnerAim::Look(AutoplayContext& context, const LineRenderer& line) {
   seenEnd_ = sight.end;
   if (!react_.Ready(*context.beginner, now, followed && still)) return;
   react_.Reset();
-  fprintf(stderr, "DBG t %.2f %s end %.0f %.0f target %.0f %.0f green %d finger %.0f %.0f probes %d learnt %d\n", now, target_->name.c_str(), sight.end.x, sight.end.y, sight.target.x, sight.target.y, (int)sight.green, finger_.x, finger_.y, probes_, learnt_);
   if (!sight.green) {
     greenSince_ = -1.0;
     if (++tries_[ObjectKey(*target_)] % kNudgesEach == 0) {
@@ -207,15 +206,17 @@ bool BeginnerAim::GiveUp(AutoplayContext& context) {
   const size_t marked = MarkedPeople(context.engine).size();
   if (progressAt_ < 0.0 || marked != marked_) progressAt_ = now;
   marked_ = marked;
-  if (phase_ == Phase::Restart) return true;
-  if (now - progressAt_ < kGiveUp) return false;
+  // NOTE: a tap asked for while the lift is still on its way is dropped by the hand: tap again later.
+  if (phase_ == Phase::Restart && now - restartAt_ < kTapAgain) return true;
+  if (phase_ != Phase::Restart && now - progressAt_ < kGiveUp) return false;
   if (held_) Lift(context);
   const SceneObject* canvas = context.engine.Find("Canvas");
   for (int i = 0; canvas && i < canvas->ChildCount(); ++i) {
     SceneObject* restart = canvas->Child(i)->FindChild("Restart");
     if (!Shown(restart) || !context.finger.TapUi(*restart)) continue;
-    if (context.restarts) ++*context.restarts;
+    if (context.restarts && phase_ != Phase::Restart) ++*context.restarts;
     phase_ = Phase::Restart;
+    restartAt_ = now;
     return true;
   }
   return false;

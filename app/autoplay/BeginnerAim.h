@@ -81,7 +81,8 @@ class BeginnerAim {
   Vec2 seenEnd_{0.0f};     // the line's end one frame ago
   double sentAt_ = -1e9;   // when the finger was last sent
   double watchFrom_ = 0.0;
-  double greenSince_ = -1.0;  // the cannon: since when the line has been green
+  double greenSince_ = -1.0;
+  double restartAt_ = 0.0;  // the cannon: since when the line has been green
   double progressAt_ = -1.0;  // when a marked person was last seen to go (or the attempt began)
   size_t marked_ = 0;
   int probes_ = 0;         // probes done: 0, 1 (sideways), 2 (up)
