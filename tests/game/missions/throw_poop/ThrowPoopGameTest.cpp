@@ -168,6 +168,8 @@ TEST_F(ThrowPoopGameTest, ADragTurnsTheLauncherFromWhereTheLastOneLeftIt) {
   EXPECT_TRUE(VecNear(Launcher().transform.EulerAngles(), {0, 75, 351}, 1e-2f));
   game.PointerUp();
   EXPECT_TRUE(VecNear(Mission().lastDir, {0, 75, 351}, 1e-2f));
+  for (int i = 0; i < 3; ++i) game.TiltJoystick(Stick(), {1.0f, 0.0f}, 0.1);
+  EXPECT_NEAR(Launcher().transform.EulerAngles().y, 150.0f, 1e-2f) << "drags add up to 60 degrees off the start, no more";
 }
 
 // The press of start is released over the start button: that is the first release after the start, so
@@ -246,10 +248,15 @@ TEST_F(ThrowPoopGameTest, HitsCountDownToTheWinAndAHitAfterItEndsNothingMore) {
   EXPECT_EQ(CounterText(), "0/2");
   EXPECT_TRUE(autoplay::Shown(game.Find("Canvas")->FindByPath("ThrowPoopHud/Restart")));
   game.RunFor(0.6);
+  EXPECT_NE(Mission().lineRenderer->material.color, ThrowPoopGame::kOnTargetColour);
   PutOnTheLine("Tall");
+  game.RunFor(0.6);
+  EXPECT_EQ(Mission().lineRenderer->material.color, ThrowPoopGame::kOnTargetColour) << "green: it ends on a target";
   TapStick(game, Stick());
   ASSERT_TRUE(game.RunUntil([&] { return Mission().totalPeople == 1; }, 3.0));
   EXPECT_EQ(CounterText(), "1/2");
+  game.RunFrames(2);
+  EXPECT_NE(Mission().lineRenderer->material.color, ThrowPoopGame::kOnTargetColour) << "the person hit lets it through";
   EXPECT_FALSE(autoplay::Shown(Missed())) << "a hit is no miss";
   EXPECT_EQ(Popups(game), 2);
   EXPECT_EQ(Pulses(HapticPulse::Success), 1);
