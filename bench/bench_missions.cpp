@@ -101,8 +101,9 @@ void BM_ThrowPoopFrame(benchmark::State& state) {
     game->TiltJoystick(stick, {0.0f, 0.0f}, 0.05);
     game->RunFor(0.1);
   }
-  game->RunFor(2.0);
-  if (game->engine.FindAllWithTag("PoopProj").size() < kShots) return state.SkipWithError("the poops were not thrown");
+  // NOTE: poops that missed are cleared a second after they come down, so the busy frames are those
+  // with the throws still in the air and landing.
+  if (game->engine.FindAllWithTag("PoopProj").size() < kShots / 3) return state.SkipWithError("the poops were not thrown");
   TimeFrames(state, *game);
 }
 BENCHMARK(BM_ThrowPoopFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);

@@ -23,6 +23,10 @@ bool Marked(const SceneObject* person) {
 
 void CanonStrategy::Play(AutoplayContext& context) {
   CanonGame* game = autoplay::OnCamera<CanonGame>(context.engine);
+  if (context.clumsy) {
+    beginner_.Play(context, game ? game->lineRenderer.Get() : nullptr, game && autoplay::Shown(game->UI));
+    return;
+  }
   if (!game || !game->isStart || !game->Bazook || !game->Poop || !game->variableJoystick) {
     thumb_.Lift(context.finger);
     return;

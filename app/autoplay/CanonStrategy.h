@@ -9,6 +9,7 @@
 #include <set>
 
 #include "app/autoplay/AimSearch.h"
+#include "app/autoplay/BeginnerAim.h"
 #include "app/autoplay/LauncherStick.h"
 #include "app/autoplay/MissionStrategy.h"
 #include "engine/core/Handle.h"
@@ -36,6 +37,7 @@ class CanonStrategy : public MissionStrategy {
   // The newest shell fired since the aim settled, once it is in the scene.
   SceneObject* NewShell(AutoplayContext& context, const CanonGame& game);
 
+  autoplay::BeginnerAim beginner_{{.liftToThrow = false}};  // --autoplay-clumsy: the screen alone
   Phase phase_ = Phase::Choose;
   Handle<SceneObject> target_;
   Handle<SceneObject> shell_;

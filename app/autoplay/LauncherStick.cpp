@@ -29,7 +29,7 @@ bool LauncherStick::Grab(Finger& finger, const Joystick& stick, const SceneObjec
 
 bool LauncherStick::Steer(Finger& finger, const Joystick& stick, Vec2 angles) const {
   if (!held_) return false;
-  Vec2 tilt{(angles.x - press_.x) / kDegreesPerTilt, -(angles.y - press_.y) / kDegreesPerTilt};
+  Vec2 tilt{(angles.x - press_.x) / degreesPerTilt_.x, -(angles.y - press_.y) / degreesPerTilt_.y};
   const bool reachable = glm::length(tilt) <= 1.0f;
   if (!reachable) tilt = glm::normalize(tilt);
   const float pixelsPerUnit = CanvasMapping::ForScreen(stick.GetEngine().screenSize).scale;

@@ -24,6 +24,10 @@ bool Marked(const SceneObject* person) {
 
 void SavePeopleStrategy::Play(AutoplayContext& context) {
   SavePeopleGame* game = autoplay::OnCamera<SavePeopleGame>(context.engine);
+  if (context.clumsy) {
+    beginner_.Play(context, game ? game->lineRenderer.Get() : nullptr, game && autoplay::Shown(game->UI));
+    return;
+  }
   if (!game || !game->isStart || !game->Proj || !game->variableJoystick) {
     thumb_.Lift(context.finger);
     return;

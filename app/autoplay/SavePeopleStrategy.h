@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/autoplay/AimSearch.h"
+#include "app/autoplay/BeginnerAim.h"
 #include "app/autoplay/LauncherStick.h"
 #include "app/autoplay/MissionStrategy.h"
 #include "engine/core/Handle.h"
@@ -37,6 +38,7 @@ class SavePeopleStrategy : public MissionStrategy {
   // Where the line drawn at the start comes down, read once before any drag: the landing of the first aim.
   void ReadTheFirstLine(SavePeopleGame& game, SceneObject& target);
 
+  autoplay::BeginnerAim beginner_{{.liftToThrow = true}};  // --autoplay-clumsy: the screen alone
   Phase phase_ = Phase::Choose;
   Handle<SceneObject> target_;
   Handle<SceneObject> thrown_;

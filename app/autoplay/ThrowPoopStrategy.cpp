@@ -24,6 +24,10 @@ constexpr Vec2 kFlat{0.0f, 10.0f};
 
 void ThrowPoopStrategy::Play(AutoplayContext& context) {
   ThrowPoopGame* game = autoplay::OnCamera<ThrowPoopGame>(context.engine);
+  if (context.clumsy) {
+    beginner_.Play(context, game ? game->lineRenderer.Get() : nullptr, game && autoplay::Shown(game->UI));
+    return;
+  }
   if (!game || !game->isStart || !game->PoopToThrow || !game->variableJoystick) {
     thumb_.Lift(context.finger);
     return;
@@ -52,6 +56,7 @@ void ThrowPoopStrategy::Choose(AutoplayContext& context, ThrowPoopGame& game) {
   if (!target_) return;
   rest_ = autoplay::LauncherAngles(*launcher, rest_);
   search_ = autoplay::AimSearch({rest_, rest_ + kLob, rest_ + kFlat}, kLooksEach, kOnTarget);
+  if (!thumb_.Held()) thumb_ = autoplay::LauncherStick(game.AimRange());
   steady_ = false;
   phase_ = Phase::Grab;
 }

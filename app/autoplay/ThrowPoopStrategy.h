@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/autoplay/AimSearch.h"
+#include "app/autoplay/BeginnerAim.h"
 #include "app/autoplay/LauncherStick.h"
 #include "app/autoplay/MissionStrategy.h"
 #include "engine/core/Handle.h"
@@ -35,6 +36,7 @@ class ThrowPoopStrategy : public MissionStrategy {
   bool HeldFresh(AutoplayContext& context, ThrowPoopGame& game, Vec2 angles);
   void Release(AutoplayContext& context);
 
+  autoplay::BeginnerAim beginner_{{.liftToThrow = true}};  // --autoplay-clumsy: the screen alone
   Phase phase_ = Phase::Choose;
   Handle<SceneObject> target_;
   std::map<uint64_t, int> tries_;  // by ObjectKey

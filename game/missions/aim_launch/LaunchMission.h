@@ -18,6 +18,15 @@
 // first play of the day still opens on the mission's own view.
 // The tutorial is one overlay (Tuto[0]) shown for the first 1.5 s of a first play; shots are allowed
 // meanwhile. Its key holds 0 never shown, 1 showing, 2 or more done.
+// Drags add up, but the aim stays within aimLimit of its initial angles: turned further, the launcher
+// would throw behind the player, and the line would end somewhere a person cannot make sense of.
+// The line is the shot: it ends where the shot would first touch the scene (the ground, a roof, a
+// person: LineContact.h) and turns green when the shot it shows would reach a target; whenever the aim
+// turns, the preview is taken again from the aim as it now stands
+// (a line computed once and turned with the launcher would miss, since the launch counts the rotation
+// twice). What the player is told, found by name under the HUD (the parent of `UI`): "Panel/Counter/Text" the
+// hits so far over the targets ("2/4"), "Panel/Missed" flashed for a second when a shot came down on
+// nobody, and "Restart", the HUD's way out of an attempt, shown while the mission runs.
 // NOTE: the component starts disabled in the scene: being enabled is what staging the mission means.
 #pragma once
 
@@ -46,10 +55,15 @@ struct LaunchSetup {
   bool previewShowsFirstChild = false;
   MarkerRule marker;
   Vec3 initialAim{0.0f};           // lastDir before the first drag
+  Vec2 aimRange{30.0f, 30.0f};     // degrees the launcher turns at full tilt: (yaw, about its z axis)
+  float aimLimit = 60.0f;          // degrees the aim may stray from initialAim, each way, about each axis
 };
 
 class LaunchMission : public Component {
  public:
+  static constexpr Color kOnTargetColour{0.3f, 1.0f, 0.42f, 1.0f};  // the line of a shot that will hit
+  static constexpr float kMissedShown = 1.0f;  // seconds "Missed" stays up
+
   // Scene-set.
   std::vector<Handle<SceneObject>> Tuto;  // tutorial overlays; only the first is used
   Handle<SceneObject> Arrow;              // marker template, named "ArrowButtomRed" (copies get "(Clone)")
@@ -76,6 +90,9 @@ class LaunchMission : public Component {
   void OnPhysicsStep() override;
   void OnFrame() override;
 
+  // Degrees the launcher turns at full tilt of the stick: (yaw, about its z axis).
+  Vec2 AimRange() const { return setup_.aimRange; }
+
   // Registers the shared fields and methods on a mission type.
   template <class T>
   static void RegisterShared(TypeBuilder<T>& t);
@@ -98,6 +115,23 @@ class LaunchMission : public Component {
   // The line holder of the missions whose line is an object of its own, "LineRendrer"; a warning naming
   // `path` (what the line previews) when the scene has none.
   void FindLineHolder(const std::string& path);
+  // A target was reached: the counter goes one up.
+  void CountHit();
+  // A shot came down on nobody: "Missed" flashes.
+  void SayMissed();
+  // Follows a shot until it is gone (a hit takes it away, or a splash) or has come down, and says
+  // "Missed" when no target was reached by then; a missed shot is cleared away a moment later unless the
+  // mission keeps it (KeepsMissedShots).
+  Sequence WatchShot(Handle<SceneObject> shot);
+  int Hits() const { return hits_; }
+  // Whether the line, ended at `stoppedBy` (null: it met nothing) at `end`, shows a shot that reaches a
+  // target: by default when it ends on a person not yet hit.
+  virtual bool EndsOnTarget(const SceneObject* stoppedBy, Vec3 end);
+  // Whether a collider the line meets ends it (LineContact.h): by default anything solid, and the people.
+  virtual bool StopsLine(const SceneObject& object, bool trigger) const;
+  // A shot that came down reached its target (the ring a swimmer holds); false for shots a hit takes away.
+  virtual bool HeldByTarget(const SceneObject& /*shot*/) const { return false; }
+  virtual bool KeepsMissedShots() const { return false; }
   // The finger went up while the mission runs.
   virtual void Released() {}
   // One throw, for the missions that throw on release.
@@ -115,7 +149,21 @@ class LaunchMission : public Component {
 
  private:
   void PlaceCamera();
+  void ShowCounter();
+  float ShotReach(const SceneObject& projectile) const;
+  SceneObject* Hud(const char* path) const;
+  Sequence FlashMissed();
+  // Holds the aimed object's angles within aimLimit of the initial aim.
+  void KeepAimInLimits(SceneObject& aimed) const;
+  // Takes the preview again when the aim has turned since the last one.
+  void FollowAim();
   LaunchSetup setup_;
+  int targets_ = 0;  // the targets counted at the start
+  Color lineColour_;  // the line's own colour, kept while it shows a miss
+  int hits_ = 0;
+  double lastHitAt_ = -1e9;  // game time of the last hit
+  Vec3 previewedAim_{1e9f};  // the aimed object's angles the line was last taken from
+  int missFlash_ = 0;        // flashes under way; the last one to end hides "Missed"
 };
 
 template <class T>

@@ -8,22 +8,20 @@
 namespace sg {
 namespace {
 
-constexpr float kAimRange = 30.0f;  // degrees at full tilt
-
 void MakeClear(SceneObject* object) {
   if (auto* image = object ? object->GetComponent<Image>() : nullptr) image->color.a = 0.0f;
 }
 
 }  // namespace
 
-bool AimLauncher(const Engine& engine, SceneObject& aimed, const Joystick* stick, Vec3& lastDir, bool& canShoot) {
+bool AimLauncher(const Engine& engine, SceneObject& aimed, const Joystick* stick, Vec3& lastDir, bool& canShoot, Vec2 range) {
   const PointerState& pointer = engine.input.pointer;
   if (pointer.down) lastDir = aimed.transform.EulerAngles();
   if (pointer.held) canShoot = true;
   if (pointer.up) lastDir = aimed.transform.EulerAngles();
   const float h = stick ? stick->Horizontal() : 0.0f;
   const float v = stick ? stick->Vertical() : 0.0f;
-  aimed.transform.SetEulerAngles(lastDir + Vec3(0.0f, kAimRange * h, -kAimRange * v));
+  aimed.transform.SetEulerAngles(lastDir + Vec3(0.0f, range.x * h, -range.y * v));
   return pointer.up;
 }
 

@@ -70,7 +70,13 @@ void PreviewWorld::Predict(Engine& engine, const SceneObject& templateObject, co
                            bool showFirstChild, LineRenderer& line, int maxIterations) {
   PhysicsWorld* world = PredictionPhysicsScene();
   if (!CurrentPhysicsScene() || !world) return;
-  if (!dummy) {
+  // NOTE: a copy from an earlier preview of this same frame is still there (destroys wait for the end of
+  // the frame) and has flown already: pushing it again would draw a wrong line. It leaves the world now.
+  if (SceneObject* old = dummy.Get()) {
+    old->SetActive(false);
+    dummy = nullptr;
+  }
+  {
     SceneObject& copy = LaunchCopy(engine, templateObject, rule);
     engine.MoveToScene(copy, *predictionScene.Get());
     if (showFirstChild)

@@ -47,7 +47,8 @@ class PreviewWorld {
 
   // Recomputes the line: a copy of the template launched by `rule` in the preview world, stepped
   // maxIterations times by the fixed step, its positions after each step becoming the line's points in
-  // the line holder's own coordinates. Nothing (the line unchanged) unless both worlds are there.
+  // the line holder's own coordinates. Nothing (the line unchanged) unless both worlds are there. Every
+  // preview launches a fresh copy, also a second one in the same frame.
   void Predict(Engine& engine, const SceneObject& templateObject, const LaunchRule& rule, bool showFirstChild,
                LineRenderer& line, int maxIterations);
 

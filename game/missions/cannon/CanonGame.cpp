@@ -7,6 +7,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/ui/Joystick.h"
+#include "game/missions/poop/PoopProjectile.h"
+#include "game/seagull/PoopSplash.h"
 
 namespace sg {
 namespace {
@@ -54,12 +56,13 @@ Sequence CanonGame::ShootE() {
 
 void CanonGame::Shoot() {
   GetEngine().GetSound().Play("Shell");
-  if (SceneObject* shell = Poop.Get()) LaunchShot(GetEngine(), *shell, Setup().rule, false);
+  if (SceneObject* shell = Poop.Get()) StartSequence(WatchShot(&LaunchShot(GetEngine(), *shell, Setup().rule, false)));
 }
 
 // NOTE: a catch after the win (a shell still in the air) counts below zero and ends the mission again,
 // which the controller ignores.
 void CanonGame::TouchPeople() {
+  CountHit();
   --totalPeople;
   if (totalPeople > 0) {
     SpawnPerfect();
@@ -67,6 +70,16 @@ void CanonGame::TouchPeople() {
   }
   StopPlaying();
   FinishGame(true);
+}
+
+// NOTE: by the splash's own rule (PeopleInSplash), but with a margin (kSureSplash of the template's
+// radius): the line's end is where the shell enters the target area and splashes, and a person at the
+// rim of the splash is caught or not by a hair.
+bool CanonGame::EndsOnTarget(const SceneObject* stoppedBy, Vec3 end) {
+  const SceneObject* shell = Poop.Get();
+  const auto* splash = shell ? shell->GetComponent<PoopProjectile>() : nullptr;
+  if (!stoppedBy || stoppedBy->name != "PoopDetect2" || !splash) return false;
+  return !PeopleInSplash(GetEngine(), end, kSureSplash * splash->radius).empty();
 }
 
 SG_REGISTER_COMPONENT(CanonGame, t) {

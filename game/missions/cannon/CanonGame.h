@@ -10,7 +10,7 @@
 // shell template carrying PoopProjectile), "LineRendrer" (the line, kept on the launcher every frame),
 // "CamCanonPos", "PoopDetect2", and people tagged "People" with PeopleScript (single-person layout).
 // The rate of fire is the "Bazooka" clip's: a request while it plays leaves it playing.
-// NOTE: the line is computed once, at StartLevel, and then only turned with the launcher.
+// The line is taken again whenever the aim turns, so it is the path the shells really fly.
 // Save store: "TutoCanon", the tutorial stage (LaunchMission.h).
 #pragma once
 
@@ -22,6 +22,7 @@ class CanonGame : public LaunchMission {
  public:
   static constexpr float kFirePoll = 0.1f;     // seconds between fire requests
   static constexpr float kKeyShotScale = 0.95f;
+  static constexpr float kSureSplash = 0.7f;  // of the splash radius: the line turns green within it
 
   Handle<SceneObject> Bazook;  // "Bazooka", found at start
   Handle<SceneObject> Poop;    // its second child: the shell template
@@ -42,6 +43,12 @@ class CanonGame : public LaunchMission {
   SceneObject* Aimed() const override { return Bazook.Get(); }
   SceneObject* ProjectileTemplate() const override { return Poop.Get(); }
   void StartOwnFlow() override { StartSequence(ShootE()); }
+  // The line ends where a shell splashes: in the target area, not at the people it flies through.
+  bool StopsLine(const SceneObject& object, bool trigger) const override {
+    return !trigger || object.name == "PoopDetect2";
+  }
+  // On target: the line ends in the target area with a person not yet caught inside the splash.
+  bool EndsOnTarget(const SceneObject* stoppedBy, Vec3 end) override;
 };
 
 }  // namespace sg

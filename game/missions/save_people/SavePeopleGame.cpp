@@ -42,6 +42,7 @@ Sequence SavePeopleGame::ShootE() {
     SceneObject& thrown = LaunchShot(engine, *ring, Setup().rule, true);
     if (auto* buoy = thrown.GetComponent<BuoyScript>()) buoy->SetEnabled(true);
     else Log::Warning("SavePeopleGame: the thrown ring has no BuoyScript; it never goes inert");
+    StartSequence(WatchShot(&thrown));
   }
   co_await WaitSeconds{0.1f};
 }
@@ -51,6 +52,7 @@ Sequence SavePeopleGame::ShootE() {
 void SavePeopleGame::TouchPeople() {
   GetEngine().GetHaptics().Pulse(HapticPulse::Success);
   SpawnPerfect();
+  CountHit();
   --totalPeople;
   if (totalPeople > 0) {
     SpawnPerfect();
@@ -58,6 +60,11 @@ void SavePeopleGame::TouchPeople() {
   }
   StopPlaying();
   FinishGame(true);
+}
+
+bool SavePeopleGame::HeldByTarget(const SceneObject& shot) const {
+  const auto* buoy = shot.GetComponent<BuoyScript>();
+  return buoy && buoy->isTouch;
 }
 
 SG_REGISTER_COMPONENT(SavePeopleGame, t) {

@@ -8,8 +8,6 @@
 // shown when thrown and a BuoyScript the throw switches on), "LineRendrer" (the line, kept on the ring
 // every frame), "CamSavePos", and the swimmers: person groups tagged "People" (PeopleScript picks the
 // model and pins it at its start, and reports a rescue here, as this component's PeopleHitMission).
-// NOTE: the line is computed once, at StartLevel, and then only turned with the ring; since the throw
-// counts the ring's rotation twice, after a drag it shows the way only roughly.
 // Save store: "TutoSavePeople", the tutorial stage (LaunchMission.h).
 #pragma once
 
@@ -40,6 +38,9 @@ class SavePeopleGame : public LaunchMission, public PeopleHitMission {
   SceneObject* Aimed() const override { return Proj.Get(); }
   SceneObject* ProjectileTemplate() const override { return Proj.Get(); }
   void Released() override { ThrowOnRelease(); }
+  // A ring a swimmer caught stays with them; a ring that reached nobody goes inert and stays where it lies.
+  bool HeldByTarget(const SceneObject& shot) const override;
+  bool KeepsMissedShots() const override { return true; }
 };
 
 }  // namespace sg

@@ -20,6 +20,10 @@ const LaunchSetup kSetup{
     .previewShowsFirstChild = true,
     .marker = {.localPosition = {0.0f, 2.0f, 0.0f}, .factor = 1.8f, .byFirstChildHeight = true},
     .initialAim = {0.0f, 90.0f, 0.0f},
+    // NOTE: with the stick's radius in ThrowPoopHud (450 canvas units) this is about 3 cm of landing per
+    // pixel of drag near the people: a finger can aim. The full 30 degrees over the shared HUD's 150 made
+    // it about 10 cm, and a metre on a small window.
+    .aimRange = {30.0f, 45.0f},
 };
 
 }  // namespace
@@ -54,7 +58,7 @@ void ThrowPoopGame::Shoot() {
   Engine& engine = GetEngine();
   engine.GetHaptics().Pulse(HapticPulse::Medium);
   engine.GetSound().Play("PoopRelease");
-  if (SceneObject* poop = Poop.Get()) LaunchShot(engine, *poop, Setup().rule, true);
+  if (SceneObject* poop = Poop.Get()) StartSequence(WatchShot(&LaunchShot(engine, *poop, Setup().rule, true)));
 }
 
 // NOTE: a hit after the win (a throw still in the air) counts below zero and starts Win again; the
@@ -62,6 +66,7 @@ void ThrowPoopGame::Shoot() {
 void ThrowPoopGame::TouchPeople() {
   GetEngine().GetHaptics().Pulse(HapticPulse::Success);
   SpawnPerfect();
+  CountHit();
   --totalPeople;
   if (totalPeople > 0) {
     SpawnPerfect();
@@ -74,6 +79,12 @@ void ThrowPoopGame::TouchPeople() {
 Sequence ThrowPoopGame::Win() {
   co_await WaitSeconds{kWinDelay};
   FinishGame(true);
+}
+
+bool ThrowPoopGame::StopsLine(const SceneObject& object, bool trigger) const {
+  for (const SceneObject* o = &object; o; o = o->Parent())
+    if (o == obstacles.Get()) return false;
+  return LaunchMission::StopsLine(object, trigger);
 }
 
 void ThrowPoopGame::copyAllObstacles() { preview.CopyObstacles(GetEngine(), obstacles.Get()); }

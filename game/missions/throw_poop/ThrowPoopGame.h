@@ -56,6 +56,8 @@ class ThrowPoopGame : public LaunchMission, public PeopleHitMission {
   void AfterStart() override { copyAllObstacles(); }
   void StartOwnFlow() override { StartSequence(Prediction()); }
   void Released() override { ThrowOnRelease(); }
+  // The obstacles do not end the line: the preview bounces off their copies, and the line shows that.
+  bool StopsLine(const SceneObject& object, bool trigger) const override;
 };
 
 }  // namespace sg

@@ -1,5 +1,7 @@
 #include "tests/game/missions/aim_launch/LaunchScene.h"
 
+#include <algorithm>
+
 #include "app/autoplay/LaunchSight.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Joystick.h"
@@ -89,6 +91,16 @@ int MarkedPeople(TestGame& game) { return static_cast<int>(autoplay::MarkedPeopl
 void TapStick(TestGame& game, const Joystick& stick) {
   game.HoldJoystick(stick, Vec2(0.0f));
   game.PointerUp();
+}
+
+float GapToLine(Vec3 point, const std::vector<Vec3>& line) {
+  float best = line.empty() ? 1e9f : glm::length(point - line.front());
+  for (size_t i = 1; i < line.size(); ++i) {
+    const Vec3 a = line[i - 1], ab = line[i] - a;
+    const float t = glm::clamp(glm::dot(point - a, ab) / std::max(1e-9f, glm::dot(ab, ab)), 0.0f, 1.0f);
+    best = std::min(best, glm::length(point - (a + ab * t)));
+  }
+  return best;
 }
 
 }  // namespace sg::launch_test

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +50,9 @@ void Start(TestGame& game);
 int Popups(TestGame& game);
 // The people whose target marker shows.
 int MarkedPeople(TestGame& game);
+
+// How far a point lies from a drawn line (points in world space): its distance to the nearest segment.
+float GapToLine(Vec3 point, const std::vector<Vec3>& line);
 
 // Presses the unseen joystick at its centre and lifts the finger a frame later: a release without a turn.
 void TapStick(TestGame& game, const Joystick& stick);

@@ -151,17 +151,40 @@ TEST_F(CanonGameTest, FireStartsWithTheMissionAndGoesOnWhileThePlayerAims) {
   EXPECT_EQ(Pulses(HapticPulse::Heavy), pulses) << "no pulse for the key's shell";
 }
 
-// The line is drawn once, at the start, and turned with the launcher after that.
-TEST_F(CanonGameTest, TheLineIsNeverDrawnAgain) {
+// A drag turns the cannon and the line is taken again from the new aim; the shells fired after it fly
+// along the line as drawn (one drawn at the start and turned with the cannon lies metres off, since the
+// launch counts the rotation twice).
+TEST_F(CanonGameTest, AfterADragTheShellsFlyAlongTheLineAsDrawn) {
   Load();
   Start(game);
-  const std::vector<Vec3> drawn = Mission().lineRenderer->positions;
-  ASSERT_EQ(drawn.size(), 120u);
-  game.HoldJoystick(Stick(), {0.7f, 0.0f});
-  game.RunFor(2.0);
-  EXPECT_EQ(Mission().lineRenderer->positions, drawn);
-  EXPECT_NEAR(game.Find("LineRendrer")->transform.EulerAngles().y, 21.0f, 1e-2f) << "kept on the launcher";
+  const std::vector<Vec3> first = Mission().lineRenderer->WorldPositions();
+  ASSERT_GT(first.size(), 10u);
+  game.HoldJoystick(Stick(), {0.6f, -0.3f});
+  game.RunFrames(1);
+  const std::vector<Vec3> line = Mission().lineRenderer->WorldPositions();
+  EXPECT_GT(glm::length(line.back() - first.back()), 1.0f) << "a new line for the new aim";
+  std::set<uint64_t> before;
+  const Scene& scene = game.ActiveScene();
+  for (int i = 0; i < scene.RootCount(); ++i) before.insert(autoplay::ObjectKey(*scene.Root(i)));
+  Handle<SceneObject> shell;
+  uint64_t fired = 0;
+  int looks = 0;
+  float worst = 0.0f;
+  for (const double end = game.engine.time.time + 3.0; game.engine.time.time < end;) {
+    game.RunFrames(1);
+    for (int i = 0; i < scene.RootCount() && !shell; ++i)
+      if (scene.Root(i)->name == "Shell(Clone)" && !before.count(autoplay::ObjectKey(*scene.Root(i)))) {
+        shell = scene.Root(i);
+        fired = game.engine.time.physicsStepCount;
+      }
+    const uint64_t step = game.engine.time.physicsStepCount - fired;
+    if (!shell || step == 0 || step > line.size() || shell->transform.Position().y < 0.3f) continue;
+    worst = std::max(worst, GapToLine(shell->transform.Position(), line));
+    ++looks;
+  }
   game.PointerUp();
+  EXPECT_GT(looks, 10) << "a shell was followed through the air";
+  EXPECT_LT(worst, 0.05f);
 }
 
 // A flat person caught counts like anyone; one splash can catch two, and if they are the last the

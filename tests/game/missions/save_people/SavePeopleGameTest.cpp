@@ -108,25 +108,35 @@ TEST_F(SavePeopleGameTest, StagingPinsEachSwimmersModelAndMarksWhoCounts) {
   EXPECT_EQ(game.Find("Flat")->FindChild("ArrowButtomRed(Clone)"), nullptr);
 }
 
-// The line is drawn at the start from the ring at its initial aim, kept on the ring every frame and never
-// drawn again: a drag turns it with the ring.
-TEST_F(SavePeopleGameTest, TheLineIsDrawnOnceAndTurnsWithTheRing) {
+// The line is drawn at the start from the ring at its initial aim, whatever its angles in the scene, and
+// taken again when a drag turns the ring: the ring thrown then flies along the line as drawn, as far as it
+// goes.
+TEST_F(SavePeopleGameTest, AfterADragTheRingFliesAlongTheLineAsDrawn) {
   Load();
   Start(game);
-  EXPECT_TRUE(VecNear(Ring().transform.EulerAngles(), Vec3(0.0f), 1e-3f)) << "whatever its angles in the scene";
+  EXPECT_TRUE(VecNear(Ring().transform.EulerAngles(), Vec3(0.0f), 1e-3f));
   LineRenderer& line = *Mission().lineRenderer;
-  ASSERT_EQ(line.positions.size(), 80u);
-  const std::vector<Vec3> drawn = line.positions;
+  ASSERT_GT(line.positions.size(), 10u);
   const Vec3 first = line.WorldPositions().back();
   EXPECT_LT(first.x, Ring().transform.Position().x - 2.0f) << "thrown along the ring's -x";
-  game.HoldJoystick(Stick(), {0.8f, 0.0f});
-  game.RunFor(1.0);
+  game.HoldJoystick(Stick(), {0.8f, 0.3f});
   game.RunFrames(1);
-  EXPECT_EQ(line.positions, drawn) << "not recomputed";
-  EXPECT_TRUE(VecNear(line.Object().transform.Position(), Ring().transform.Position(), 1e-5f));
-  EXPECT_NEAR(line.Object().transform.EulerAngles().y, 24.0f, 1e-2f) << "on the ring";
-  EXPECT_GT(glm::length(line.WorldPositions().back() - first), 1.0f);
+  const std::vector<Vec3> drawn = line.WorldPositions();
+  EXPECT_GT(glm::length(drawn.back() - first), 1.0f) << "a new line for the new aim";
   game.PointerUp();
+  ASSERT_EQ(Thrown().size(), 1u);
+  const Handle<SceneObject> ring = Thrown().front();
+  int looks = 0;
+  float worst = 0.0f;
+  const uint64_t thrown = game.engine.time.physicsStepCount;
+  while (ring && game.engine.time.physicsStepCount - thrown < drawn.size()) {
+    game.RunFrames(1);
+    if (!ring || ring->transform.Position().y < 0.1f) continue;
+    worst = std::max(worst, GapToLine(ring->transform.Position(), drawn));
+    ++looks;
+  }
+  EXPECT_GT(looks, 10) << "the ring was followed through the air";
+  EXPECT_LT(worst, 0.05f);
 }
 
 // The start button's release is the first release; every release after it throws one ring, its BuoyScript

@@ -17,6 +17,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/throw_poop/ThrowPoopGame.h"
 #include "game/people/PeopleScript.h"
@@ -94,6 +95,11 @@ class ThrowPoopGameTest : public ::testing::Test {
     ASSERT_TRUE(down);
     game.Find(name)->transform.SetPosition({down->x, 0.0f, down->z});
   }
+  std::string CounterText() {
+    SceneObject* counter = game.Find("Canvas")->FindByPath("ThrowPoopHud/Panel/Counter/Text");
+    return counter ? counter->GetComponent<Text>()->text : "";
+  }
+  SceneObject* Missed() { return game.Find("Canvas")->FindByPath("ThrowPoopHud/Panel/Missed"); }
   int Pulses(HapticPulse pulse) const {
     return static_cast<int>(std::count(game.haptics.pulses.begin(), game.haptics.pulses.end(), pulse));
   }
@@ -139,26 +145,31 @@ TEST_F(ThrowPoopGameTest, StartHoldsTheInitialAimAndShowsTheUnseenJoystickAndThe
   EXPECT_TRUE(stick->ActiveSelf());
   EXPECT_EQ(stick->Child(0)->GetComponent<Image>()->color.a, 0.0f);
   EXPECT_EQ(stick->Child(0)->Child(0)->GetComponent<Image>()->color.a, 0.0f);
-  EXPECT_EQ(Mission().lineRenderer->positions.size(), 90u);
+  const std::vector<Vec3> line = Mission().lineRenderer->WorldPositions();
+  ASSERT_GT(line.size(), 10u);
+  EXPECT_LT(line.size(), 90u) << "cut where it meets the ground, not run on under it";
+  EXPECT_NEAR(line.back().y, 0.0f, 1e-3f) << "it ends where the poop lands";
   EXPECT_FALSE(autoplay::Shown(game.Find("TutoAim"))) << "a returning player's tutorial is done";
   EXPECT_TRUE(Shots().empty());
 }
 
 // A drag turns the launcher from its angles at the press: 30 degrees of yaw per unit of the horizontal
-// axis, -30 about its z axis per unit of the vertical one; the finger lifted keeps the aim, and the next
-// drag starts from there.
+// axis, -45 about its z axis per unit of the vertical one (a finer aim than the other launchers'); the
+// finger lifted keeps the aim, and the next drag starts from there.
 TEST_F(ThrowPoopGameTest, ADragTurnsTheLauncherFromWhereTheLastOneLeftIt) {
   Load();
   Start(game);
   game.HoldJoystick(Stick(), {0.5f, 0.2f});
-  EXPECT_TRUE(VecNear(Launcher().transform.EulerAngles(), {0, 105, 354}, 1e-2f));
+  EXPECT_TRUE(VecNear(Launcher().transform.EulerAngles(), {0, 105, 351}, 1e-2f));
   game.PointerUp();
   game.RunFor(0.5);
-  EXPECT_TRUE(VecNear(Launcher().transform.EulerAngles(), {0, 105, 354}, 1e-2f)) << "kept between drags";
+  EXPECT_TRUE(VecNear(Launcher().transform.EulerAngles(), {0, 105, 351}, 1e-2f)) << "kept between drags";
   game.HoldJoystick(Stick(), {-1.0f, 0.0f});
-  EXPECT_TRUE(VecNear(Launcher().transform.EulerAngles(), {0, 75, 354}, 1e-2f));
+  EXPECT_TRUE(VecNear(Launcher().transform.EulerAngles(), {0, 75, 351}, 1e-2f));
   game.PointerUp();
-  EXPECT_TRUE(VecNear(Mission().lastDir, {0, 75, 354}, 1e-2f));
+  EXPECT_TRUE(VecNear(Mission().lastDir, {0, 75, 351}, 1e-2f));
+  for (int i = 0; i < 3; ++i) game.TiltJoystick(Stick(), {1.0f, 0.0f}, 0.1);
+  EXPECT_NEAR(Launcher().transform.EulerAngles().y, 150.0f, 1e-2f) << "drags add up to 60 degrees off the start, no more";
 }
 
 // The press of start is released over the start button: that is the first release after the start, so
@@ -178,8 +189,8 @@ TEST_F(ThrowPoopGameTest, EachReleaseAfterTheStartButtonsOwnThrowsOnePoop) {
   SceneObject* shot = Shots().front();
   EXPECT_TRUE(shot->Child(0)->ActiveSelf()) << "the throw shows its first child";
   EXPECT_NEAR(shot->transform.localScale.x, 0.3f * 0.8f, 1e-5f);
-  game.RunFor(3.0);
-  EXPECT_EQ(Shots().size(), 3u) << "throws that miss stay";
+  game.RunFor(3.5);
+  EXPECT_TRUE(Shots().empty()) << "throws that miss are cleared away once down, none piles up";
 }
 
 // With no drag between the last preview and the throw, the poop flies along the line step for step,
@@ -208,18 +219,24 @@ TEST_F(ThrowPoopGameTest, TheThrowFollowsThePreviewLineAndBendsAtTheWallAsItDoes
   EXPECT_EQ(preview.Root(0)->name, "Wall(Clone)");
 }
 
-TEST_F(ThrowPoopGameTest, ThePreviewFollowsTheAimEveryHalfSecond) {
+// The line follows the drag at once, not half a second later: a poop thrown the moment the finger lifts
+// flies along the line as it was drawn then.
+TEST_F(ThrowPoopGameTest, ThePreviewFollowsTheDragAtOnce) {
   Load();
   Start(game);
   const Vec3 before = Mission().lineRenderer->WorldPositions().back();
-  game.HoldJoystick(Stick(), {0.6f, 0.0f});
-  const std::vector<Vec3> turnedOnly = Mission().lineRenderer->WorldPositions();
-  game.RunFor(ThrowPoopGame::kPreviewPeriod + 0.05);
-  const std::vector<Vec3> fresh = Mission().lineRenderer->WorldPositions();
+  game.HoldJoystick(Stick(), {0.6f, 0.2f});
+  const std::vector<Vec3> drawn = Mission().lineRenderer->WorldPositions();
+  EXPECT_GT(glm::length(drawn.back() - before), 1.0f);
   game.PointerUp();
-  EXPECT_GT(glm::length(turnedOnly.back() - before), 1.0f) << "the old line turns with the launcher";
-  EXPECT_GT(glm::length(fresh.back() - turnedOnly.back()), 1.0f)
-      << "a new preview: the throw turns twice as far as the launcher";
+  ASSERT_EQ(Shots().size(), 1u);
+  const Handle<SceneObject> shot = Shots().front();
+  float worst = 0.0f;
+  for (int frame = 0; frame < 40 && shot; ++frame) {
+    game.RunFrames(1);
+    if (shot) worst = std::max(worst, GapToLine(shot->transform.Position(), drawn));
+  }
+  EXPECT_LT(worst, 0.05f);
 }
 
 // Two targets and a flat person: every hit counts, the flat one too; the first hit shows two popups, the
@@ -228,10 +245,19 @@ TEST_F(ThrowPoopGameTest, ThePreviewFollowsTheAimEveryHalfSecond) {
 TEST_F(ThrowPoopGameTest, HitsCountDownToTheWinAndAHitAfterItEndsNothingMore) {
   Load();
   Start(game);
+  EXPECT_EQ(CounterText(), "0/2");
+  EXPECT_TRUE(autoplay::Shown(game.Find("Canvas")->FindByPath("ThrowPoopHud/Restart")));
   game.RunFor(0.6);
+  EXPECT_NE(Mission().lineRenderer->material.color, ThrowPoopGame::kOnTargetColour);
   PutOnTheLine("Tall");
+  game.RunFor(0.6);
+  EXPECT_EQ(Mission().lineRenderer->material.color, ThrowPoopGame::kOnTargetColour) << "green: it ends on a target";
   TapStick(game, Stick());
   ASSERT_TRUE(game.RunUntil([&] { return Mission().totalPeople == 1; }, 3.0));
+  EXPECT_EQ(CounterText(), "1/2");
+  game.RunFrames(2);
+  EXPECT_NE(Mission().lineRenderer->material.color, ThrowPoopGame::kOnTargetColour) << "the person hit lets it through";
+  EXPECT_FALSE(autoplay::Shown(Missed())) << "a hit is no miss";
   EXPECT_EQ(Popups(game), 2);
   EXPECT_EQ(Pulses(HapticPulse::Success), 1);
   PeopleScript& tall = *game.Find("Tall")->GetComponent<PeopleScript>();
@@ -242,9 +268,13 @@ TEST_F(ThrowPoopGameTest, HitsCountDownToTheWinAndAHitAfterItEndsNothingMore) {
   EXPECT_TRUE(Shots().empty()) << "the person took the poop";
 
   TapStick(game, Stick());  // the same spot: the person hit already
-  game.RunFor(2.0);
+  ASSERT_EQ(Shots().size(), 1u) << "not taken by a person hit already";
+  EXPECT_TRUE(game.RunUntil([&] { return autoplay::Shown(Missed()); }, 2.0)) << "the miss is said once it lands";
   EXPECT_EQ(Mission().totalPeople, 1);
-  EXPECT_EQ(Shots().size(), 1u) << "not taken by a person hit already";
+  EXPECT_EQ(CounterText(), "1/2");
+  game.RunFor(2.0);
+  EXPECT_FALSE(autoplay::Shown(Missed()));
+  EXPECT_TRUE(Shots().empty()) << "a missed poop is cleared away once it has lain a moment";
 
   // The last target and the flat person, both on one throw's way; the flat one is reached after the win.
   PutOnTheLine("Short");
@@ -256,12 +286,15 @@ TEST_F(ThrowPoopGameTest, HitsCountDownToTheWinAndAHitAfterItEndsNothingMore) {
   EXPECT_FALSE(Mission().isStart);
   EXPECT_FALSE(Mission().canShoot);
   EXPECT_FALSE(autoplay::Shown(game.Find("Panel")));
+  EXPECT_FALSE(autoplay::Shown(game.Find("Canvas")->FindByPath("ThrowPoopHud/Restart")));
+  EXPECT_EQ(CounterText(), "2/2");
   EXPECT_EQ(Popups(game), 3) << "one popup for the last target";
   ASSERT_TRUE(game.RunUntil([&] { return Controller().gameFinish; }, 1.0));
   EXPECT_NEAR(game.engine.time.time - won, ThrowPoopGame::kWinDelay, 0.05);
   EXPECT_TRUE(Controller().win);
+  const size_t shots = Shots().size();
   TapStick(game, Stick());
-  EXPECT_EQ(Shots().size(), 1u) << "no throws after the win";
+  EXPECT_EQ(Shots().size(), shots) << "no throws after the win";
 }
 
 TEST_F(ThrowPoopGameTest, AHitAfterTheWinCountsBelowZeroAndTheMissionEndsOnce) {
@@ -273,7 +306,7 @@ TEST_F(ThrowPoopGameTest, AHitAfterTheWinCountsBelowZeroAndTheMissionEndsOnce) {
   ASSERT_TRUE(game.RunUntil([&] { return Mission().totalPeople == 1; }, 3.0));
   PutOnTheLine("Short");
   TapStick(game, Stick());
-  game.HoldJoystick(Stick(), {0.0f, 0.3f});
+  game.HoldJoystick(Stick(), {0.0f, 0.2f});
   game.RunFor(ThrowPoopGame::kPreviewPeriod + 0.05);
   PutOnTheLine("Flat");
   game.PointerUp();  // a throw further on, on its way while the last target is hit
