@@ -112,9 +112,15 @@ void PoopPusher::SetCameraShake(bool on) {
   if (auto* animator = camera ? camera->GetComponent<AnimationController>() : nullptr) animator->SetEnabled(on);
 }
 
+// NOTE: the words say "red": the whole fill turns red with the state light, which alone is a dot a player
+// hardly sees while watching the seagull.
 void PoopPusher::ShowGaugeState(bool exhausted) {
   SceneObject* state = PushJauge ? PushJauge->Object().Child(0) : nullptr;
   if (auto* image = state ? state->GetComponent<Image>() : nullptr) image->color = exhausted ? kExhausted : kReady;
+  if (Image* gauge = PushJauge.Get()) {
+    if (exhausted && !fillColour_) fillColour_ = gauge->color;
+    if (fillColour_) gauge->color = exhausted ? kExhausted : *fillColour_;
+  }
   if (Text* hint = Hint.Get()) hint->text = exhausted ? kWaitWords : kPushWords;
 }
 

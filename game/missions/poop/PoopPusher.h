@@ -18,10 +18,12 @@
 // the gauge gains 0.015 per pushing step and loses 0.03 per other step: 67 steps fill it, 34 drain it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/MathTypes.h"
 
 namespace sg {
 
@@ -40,7 +42,7 @@ class PoopPusher : public Component {
   Handle<SceneObject> Mot;            // message popup shown at the release: child 0 a Text, child 1 an Image
   Handle<SceneObject> PushPoop;       // the push panel, hidden at the release
   std::vector<std::string> MotSprite; // pictures, one drawn for the popup
-  Handle<Image> PushJauge;            // the push gauge, fill 0..1
+  Handle<Image> PushJauge;            // the push gauge, fill 0..1; its fill turns red while exhausted
   Handle<Text> Hint;                  // the push panel's words: how to push, or to wait while it is red
   std::vector<std::string> mot;       // texts, one drawn for the popup
   bool finishPooping = false;         // the poop has been released
@@ -63,6 +65,7 @@ class PoopPusher : public Component {
   bool readyToPoop = false;  // PoopGame's, copied every step
   bool instance = true;      // a burst may start
   bool canPush = true;       // the gauge is not exhausted
+  std::optional<Color> fillColour_;  // the gauge's own colour, taken the first time it turns red
 };
 
 }  // namespace sg

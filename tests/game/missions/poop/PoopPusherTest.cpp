@@ -94,6 +94,7 @@ TEST_F(PoopPusherTest, GaugeFillsIn67PushesAndDrainsIn34StepsLiftedOr81Held) {
     const std::string what = keepHolding ? "held through the drain" : "released after the fill";
     Load(20);
     const float base = Height();  // after one step without a finger
+    const Color fill = gauge->color;
     game.input.PointerPress(OpenSky());
     Steps(66);
     EXPECT_NEAR(gauge->fillAmount, 0.99f, 1e-4) << what;
@@ -105,6 +106,7 @@ TEST_F(PoopPusherTest, GaugeFillsIn67PushesAndDrainsIn34StepsLiftedOr81Held) {
     EXPECT_GE(gauge->fillAmount, 1.0f) << what << ": full at the 67th push";
     EXPECT_EQ(state->color, kRed) << what;
     EXPECT_NE(Hint().find("LET GO"), std::string::npos) << what << ": the words say to let go";
+    EXPECT_EQ(gauge->color, kRed) << what << ": the fill is red as the words say";
     EXPECT_NEAR(Height(), base - 6.7f, 1e-3) << what;
     if (!keepHolding) game.input.PointerRelease();
     const int drain = keepHolding ? 81 : 34;
@@ -120,6 +122,7 @@ TEST_F(PoopPusherTest, GaugeFillsIn67PushesAndDrainsIn34StepsLiftedOr81Held) {
     Steps(1);
     EXPECT_EQ(state->color, kBlack) << what << ": the step after allows pushing again";
     EXPECT_NE(Hint().find("BURSTS"), std::string::npos) << what << ": and the words say to push";
+    EXPECT_EQ(gauge->color, fill) << what << ": the fill has its own colour again";
     if (!keepHolding) game.input.PointerPress(OpenSky());
     const float before = Height();
     Steps(1);
