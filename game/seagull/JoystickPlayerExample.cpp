@@ -1,5 +1,7 @@
 #include "game/seagull/JoystickPlayerExample.h"
 
+#include <algorithm>
+
 #include "engine/animation/AnimationController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -94,6 +96,7 @@ SceneObject* JoystickPlayerExample::SpeedLines() const {
 }
 
 void JoystickPlayerExample::Drop() {
+  splashed_ = false;
   GetEngine().GetSound().Play("PoopRelease");
   if (auto* body = GetComponent<RigidBody>()) body->useGravity = true;
   Object().SetParent(nullptr);
@@ -202,8 +205,12 @@ void JoystickPlayerExample::OnTriggerEnter(Collider& other) {
   if (entered.layer == kPeopleLayer) TouchPerson(entered, "TouchPeopleT");
 }
 
+// NOTE: a poop that comes down on scenery (a market stall's roof lies below the close-up trigger) would
+// otherwise lie there for good, with no way on: it splashes where it landed. Bodies (the seagull, balls)
+// are not scenery.
 void JoystickPlayerExample::OnCollisionEnter(const Collision& collision) {
   if (collision.object && collision.object->layer == kPeopleLayer) TouchPerson(*collision.object, "TouchPeopleN");
+  else if (collision.object && !collision.rigidBody) Splash();
 }
 
 void JoystickPlayerExample::TouchPerson(SceneObject& person, const char* line) {
@@ -232,6 +239,8 @@ void JoystickPlayerExample::EnterCloseUp() {
 }
 
 void JoystickPlayerExample::Splash() {
+  if (splashed_) return;
+  splashed_ = true;
   Engine& engine = GetEngine();
   engine.GetHaptics().Pulse(HapticPulse::Heavy);
   ShowLandingMark(false);
@@ -239,7 +248,10 @@ void JoystickPlayerExample::Splash() {
     canControl = false;
     if (PoopDropMission* mission = OnMainCamera<PoopDropMission>(engine)) mission->SteeringEnded();
   }
-  const Vec3 impact = GetTransform().Position();
+  Vec3 impact = GetTransform().Position();
+  // NOTE: the splash reaches the people standing round where it fell, also from a roof: it is measured
+  // from the ground (the splat's own height) whenever the poop came down above it.
+  if (const SceneObject* sprite = PoopExplodeSprite.Get()) impact.y = std::min(impact.y, sprite->transform.Position().y);
   SpawnSplashEffects(engine, PoopExplode.Get(), PoopExplodeSprite.Get(), impact);
   SceneObject* target = AimedPerson();
   for (SceneObject* person : PeopleInSplash(engine, impact, radius)) {

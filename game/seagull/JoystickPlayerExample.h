@@ -3,7 +3,8 @@
 // SmoothFollow) gliding down with it. Crossing the trigger "PoopDetect" ends the steering and shows the
 // close-up EndCamera framing the target's face; reaching the trigger "PoopDetect2" is the splash, which soils every
 // person in the splash sphere and decides the day: a win (after 1 s) when the target was in the splash or
-// any person was touched directly on the way down, else a loss at once, with the bystanders cheering.
+// any person was touched directly on the way down, else a loss at once, with the bystanders cheering. A
+// poop that lands on scenery before that (a stall's roof) splashes where it landed.
 //
 // Object layout: this object has a RigidBody (gravity switched by PoopGame and PoopPusher); child 0 is the
 // poop model with its collider (spun while falling); child 1 is the rig, whose child 1 is the speed-lines
@@ -88,6 +89,7 @@ class JoystickPlayerExample : public Component {
   };
 
   bool canControl = false;
+  bool splashed_ = false;   // this fall has splashed (a trigger and a landing may both report it)
   Handle<SceneObject> Cam;  // the poop's camera rig (child 1)
   std::optional<SpeedLinesLook> linesAtRest_;  // the speed lines as a fall starts
 };

@@ -38,6 +38,7 @@ struct FallLayout {
   bool gravity = true;
   bool closeUpTrigger = true;  // "PoopDetect" over the square
   bool ground = false;         // a solid square under the people, its top at height 0, and the landing mark
+  json extra = json::array();  // more objects
 };
 
 std::string FallScene(const FallLayout& layout) {
@@ -66,6 +67,7 @@ std::string FallScene(const FallLayout& layout) {
       if (o["name"] == "FallPoop") o["components"][1]["fields"]["LandingMark"] = Ref("LandingMark");
   }
   for (const NamedPerson& p : layout.people) objects.push_back(Person(p.name, p.layout));
+  for (const json& o : layout.extra) objects.push_back(o);
   return SceneText(objects);
 }
 
@@ -240,6 +242,30 @@ TEST_F(JoystickPlayerExampleTest, TheLandingMarkLiesUnderThePoopWhileItIsSteered
   ASSERT_TRUE(game.RunUntil([&] { return !mark->ActiveSelf(); }, 10.0));
   EXPECT_LT(poop->transform.Position().y, 3.3f) << "gone where steering ends, at the close-up trigger (top 3.1)";
   game.PointerUp();
+}
+
+// A poop that comes down on a roof below the close-up trigger (a market stall's) splashes there and decides
+// the day, rather than lying on the roof with no way on.
+TEST_F(JoystickPlayerExampleTest, APoopThatLandsOnARoofSplashesThere) {
+  struct Case {
+    const char* what;
+    Vec3 person;
+    bool won;
+  };
+  const Case cases[] = {{"nobody near the stall: lost", {-6, 0, 6}, false},
+                        {"the target by the stall: won", {0, 0, 1.3f}, true}};
+  for (const Case& c : cases) {
+    FallLayout layout{{{"Target", {c.person}}}, "Target", {0, 6, 0}, true};
+    layout.extra = {Obj("Stall", Vec3(0.0f), {Comp("BoxCollider", {{"center", {0, 1.2, 0}}, {"size", {2.6, 2.4, 1.4}}})})};
+    Load(layout);
+    control->ActiveIt();
+    ASSERT_TRUE(game.RunUntil([&] { return Splashed(); }, 6.0)) << c.what << ": the poop lies at " << poop->transform.Position().y;
+    EXPECT_GT(poop->transform.Position().y, 2.0f) << c.what << ": on the roof";
+    ASSERT_TRUE(game.RunUntil([&] { return Controller().gameFinish; }, 2.0)) << c.what;
+    EXPECT_EQ(Controller().win, c.won) << c.what;
+    game.RunFor(1.5);
+    EXPECT_EQ(Controller().win, c.won) << c.what << ": and it stays decided";
+  }
 }
 
 TEST_F(JoystickPlayerExampleTest, ReleaseTurnsTheRigAndGlidesItToTheCloseView) {
