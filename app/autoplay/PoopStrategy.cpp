@@ -6,9 +6,11 @@
 #include "app/autoplay/Finger.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "game/missions/poop/PoopGame.h"
+#include "game/seagull/JoystickPlayerExample.h"
 
 namespace sg {
 namespace {
@@ -17,15 +19,23 @@ using autoplay::Shown;
 
 // A free spot of the screen to tap or hold on: above the bottom controls, below the top widgets.
 constexpr Vec2 kFreeSpot{0.5f, 0.42f};
-// The stick moves the poop by (-V, 0, H) in the world: H steers along z, V against x.
-constexpr autoplay::StickFrame kPoopStick{{0.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, 0.0f}};
 // Nearer than this to the target the steering eases off.
 constexpr float kFullTiltDistance = 0.6f;
-// Screen distance (a share of the screen's height) from the poop to the person below which the beginner
-// eases the stick off.
-constexpr float kSightFullTilt = 0.08f;
+// Screen distance (a share of the screen's height) from the landing mark to the person below which the
+// beginner eases the stick off: a hand that moves late must slow down well before it gets there.
+constexpr float kSightFullTilt = 0.2f;
 // How long a clumsy player looks at the prompt before tapping: the seagull is far past the target by then.
 constexpr double kClumsyTapDelay = 8.0;
+
+// Where `world` is drawn on the screen, by the camera the screen shows (the falling poop's own).
+bool SeenAt(Engine& engine, Vec3 world, Vec2& out) {
+  const Camera* camera = Camera::Showing(engine);
+  if (!camera) return false;
+  const Vec3 screen = camera->WorldToScreenPoint(world);
+  out = Vec2(screen);
+  return screen.z > 0.0f && out.x >= 0.0f && out.y >= 0.0f && out.x <= engine.screenSize.x &&
+         out.y <= engine.screenSize.y;
+}
 
 }  // namespace
 
@@ -98,44 +108,36 @@ void PoopStrategy::Push(AutoplayContext& context, PoopGame& poop) {
   }
 }
 
-// The beginner's steering, from the picture: where the marked person lies from the falling poop on the
-// screen, and which way each push of the stick moves the poop across the screen (what a player sees
-// within a moment of tilting it: the screen images of the stick's two ways at the poop). The stick goes
-// the way that brings the two together, eased off as they meet; the Finger brings every move in late.
+// The beginner's steering, from the picture: the landing mark on the ground under the poop and where the
+// marked person is drawn, or, while the person is off the screen, the edge arrow pointing at it. The stick
+// (whose up is the picture's up) is pushed from the mark toward the person, eased off as they meet; the
+// Finger brings every move in late. No mark in view (the first moment of the fall looks level): hands off.
 void PoopStrategy::SteerBySight(AutoplayContext& context, PoopGame& poop, Joystick& stick) {
   if (!thumb_.Held()) {
     thumb_.Grab(context.finger, stick);
     return;
   }
-  SceneObject* fall = poop.FallPoop.Get();
-  SceneObject* target = poop.Target.Get();
   Engine& engine = context.engine;
-  Vec2 at, person, right, up;
-  const Vec3 p = fall ? fall->transform.Position() : Vec3(0.0f);
-  if (!fall || !target || !autoplay::WorldToScreen(engine, p, at) ||
-      !autoplay::WorldToScreen(engine, target->transform.Position(), person) ||
-      !autoplay::WorldToScreen(engine, p + kPoopStick.right, right) ||
-      !autoplay::WorldToScreen(engine, p + kPoopStick.up, up)) {
+  auto* control = poop.FallPoop ? poop.FallPoop->GetComponent<JoystickPlayerExample>() : nullptr;
+  SceneObject* mark = control ? control->LandingMark.Get() : nullptr;
+  Vec2 at, goal;
+  if (!Shown(mark) || !SeenAt(engine, mark->transform.Position(), at) || !GoalOnScreen(context, poop, goal)) {
     thumb_.Tilt(context.finger, stick, Vec2(0.0f));
     return;
   }
-  // NOTE: a person off the screen (the fall's view looks ahead, the person often lies far below it) is
-  // not seen: the stick is let go rather than pushed toward a projection that flips as the poop passes.
-  const Vec2 screen = engine.screenSize;
-  if (person.x < 0.0f || person.y < 0.0f || person.x > screen.x || person.y > screen.y) {
-    thumb_.Tilt(context.finger, stick, Vec2(0.0f));
-    return;
-  }
-  // The stick's two ways as drawn, and the tilt whose screen image points at the person.
-  const glm::mat2 seen(right - at, up - at);
-  const Vec2 offset = person - at;
-  if (std::abs(glm::determinant(seen)) < 1e-3f) return;
-  Vec2 axes = glm::inverse(seen) * offset;
-  const float fullTilt = kSightFullTilt * engine.screenSize.y;
+  const Vec2 offset = goal - at;
   const float length = glm::length(offset);
-  axes = length < 1.0f || glm::length(axes) < 1e-6f ? Vec2(0.0f)
-                                                     : glm::normalize(axes) * std::min(length / fullTilt, 1.0f);
-  thumb_.Tilt(context.finger, stick, axes);
+  const float fullTilt = kSightFullTilt * engine.screenSize.y;
+  thumb_.Tilt(context.finger, stick, length < 1.0f ? Vec2(0.0f) : offset / length * std::min(length / fullTilt, 1.0f));
+}
+
+// The marked person where it is drawn, else the tip of the edge arrow that points at it.
+bool PoopStrategy::GoalOnScreen(AutoplayContext& context, PoopGame& poop, Vec2& goal) const {
+  SceneObject* target = poop.Target.Get();
+  if (target && SeenAt(context.engine, target->transform.Position(), goal)) return true;
+  SceneObject* pointer = context.engine.Find("TargetPointer");
+  SceneObject* arrow = pointer ? pointer->Child(0) : nullptr;
+  return Shown(arrow) && context.finger.ScreenPointOf(*arrow, goal);
 }
 
 void PoopStrategy::Steer(AutoplayContext& context, PoopGame& poop, Joystick& stick) {
@@ -148,10 +150,12 @@ void PoopStrategy::Steer(AutoplayContext& context, PoopGame& poop, Joystick& sti
   SceneObject* fall = poop.FallPoop.Get();
   SceneObject* target = poop.Target.Get();
   if (!fall || !target) return;
-  Vec2 axes = autoplay::AxesToward(fall->transform.Position(), target->transform.Position(), kPoopStick,
-                                   kFullTiltDistance);
-  // A miss goes off the square's side, where nobody stands.
-  if (missing_) axes = {0.0f, -1.0f};
+  auto* control = fall->GetComponent<JoystickPlayerExample>();
+  if (!control) return;
+  const autoplay::StickFrame frame{control->StickRight(), control->StickUp()};
+  Vec2 axes = autoplay::AxesToward(fall->transform.Position(), target->transform.Position(), frame, kFullTiltDistance);
+  // A miss goes off the square's side (the world's +x), where nobody stands.
+  if (missing_) axes = {glm::dot(frame.right, Vec3(1, 0, 0)), glm::dot(frame.up, Vec3(1, 0, 0))};
   thumb_.Tilt(context.finger, stick, axes);
 }
 

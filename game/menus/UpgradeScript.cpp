@@ -1,10 +1,14 @@
 #include "game/menus/UpgradeScript.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/graphics/Camera.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
@@ -16,6 +20,27 @@
 #include "game/seagull/SmoothFollow.h"
 
 namespace sg {
+namespace {
+
+// The view of a bought object: from behind and above it, at least this far, farther when its parts spread
+// wider than the picture (the benches stand either side of the square's path, twelve metres apart).
+constexpr Vec3 kFocusOffset{0.0f, 6.2f, 14.11f};
+constexpr float kPartReach = 1.6f;     // how far a part reaches past its own position (a bench, a parasol)
+constexpr float kFrameMargin = 1.15f;  // the parts' spread takes at most this share less of the width
+
+// The widest level distance from `item` to the far side of one of its parts (its children).
+float PartsSpread(const SceneObject& item) {
+  float spread = 0.0f;
+  const Vec3 at = item.transform.Position();
+  for (int i = 0; i < item.ChildCount(); ++i) {
+    const SceneObject* part = item.Child(i);
+    const Vec3 d = part->transform.Position() - at;
+    spread = std::max(spread, std::hypot(d.x, d.z) + kPartReach);
+  }
+  return spread;
+}
+
+}  // namespace
 
 int UpgradeScript::PriceOf(int number, int need) { return number <= 1 ? 100 * need : 2 * number * 100 * need; }
 
@@ -109,11 +134,20 @@ void UpgradeScript::ConfirmBuy() {
   if (UIManager* ui = OnMainCamera<UIManager>(engine)) ui->CheckItems();
 }
 
+// NOTE: the rig looks at the item's own position: an item's parts are placed around it, and the view backs
+// off along the usual direction until the widest of them is inside the picture's width.
+Vec3 UpgradeScript::FocusOffset(const SceneObject& item, const Camera* camera) {
+  if (!camera) return kFocusOffset;
+  const float halfWidth = std::tan(glm::radians(camera->fieldOfView) * 0.5f) * camera->Aspect();
+  const float needed = PartsSpread(item) * kFrameMargin / std::max(halfWidth, 1e-3f);
+  return kFocusOffset * std::max(1.0f, needed / glm::length(kFocusOffset));
+}
+
 void UpgradeScript::FocusObject() {
   SceneObject* item = this->Object.Get();
   if (SmoothFollow* rig = SmoothFollow::MainRig(GetEngine()); rig && item) {
     rig->Target = item;
-    rig->defaultDistance = {0.0f, 6.2f, 14.11f};
+    rig->defaultDistance = FocusOffset(*item, Camera::Main(GetEngine()));
   }
   widget::Show(item, true);
 }

@@ -17,9 +17,11 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/math/MathTypes.h"
 
 namespace sg {
 
+class Camera;
 class Text;
 
 class UpgradeScript : public Component {
@@ -46,8 +48,12 @@ class UpgradeScript : public Component {
   Sequence WaitBeforConfirm();
   // Pays and records the purchase, refreshes every shop button, the coin counter and the town.
   void ConfirmBuy();
-  // Shows the bought object and turns the camera rig to it, where it stays until the shop closes.
+  // Shows the bought object and turns the camera rig to it, where it stays until the shop closes: from
+  // behind and above, backed off so that every part of it is in the picture.
   void FocusObject();
+  // The rig's offset (in the item's axes) that frames every part of `item` for `camera` (none: the
+  // usual offset).
+  static Vec3 FocusOffset(const SceneObject& item, const Camera* camera);
   // Brings the button in line with the save store.
   void Check();
   // What the player knows the upgrade as: the button's label, else its world object's name.

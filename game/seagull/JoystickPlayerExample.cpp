@@ -1,5 +1,7 @@
 #include "game/seagull/JoystickPlayerExample.h"
 
+#include <algorithm>
+
 #include "engine/animation/AnimationController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -9,6 +11,8 @@
 #include "engine/math/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PointerPicking.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Joystick.h"
@@ -37,6 +41,14 @@ constexpr float kPullPerSecond = 2.0f;               // the steering help's pull
 constexpr float kSpinDegrees = 3.0f;                 // per step about each of the model's own axes
 constexpr Vec3 kDropRigAngles{-6.65f, -126.0f, 0.0f};  // the rig's local pose once the poop falls
 constexpr Vec3 kDropRigPosition{0.4f, -0.05f, 0.31f};
+// The landing mark's ray: from just under the poop (clear of its own small collider) down to the ground,
+// through people (the mark shows where the splash lands, the people in it are the ones hit).
+constexpr float kMarkRayStart = 0.3f;
+constexpr float kMarkRayLength = 80.0f;
+constexpr float kMarkLift = 0.03f;  // over the ground, so the ground does not hide it
+constexpr uint32_t kMarkRayMask = kAllLayers & ~(1u << kPeopleLayer) & ~(1u << kIgnoreRaycastLayer);
+
+Vec3 Level(Vec3 v) { return {v.x, 0.0f, v.z}; }
 
 }  // namespace
 
@@ -84,6 +96,7 @@ SceneObject* JoystickPlayerExample::SpeedLines() const {
 }
 
 void JoystickPlayerExample::Drop() {
+  splashed_ = false;
   GetEngine().GetSound().Play("PoopRelease");
   if (auto* body = GetComponent<RigidBody>()) body->useGravity = true;
   Object().SetParent(nullptr);
@@ -102,6 +115,7 @@ void JoystickPlayerExample::ActiveIt() {
   if (PoopDropMission* mission = OnMainCamera<PoopDropMission>(GetEngine())) mission->TutoStep();
   SetRigOffset(kReleaseOffset);
   StartSequence(MoveToPos(kFallOffset, kFallGlideSeconds));
+  PlaceLandingMark();
 }
 
 Sequence JoystickPlayerExample::MoveToPos(Vec3 FinalPos, float totalTime) {
@@ -132,22 +146,56 @@ void JoystickPlayerExample::OnPhysicsStep() {
       effect->minParticleSize += 0.001f;
     }
   if (SceneObject* model = Object().Child(0)) model->transform.Rotate(Vec3(kSpinDegrees), Space::Self);
+  PlaceLandingMark();
 }
 
-// NOTE: the poop is turned to zero when it is released, so its own axes are the world's; the move is per
-// step, not scaled by time.
+// NOTE: the picture's up is the level part of the camera's forward plus its up: the forward alone
+// vanishes when the rig looks straight down, the up alone when it looks level.
+Vec3 JoystickPlayerExample::StickUp() const {
+  const SceneObject* rig = RigObject();
+  const Vec3 up = rig ? Level(rig->transform.Forward()) + Level(rig->transform.Up()) : Vec3(0.0f);
+  return glm::length(up) < 1e-3f ? Vec3(-1.0f, 0.0f, 0.0f) : glm::normalize(up);
+}
+
+Vec3 JoystickPlayerExample::StickRight() const {
+  const SceneObject* rig = RigObject();
+  const Vec3 right = rig ? Level(rig->transform.Right()) : Vec3(0.0f);
+  return glm::length(right) < 1e-3f ? Vec3(0.0f, 0.0f, 1.0f) : glm::normalize(right);
+}
+
+void JoystickPlayerExample::PlaceLandingMark() {
+  SceneObject* mark = LandingMark.Get();
+  if (!mark) return;
+  RaycastHit hit;
+  const Vec3 from = GetTransform().Position() - Vec3(0.0f, kMarkRayStart, 0.0f);
+  if (!canControl || !Raycast(GetEngine(), from, {0.0f, -1.0f, 0.0f}, kMarkRayLength, hit, kMarkRayMask, false)) {
+    ShowLandingMark(false);
+    return;
+  }
+  mark->transform.SetPosition(hit.point + Vec3(0.0f, kMarkLift, 0.0f));
+  mark->transform.SetEulerAngles(Vec3(0.0f));
+  mark->transform.localScale = {radius, 1.0f, radius};
+  ShowLandingMark(true);
+}
+
+void JoystickPlayerExample::ShowLandingMark(bool show) {
+  if (SceneObject* mark = LandingMark.Get(); mark && mark->ActiveSelf() != show) mark->SetActive(show);
+}
+
+// NOTE: the move is per step, not scaled by time.
 void JoystickPlayerExample::Steer() {
   const Joystick* stick = variableJoystick.Get();
   const float h = stick ? stick->Horizontal() : 0.0f;
   const float v = stick ? stick->Vertical() : 0.0f;
   Transform& t = GetTransform();
+  const Vec3 push = StickRight() * h + StickUp() * v;
   if (SceneObject* target = Target.Get(); autoMove && target) {
     const float step = Time().fixedDeltaTime;
-    const Vec3 from = t.Position() + Vec3(-v, 0.0f, h) * speed * step;
+    const Vec3 from = t.Position() + push * speed * step;
     const Vec3 goal{target->transform.Position().x, t.Position().y, target->transform.Position().z};
     t.SetPosition(MoveTowards(from, goal, kPullPerSecond * step));
   }
-  t.Translate(Vec3(-v * speed, 0.0f, h * speed), Space::Self);
+  t.SetPosition(t.Position() + push * speed);
 }
 
 void JoystickPlayerExample::OnTriggerEnter(Collider& other) {
@@ -157,8 +205,12 @@ void JoystickPlayerExample::OnTriggerEnter(Collider& other) {
   if (entered.layer == kPeopleLayer) TouchPerson(entered, "TouchPeopleT");
 }
 
+// NOTE: a poop that comes down on scenery (a market stall's roof lies below the close-up trigger) would
+// otherwise lie there for good, with no way on: it splashes where it landed. Bodies (the seagull, balls)
+// are not scenery.
 void JoystickPlayerExample::OnCollisionEnter(const Collision& collision) {
   if (collision.object && collision.object->layer == kPeopleLayer) TouchPerson(*collision.object, "TouchPeopleN");
+  else if (collision.object && !collision.rigidBody) Splash();
 }
 
 void JoystickPlayerExample::TouchPerson(SceneObject& person, const char* line) {
@@ -169,6 +221,7 @@ void JoystickPlayerExample::TouchPerson(SceneObject& person, const char* line) {
 
 void JoystickPlayerExample::EnterCloseUp() {
   canControl = false;
+  ShowLandingMark(false);
   if (PoopDropMission* mission = OnMainCamera<PoopDropMission>(GetEngine())) mission->SteeringEnded();
   SceneObject* camera = EndCamera.Get();
   if (!camera) {
@@ -186,13 +239,19 @@ void JoystickPlayerExample::EnterCloseUp() {
 }
 
 void JoystickPlayerExample::Splash() {
+  if (splashed_) return;
+  splashed_ = true;
   Engine& engine = GetEngine();
   engine.GetHaptics().Pulse(HapticPulse::Heavy);
+  ShowLandingMark(false);
   if (canControl) {
     canControl = false;
     if (PoopDropMission* mission = OnMainCamera<PoopDropMission>(engine)) mission->SteeringEnded();
   }
-  const Vec3 impact = GetTransform().Position();
+  Vec3 impact = GetTransform().Position();
+  // NOTE: the splash reaches the people standing round where it fell, also from a roof: it is measured
+  // from the ground (the splat's own height) whenever the poop came down above it.
+  if (const SceneObject* sprite = PoopExplodeSprite.Get()) impact.y = std::min(impact.y, sprite->transform.Position().y);
   SpawnSplashEffects(engine, PoopExplode.Get(), PoopExplodeSprite.Get(), impact);
   SceneObject* target = AimedPerson();
   for (SceneObject* person : PeopleInSplash(engine, impact, radius)) {
@@ -234,6 +293,7 @@ SG_REGISTER_COMPONENT(JoystickPlayerExample, t) {
   t.Field("peopleTouched", &JoystickPlayerExample::peopleTouched);
   t.Field("Target", &JoystickPlayerExample::Target);
   t.Field("autoMove", &JoystickPlayerExample::autoMove);
+  t.Field("LandingMark", &JoystickPlayerExample::LandingMark);
   t.Method("Drop", &JoystickPlayerExample::Drop);
   t.Method("ActiveIt", &JoystickPlayerExample::ActiveIt);
   t.Method("WaitForFinish", &JoystickPlayerExample::WaitForFinish);

@@ -3,12 +3,17 @@
 // SmoothFollow) gliding down with it. Crossing the trigger "PoopDetect" ends the steering and shows the
 // close-up EndCamera framing the target's face; reaching the trigger "PoopDetect2" is the splash, which soils every
 // person in the splash sphere and decides the day: a win (after 1 s) when the target was in the splash or
-// any person was touched directly on the way down, else a loss at once, with the bystanders cheering.
+// any person was touched directly on the way down, else a loss at once, with the bystanders cheering. A
+// poop that lands on scenery before that (a stall's roof) splashes where it landed.
 //
 // Object layout: this object has a RigidBody (gravity switched by PoopGame and PoopPusher); child 0 is the
 // poop model with its collider (spun while falling); child 1 is the rig, whose child 1 is the speed-lines
-// ParticleSystem. People's bodies are on layer 11 (kPeopleLayer). The mission it reports to is the
+// ParticleSystem. LandingMark, when set, is a flat mark (a ring of radius 1 lying in its own xz plane)
+// that sits on the ground under the poop while it is steered, scaled to the splash radius: whoever stands
+// inside it when it lands is splashed. People's bodies are on layer 11 (kPeopleLayer). The mission it reports to is the
 // PoopDropMission on the main camera (the poop mission).
+// The stick steers in the fall camera's picture: pushed up, the poop moves up the screen, pushed right, to
+// its right (StickRight, StickUp), whichever way the rig looks.
 // Units: `speed` is the distance moved per physics step at full deflection, not scaled by time.
 #pragma once
 
@@ -38,6 +43,7 @@ class JoystickPlayerExample : public Component {
   int peopleTouched = 0;                  // hits counted in this fall; the retry resets it
   Handle<SceneObject> Target;             // the person aimed at, written by PoopGame
   bool autoMove = false;                  // steering help: pull toward Target at 2 units per second
+  Handle<SceneObject> LandingMark;        // the mark under the poop (optional)
 
   // Lets the poop fall from under the seagull: gravity on, detached from its holder, turned to zero so
   // its own axes are the world's, the model's collider solid and the rig at its falling pose. The pusher's
@@ -49,6 +55,11 @@ class JoystickPlayerExample : public Component {
   Sequence MoveToPos(Vec3 FinalPos, float totalTime);
   // After 0.5 s the rig's goal jumps to 0.7 above the poop, then glides to targetPos over totalTime.
   virtual Sequence MoveToPlace(Vec3 targetPos, float totalTime);
+  // The level world directions (unit) a full push of the stick right and up moves the poop in: the fall
+  // camera's right and the way up its picture. A rig that shows no direction (looking straight down at the
+  // poop from right above it) leaves the world's +z and -x.
+  Vec3 StickRight() const;
+  Vec3 StickUp() const;
   // Reports the win after 1 s.
   Sequence WaitForFinish();
 
@@ -63,6 +74,8 @@ class JoystickPlayerExample : public Component {
   void SetRigOffset(Vec3 offset);
   SceneObject* SpeedLines() const;
   void Steer();
+  void PlaceLandingMark();
+  void ShowLandingMark(bool show);
   void EnterCloseUp();
   void Splash();
   SceneObject* AimedPerson() const;  // the mission's target, which the splash and the close-up go by
@@ -76,6 +89,7 @@ class JoystickPlayerExample : public Component {
   };
 
   bool canControl = false;
+  bool splashed_ = false;   // this fall has splashed (a trigger and a landing may both report it)
   Handle<SceneObject> Cam;  // the poop's camera rig (child 1)
   std::optional<SpeedLinesLook> linesAtRest_;  // the speed lines as a fall starts
 };

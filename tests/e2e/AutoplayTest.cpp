@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,23 @@ TEST(AutoplayTest, AClumsyBeginnerWinsDayOneFromAnyStoredTutorialStep) {
     EXPECT_NE(run.output.find("day 1  PoopGame  won"), std::string::npos) << run.output;
     EXPECT_EQ(Progressions(dir, kDayOne), (std::vector<std::string>{"Start", "Complete"})) << "at the first fall";
     EXPECT_EQ(SavedInt(dir.path, "TutoPoop"), 9);
+  }
+}
+
+// After day one no help pulls the poop: the beginner finds the person from the landing ring and the
+// marked person (or the edge arrow) alone, in each town, within three falls a day.
+TEST(AutoplayTest, AClumsyBeginnerSteersThePoopHomeAfterDayOneInEveryTown) {
+  for (int town : {0, 1, 2}) {
+    TempDir dir;
+    const ProgramRun run = RunAutoplayedGame("--mission PoopGame --autoplay-clumsy --days 3 --location " +
+                                             std::to_string(town) + " --save-dir " + dir.path);
+    ASSERT_EQ(run.exitCode, 0) << "town " << town << "\n" << run.output;
+    for (int day : {2, 3}) {
+      const std::regex line("day " + std::to_string(day) + "  PoopGame  won  .*  attempt ([0-9]+)\n");
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(run.output, m, line)) << "town " << town << " day " << day << "\n" << run.output;
+      EXPECT_LE(std::stoi(m[1]), 3) << "town " << town << " day " << day;
+    }
   }
 }
 

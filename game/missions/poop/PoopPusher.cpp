@@ -23,10 +23,13 @@ namespace {
 
 constexpr float kFillPerPush = 0.015f;
 constexpr float kDrainPerStep = 0.03f;
+// A red gauge under a finger still held cools at a fraction of the pace it does with the finger lifted:
+// holding on works, but a push in bursts gets the poop out sooner.
+constexpr float kHeldDrainPerStep = 0.0125f;
 constexpr Color kExhausted{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr Color kReady{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr const char* kPushWords = "PUSH IN\nBURSTS!";
-constexpr const char* kWaitWords = "RED:\nWAIT!";
+constexpr const char* kWaitWords = "RED: LET GO\nA MOMENT!";
 
 // The plunger may be a user-interface element or a 3D object: whichever picture and collider it has.
 void HidePicture(SceneObject* object) {
@@ -46,14 +49,15 @@ void PoopPusher::OnPhysicsStep() {
   PoopGame* game = OnMainCamera<PoopGame>(GetEngine());
   if (!game) return;
   readyToPoop = game->readyToPoop;
-  if (GetEngine().input.pointer.held && readyToPoop && !finishPooping) {
+  const bool held = GetEngine().input.pointer.held;
+  if (held && readyToPoop && !finishPooping) {
     if (Push(*game)) return;
   } else {
     game->isPooping = false;
     const float height = GetTransform().localPosition.y;
     if (height < kRestHeight && height > kReleaseHeight) MovePlunger(speedR * 0.001f);
   }
-  Recover();
+  Recover(held);
 }
 
 // True when the step is done: the poop was released, or the plunger went down.
@@ -86,11 +90,11 @@ bool PoopPusher::Push(PoopGame& game) {
   return false;
 }
 
-void PoopPusher::Recover() {
+void PoopPusher::Recover(bool held) {
   SetCameraShake(false);
   Image* gauge = PushJauge.Get();
   if (gauge && gauge->fillAmount > 0.0f) {
-    gauge->fillAmount -= kDrainPerStep;
+    gauge->fillAmount -= held && !canPush ? kHeldDrainPerStep : kDrainPerStep;
     return;
   }
   canPush = true;
@@ -108,9 +112,15 @@ void PoopPusher::SetCameraShake(bool on) {
   if (auto* animator = camera ? camera->GetComponent<AnimationController>() : nullptr) animator->SetEnabled(on);
 }
 
+// NOTE: the words say "red": the whole fill turns red with the state light, which alone is a dot a player
+// hardly sees while watching the seagull.
 void PoopPusher::ShowGaugeState(bool exhausted) {
   SceneObject* state = PushJauge ? PushJauge->Object().Child(0) : nullptr;
   if (auto* image = state ? state->GetComponent<Image>() : nullptr) image->color = exhausted ? kExhausted : kReady;
+  if (Image* gauge = PushJauge.Get()) {
+    if (exhausted && !fillColour_) fillColour_ = gauge->color;
+    if (fillColour_) gauge->color = exhausted ? kExhausted : *fillColour_;
+  }
   if (Text* hint = Hint.Get()) hint->text = exhausted ? kWaitWords : kPushWords;
 }
 

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "engine/animation/AnimationController.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/menus/UIManager.h"
 #include "game/seagull/SmoothFollow.h"
+#include "tests/game/game_flow/CareerFixture.h"
 #include "tests/support/TestGame.h"
 
 namespace sg {
@@ -274,6 +276,48 @@ TEST_F(UpgradeShop, AButtonWhoseNameIsNoNumberStaysLocked) {
   EXPECT_TRUE(game.haptics.pulses.empty());
   EXPECT_FALSE(game.Find("Canvas")->FindByPath("Confirm")->ActiveSelf());
   EXPECT_EQ(game.save.GetInt("coinsCount"), 1000);
+}
+
+// Bought in a town, the benches (twelve metres apart, either side of the square's path) are both in the
+// picture while the camera shows them, not the empty paving between them.
+TEST(UpgradeShopInTown, TheBoughtBenchesAreBothInThePictureInEveryTown) {
+  for (const char* town : {"Game", "Egypt", "NightGame"}) {
+    SCOPED_TRACE(town);
+    TestGame game;
+    SeedCareer(game, 2);
+    game.save.SetInt("TutoMenu", 1);
+    game.save.SetInt("coinsCount", 500);
+    ASSERT_EQ(game.LoadScene(town), "");
+    game.RunFrames(2);
+    SceneObject* canvas = game.Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    game.TapUi(*canvas->FindByPath("Menu/MenuBas/ShopButton"));
+    game.RunFor(1.0);
+    game.TapUi(*canvas->FindByPath("ShopPanel/MenuUpgrade/Grid/0"));
+    game.RunFor(1.0);
+    SceneObject* yes = canvas->FindByPath("ShopPanel/MenuConfirm/Dialog/Yes");
+    ASSERT_NE(yes, nullptr);
+    game.TapUi(*yes);
+    game.RunFor(2.0);
+    ASSERT_EQ(game.save.GetInt("upgrade0"), 1) << "bought";
+    SceneObject* upgrades = game.Find("Upgrades");
+    SceneObject* benches = upgrades ? upgrades->FindByPath("Bench") : nullptr;
+    ASSERT_TRUE(benches && benches->ActiveInHierarchy()) << "shown once bought";
+    const Camera* camera = Camera::Showing(game.engine);
+    ASSERT_NE(camera, nullptr);
+    const Vec2 screen = game.engine.screenSize;
+    ASSERT_EQ(benches->ChildCount(), 2);
+    for (int i = 0; i < benches->ChildCount(); ++i) {
+      const SceneObject* bench = benches->Child(i);
+      for (float side : {-1.0f, 1.0f}) {  // both ends of the bench
+        const Vec3 end = bench->transform.Position() + bench->transform.Right() * side;
+        const Vec3 p = camera->WorldToScreenPoint(end);
+        EXPECT_GT(p.z, 0.0f) << bench->name;
+        EXPECT_TRUE(p.x > 0.03f * screen.x && p.x < 0.97f * screen.x && p.y > 0.1f * screen.y && p.y < 0.9f * screen.y)
+            << bench->name << " end " << side << " drawn at " << p.x << "," << p.y;
+      }
+    }
+  }
 }
 
 }  // namespace

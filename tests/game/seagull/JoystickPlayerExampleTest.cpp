@@ -8,6 +8,7 @@
 
 #include "engine/animation/AnimationController.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/physics/Collider.h"
@@ -36,14 +37,18 @@ struct FallLayout {
   Vec3 start{0.0f, 6.0f, 0.0f};
   bool gravity = true;
   bool closeUpTrigger = true;  // "PoopDetect" over the square
+  bool ground = false;         // a solid square under the people, its top at height 0, and the landing mark
+  json extra = json::array();  // more objects
 };
 
 std::string FallScene(const FallLayout& layout) {
   json game = Comp("PoopGame");
   if (!layout.target.empty()) game["fields"]["Target"] = Ref(layout.target);
+  json poop = FallingPoop(layout.start, layout.gravity, layout.target, "Canvas/Joystick");
+  // The rig's lens sees what the fall camera sees (a tie on depth leaves the screen to the main camera).
+  poop["children"][1]["children"][0]["components"] = {Comp("Camera", {{"fieldOfView", 70}})};
   json objects = {CameraRig({game}), Obj("SeagullModel", {0, 20, -10}),
-                  Hidden(Obj("PoopContainer", Vec3(0.0f), json::array(), {Obj("Variant0")})),
-                  FallingPoop(layout.start, layout.gravity, layout.target, "Canvas/Joystick"),
+                  Hidden(Obj("PoopContainer", Vec3(0.0f), json::array(), {Obj("Variant0")})), poop,
                   Obj("PoopDetect2", Vec3(0.0f), {Comp("BoxCollider", {{"isTrigger", true}, {"size", {60, 1, 60}}})}),
                   Hidden(Obj("EndCamera")),
                   Hidden(Obj("PoopExplode", Vec3(0.0f), {Comp("ParticleSystem", {{"looping", false}, {"burstCount", 10}})})),
@@ -55,7 +60,14 @@ std::string FallScene(const FallLayout& layout) {
                                 {Obj("Handle", Vec3(0.0f), {Comp("UiRect", {{"size", {100, 100}}}), Comp("Image")})})})})};
   if (layout.closeUpTrigger)
     objects.push_back(Obj("PoopDetect", {0, 2.6f, 0}, {Comp("BoxCollider", {{"isTrigger", true}, {"size", {60, 1, 60}}})}));
+  if (layout.ground) {
+    objects.push_back(Obj("Square", {0, -0.5f, 0}, {Comp("BoxCollider", {{"size", {60, 1, 60}}})}));
+    objects.push_back(Hidden(Obj("LandingMark")));
+    for (json& o : objects)
+      if (o["name"] == "FallPoop") o["components"][1]["fields"]["LandingMark"] = Ref("LandingMark");
+  }
   for (const NamedPerson& p : layout.people) objects.push_back(Person(p.name, p.layout));
+  for (const json& o : layout.extra) objects.push_back(o);
   return SceneText(objects);
 }
 
@@ -133,29 +145,42 @@ TEST_F(JoystickPlayerExampleTest, SplashDecidesTheDay) {
   }
 }
 
-TEST_F(JoystickPlayerExampleTest, JoystickMovesThePoopPerStepAndTheHelpPullsItToTheTarget) {
+// The stick steers in the picture of the fall camera: pushed up the poop moves up the screen, pushed right
+// to its right, at `speed` per step at full tilt, as the rig looks down from above and as it has turned at
+// the end of its glide (where the world's axes lie some 40 degrees off the picture's).
+TEST_F(JoystickPlayerExampleTest, JoystickMovesThePoopPerStepTheWayItPointsOnTheScreenAndTheHelpPullsItToTheTarget) {
   FallLayout layout{{{"Target", {{3, 0, 4}}}}, "Target", {0, 15, 0}, false};
   Load(layout);
-  struct Tilt {
-    Vec2 axes;
-    Vec3 perStep;  // (-V, 0, H) x speed
-  };
-  const Tilt tilts[] = {{{0, 0}, {0, 0, 0}}, {{0.5f, 0}, {0, 0, 0.025f}}, {{0, 1}, {-0.05f, 0, 0}},
-                        {{-0.6f, -0.8f}, {0.04f, 0, -0.03f}}};
-  for (const Tilt& t : tilts) {
-    game.HoldJoystick(*stick, t.axes);
+  const Vec2 tilts[] = {{0, 0}, {0.5f, 0}, {0, 1}, {-0.6f, -0.8f}};
+  for (Vec2 t : tilts) {
+    game.HoldJoystick(*stick, t);
     Steps(3);
     EXPECT_EQ(poop->transform.Position(), Vec3(0, 15, 0)) << "no steering before the release";
     game.PointerUp();
   }
   control->ActiveIt();
-  for (const Tilt& t : tilts) {
-    game.HoldJoystick(*stick, t.axes);
-    const Vec3 from = poop->transform.Position();
-    Steps(10);
-    const Vec3 moved = poop->transform.Position() - from;
-    EXPECT_NEAR(glm::distance(moved, t.perStep * 10.0f), 0.0f, 1e-4f) << t.axes.x << "," << t.axes.y;
-    game.PointerUp();
+  const Camera* lens = poop->Child(1)->Child(0)->GetComponent<Camera>();
+  for (double settle : {0.6, 6.5}) {
+    game.RunFor(settle);
+    for (Vec2 t : tilts) {
+      game.HoldJoystick(*stick, t);
+      Steps(1);  // the joystick is read in the step after it was moved
+      const Vec3 from = poop->transform.Position();
+      Steps(10);
+      const Vec3 moved = poop->transform.Position() - from;
+      const std::string what = "after " + std::to_string(settle) + " s, tilt " + std::to_string(t.x) + "," +
+                               std::to_string(t.y);
+      EXPECT_NEAR(moved.y, 0.0f, 1e-5f) << what;
+      EXPECT_NEAR(glm::length(moved), glm::length(t) * 0.05f * 10.0f, 1e-4f) << what;
+      game.PointerUp();
+      if (glm::length(t) == 0.0f) continue;
+      // The ground under the poop before and after, as the lens draws it now.
+      const Vec3 a = lens->WorldToScreenPoint({from.x, 0.0f, from.z});
+      const Vec3 b = lens->WorldToScreenPoint({from.x + moved.x, 0.0f, from.z + moved.z});
+      const Vec2 onScreen = glm::normalize(Vec2(b) - Vec2(a));
+      EXPECT_GT(glm::dot(onScreen, glm::normalize(t)), 0.99f)
+          << what << ": the picture moves " << onScreen.x << "," << onScreen.y;
+    }
   }
 
   control->autoMove = true;
@@ -191,6 +216,55 @@ TEST_F(JoystickPlayerExampleTest, SteeringEndsAtTheCloseUpTriggerOrElseAtTheSpla
       EXPECT_GT(poop->transform.Position().z, 4.0f) << "steered all the way down";
     }
     game.PointerUp();
+  }
+}
+
+// The landing mark lies on the ground right under the poop from the release to the end of steering, the
+// size of the splash, through a person standing under it, and follows the poop as it is steered.
+TEST_F(JoystickPlayerExampleTest, TheLandingMarkLiesUnderThePoopWhileItIsSteered) {
+  FallLayout layout{{{"Target", {{-6, 0, 6}}}, {"Under", {{0, 0, 0}}}}, "Target", {0, 8, 0}, true};
+  layout.ground = true;
+  Load(layout);
+  SceneObject* mark = control->LandingMark.Get();
+  ASSERT_NE(mark, nullptr);
+  game.RunFor(0.2);
+  EXPECT_FALSE(mark->ActiveSelf()) << "no mark before the release";
+  control->ActiveIt();
+  game.HoldJoystick(*stick, {0, 1});
+  for (int i = 0; i < 4; ++i) {
+    game.RunFor(0.3);
+    const Vec3 at = poop->transform.Position();
+    ASSERT_TRUE(mark->ActiveSelf()) << "step " << i;
+    EXPECT_TRUE(VecNear(mark->transform.Position(), {at.x, 0.03f, at.z}, 0.06f)) << "step " << i << ": on the ground under it";
+    EXPECT_NEAR(mark->transform.localScale.x, control->radius, 1e-5f);
+  }
+  EXPECT_GT(glm::length(Vec2(poop->transform.Position().x, poop->transform.Position().z)), 0.5f) << "it was steered";
+  ASSERT_TRUE(game.RunUntil([&] { return !mark->ActiveSelf(); }, 10.0));
+  EXPECT_LT(poop->transform.Position().y, 3.3f) << "gone where steering ends, at the close-up trigger (top 3.1)";
+  game.PointerUp();
+}
+
+// A poop that comes down on a roof below the close-up trigger (a market stall's) splashes there and decides
+// the day, rather than lying on the roof with no way on.
+TEST_F(JoystickPlayerExampleTest, APoopThatLandsOnARoofSplashesThere) {
+  struct Case {
+    const char* what;
+    Vec3 person;
+    bool won;
+  };
+  const Case cases[] = {{"nobody near the stall: lost", {-6, 0, 6}, false},
+                        {"the target by the stall: won", {0, 0, 1.3f}, true}};
+  for (const Case& c : cases) {
+    FallLayout layout{{{"Target", {c.person}}}, "Target", {0, 6, 0}, true};
+    layout.extra = {Obj("Stall", Vec3(0.0f), {Comp("BoxCollider", {{"center", {0, 1.2, 0}}, {"size", {2.6, 2.4, 1.4}}})})};
+    Load(layout);
+    control->ActiveIt();
+    ASSERT_TRUE(game.RunUntil([&] { return Splashed(); }, 6.0)) << c.what << ": the poop lies at " << poop->transform.Position().y;
+    EXPECT_GT(poop->transform.Position().y, 2.0f) << c.what << ": on the roof";
+    ASSERT_TRUE(game.RunUntil([&] { return Controller().gameFinish; }, 2.0)) << c.what;
+    EXPECT_EQ(Controller().win, c.won) << c.what;
+    game.RunFor(1.5);
+    EXPECT_EQ(Controller().win, c.won) << c.what << ": and it stays decided";
   }
 }
 

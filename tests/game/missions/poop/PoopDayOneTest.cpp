@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
@@ -144,26 +146,36 @@ TEST(PoopDayOneTest, ARetryAfterALateStopHitsAndStartsFromTheSameLook) {
   EXPECT_TRUE(play.Controller().win) << "the retry from the same hover hit with the help alone";
 }
 
-// The target preview says the goal, and neither it nor the start's rating covers the target's face.
-TEST(PoopDayOneTest, ThePreviewSaysTheGoalClearOfTheTargetsFace) {
+// The target preview says the goal, and neither it nor the start's rating covers the target's face or the
+// red arrow over its head (its head and its shaft, as the camera draws them while it bobs).
+TEST(PoopDayOneTest, ThePreviewSaysTheGoalClearOfTheTargetsFaceAndItsArrow) {
   DayOne play;
-  int looked = 0, covered = 0;
+  int looked = 0, arrowSeen = 0;
+  std::vector<std::string> covered;
   ASSERT_TRUE(play.game.RunUntil([&] {
     const Camera* camera = Camera::Showing(play.game.engine);
-    const Vec3 face = play.Mission().Target->transform.Position() + Vec3(0.0f, 1.54f, 0.0f);
-    const Vec3 onScreen = camera->WorldToScreenPoint(face);
-    const Vec2 canvas = CanvasMapping::ForScreen(play.game.engine.screenSize).ToCanvas(Vec2(onScreen));
+    const CanvasMapping mapping = CanvasMapping::ForScreen(play.game.engine.screenSize);
+    auto canvasPoint = [&](Vec3 world) { return mapping.ToCanvas(Vec2(camera->WorldToScreenPoint(world))); };
+    std::vector<std::pair<std::string, Vec2>> marks{
+        {"face", canvasPoint(play.Mission().Target->transform.Position() + Vec3(0.0f, 1.54f, 0.0f))}};
+    if (SceneObject* arrow = play.game.Find("Arrow(Clone)")) {
+      ++arrowSeen;
+      for (const char* part : {"Pointer/Head", "Pointer/Shaft"})
+        if (SceneObject* piece = arrow->FindByPath(part)) marks.push_back({part, canvasPoint(piece->transform.Position())});
+    }
     for (const char* popup : {"TutoStart", "Mot"}) {
       SceneObject* shown = play.game.Find(popup);
       UiPlacement placement;
       if (!shown || !UiRect::Place(*shown, placement)) continue;
-      covered += placement.Bounds().Contains(canvas);
       ++looked;
+      for (const auto& [what, at] : marks)
+        if (placement.Bounds().Contains(at)) covered.push_back(std::string(popup) + " over the " + what);
     }
     return play.Mission().init;
   }, 6.0));
   EXPECT_GT(looked, 100) << "the goal and the rating were up for a good part of the preview";
-  EXPECT_EQ(covered, 0) << "frames in which one of them covered the face";
+  EXPECT_GT(arrowSeen, 100) << "the arrow stood over the target through the preview";
+  EXPECT_TRUE(covered.empty()) << covered.size() << " times, first: " << covered.front();
 }
 
 }  // namespace

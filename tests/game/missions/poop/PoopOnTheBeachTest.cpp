@@ -1,6 +1,7 @@
 // The poop mission on the content beach, played through input by the autoplayer: every tutorial stage a
 // save can hold (a kill, a crash or a full disk at any moment of the tutorial) resumes to a day that is
-// won, and fall after lost fall retried in the scene leaves no effects behind.
+// won, fall after lost fall retried in the scene leaves no effects behind, and the start gauge on the menu
+// leaves the day cards in view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +9,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/Autoplayer.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UiRect.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/poop/PoopGame.h"
 #include "tests/game/game_flow/CareerFixture.h"
@@ -121,6 +124,37 @@ TEST(PoopOnTheBeachTest, RetriedFallsLeaveABoundedNumberOfObjects) {
   EXPECT_EQ(objectsAtRetry.back(), objectsAtRetry[1]) << "objects at the last retry and at the second";
   EXPECT_LE(clones, 5) << "the target's three markers and at most one splash's two effects";
   EXPECT_TRUE(won) << "and the fall after the misses hits";
+}
+
+// The start gauge comes up on the menu with the staged day, and neither it nor its "PERFECT START?" title
+// lies over any of the week's day cards.
+TEST(PoopOnTheBeachTest, TheStartGaugeLeavesTheDayCardsInView) {
+  TestGame game{7};
+  ASSERT_NE(LoadBeach(game, ""), nullptr);
+  SceneObject* gauge = nullptr;
+  ASSERT_TRUE(game.RunUntil([&] { return (gauge = game.Find("Jauge")) != nullptr; }, 3.0)) << "the gauge is up";
+  std::vector<UiBox> gaugeBoxes;
+  std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+    UiPlacement placement;
+    if (o.ActiveInHierarchy() && o.GetComponent<UiRect>() && UiRect::Place(o, placement))
+      gaugeBoxes.push_back(placement.Bounds());
+    for (int i = 0; i < o.ChildCount(); ++i) collect(*o.Child(i));
+  };
+  collect(*gauge);
+  ASSERT_GE(gaugeBoxes.size(), 2u) << "the gauge and its title";
+  int cards = 0;
+  for (const char* name : {"Day1", "Day2", "Day3", "Day4"}) {
+    SceneObject* card = game.Find(name);
+    UiPlacement placement;
+    if (!card || !UiRect::Place(*card, placement)) continue;
+    ++cards;
+    const UiBox c = placement.Bounds();
+    for (const UiBox& g : gaugeBoxes)
+      EXPECT_TRUE(g.max.x <= c.min.x || g.min.x >= c.max.x || g.max.y <= c.min.y || g.min.y >= c.max.y)
+          << name << " (" << c.min.x << "," << c.min.y << ")-(" << c.max.x << "," << c.max.y << ") under a part of the gauge ("
+          << g.min.x << "," << g.min.y << ")-(" << g.max.x << "," << g.max.y << ")";
+  }
+  EXPECT_EQ(cards, 4) << "the week's cards are on the menu";
 }
 
 }  // namespace

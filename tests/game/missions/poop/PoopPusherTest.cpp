@@ -87,11 +87,14 @@ class PoopPusherTest : public ::testing::Test {
   AnimationController* shake = nullptr;
 };
 
-TEST_F(PoopPusherTest, GaugeFillsIn67PushesAndDrainsIn34StepsFingerDownOrNot) {
+// A red gauge cools in 34 steps with the finger lifted and in 81 under a finger held on: the words say to
+// let go a moment, and letting go is what pays.
+TEST_F(PoopPusherTest, GaugeFillsIn67PushesAndDrainsIn34StepsLiftedOr81Held) {
   for (bool keepHolding : {true, false}) {
     const std::string what = keepHolding ? "held through the drain" : "released after the fill";
     Load(20);
     const float base = Height();  // after one step without a finger
+    const Color fill = gauge->color;
     game.input.PointerPress(OpenSky());
     Steps(66);
     EXPECT_NEAR(gauge->fillAmount, 0.99f, 1e-4) << what;
@@ -102,19 +105,24 @@ TEST_F(PoopPusherTest, GaugeFillsIn67PushesAndDrainsIn34StepsFingerDownOrNot) {
     Steps(1);
     EXPECT_GE(gauge->fillAmount, 1.0f) << what << ": full at the 67th push";
     EXPECT_EQ(state->color, kRed) << what;
-    EXPECT_NE(Hint().find("WAIT"), std::string::npos) << what << ": the words say to wait";
+    EXPECT_NE(Hint().find("LET GO"), std::string::npos) << what << ": the words say to let go";
+    EXPECT_EQ(gauge->color, kRed) << what << ": the fill is red as the words say";
     EXPECT_NEAR(Height(), base - 6.7f, 1e-3) << what;
     if (!keepHolding) game.input.PointerRelease();
-    Steps(34);
-    EXPECT_LE(gauge->fillAmount, 0.0f) << what << ": drained after 34 steps";
+    const int drain = keepHolding ? 81 : 34;
+    Steps(drain - 1);
+    EXPECT_GT(gauge->fillAmount, 0.0f) << what << ": not yet drained";
+    Steps(1);
+    EXPECT_LE(gauge->fillAmount, 0.0f) << what << ": drained after " << drain << " steps";
     EXPECT_EQ(state->color, kRed) << what << ": still exhausted";
     EXPECT_FALSE(poopGame->isPooping) << what;
     EXPECT_FALSE(shake->Enabled()) << what;
     // A finger held on keeps the push it made; without one the plunger creeps back.
-    EXPECT_NEAR(Height(), base - 6.7f + (keepHolding ? 0.0f : 34 * 0.05f), 1e-3) << what;
+    EXPECT_NEAR(Height(), base - 6.7f + (keepHolding ? 0.0f : drain * 0.05f), 1e-3) << what;
     Steps(1);
     EXPECT_EQ(state->color, kBlack) << what << ": the step after allows pushing again";
     EXPECT_NE(Hint().find("BURSTS"), std::string::npos) << what << ": and the words say to push";
+    EXPECT_EQ(gauge->color, fill) << what << ": the fill has its own colour again";
     if (!keepHolding) game.input.PointerPress(OpenSky());
     const float before = Height();
     Steps(1);
@@ -150,20 +158,32 @@ TEST_F(PoopPusherTest, ThePlungerRestsAndReleasesOnlyWithTheFingerDown) {
     game.input.PointerRelease();
   }
 
-  // A finger held down from the rest without a pause, at the push and return speeds of the game's own
-  // control: the plunger never goes back up under it, and the poop comes out through the red gauge.
-  Load(PoopPusher::kRestHeight, 600, 220);
-  game.input.PointerPress(OpenSky());
-  float lowest = Height();
-  int steps = 0;
-  for (; steps < 250 && !pusher->finishPooping; ++steps) {
-    Steps(1);
-    EXPECT_LE(Height(), lowest + 1e-4f) << "step " << steps << ": the plunger rose under the finger";
-    lowest = std::min(lowest, Height());
+}
+
+// At the push and return speeds of the game's own control, from the rest: a finger held down without a
+// pause gets the poop out through the red gauge (the plunger never rising under it), and pushes in bursts
+// as the words say (lifting at the first red, pressing again once it is black) get it out sooner.
+TEST_F(PoopPusherTest, AHoldReleasesThePoopAndBurstsReleaseItSooner) {
+  int heldSteps = 0, burstSteps = 0;
+  for (bool bursts : {false, true}) {
+    Load(PoopPusher::kRestHeight, 600, 220);
+    game.input.PointerPress(OpenSky());
+    float lowest = Height();
+    int steps = 0;
+    for (; steps < 400 && !pusher->finishPooping; ++steps) {
+      const bool red = state->color == kRed;
+      if (bursts && red && game.input.PointerHeld()) game.input.PointerRelease();
+      if (bursts && !red && !game.input.PointerHeld()) game.input.PointerPress(OpenSky());
+      Steps(1);
+      if (!bursts) EXPECT_LE(Height(), lowest + 1e-4f) << "step " << steps << ": the plunger rose under the finger";
+      lowest = std::min(lowest, Height());
+    }
+    EXPECT_TRUE(pusher->finishPooping) << (bursts ? "bursts" : "a held finger") << " release the poop";
+    (bursts ? burstSteps : heldSteps) = steps;
+    game.input.PointerRelease();
   }
-  EXPECT_TRUE(pusher->finishPooping) << "a held finger releases the poop";
-  EXPECT_LT(steps, 125) << "within about two and a half seconds";
-  game.input.PointerRelease();
+  EXPECT_LT(heldSteps, 175) << "a hold takes about three and a half seconds";
+  EXPECT_LT(burstSteps + 25, heldSteps) << "bursts are at least half a second sooner";
 }
 
 TEST_F(PoopPusherTest, ReleaseShowsTheMessageAndDropsThePoopAfter1_2s) {
