@@ -21,6 +21,7 @@
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/AppQuit.h"
 #include "engine/services/SaveDir.h"
+#include "engine/services/SaveDirLock.h"
 #include "engine/services/Settings.h"
 #include "engine/services/SqliteSaveStore.h"
 #include "engine/ui/UiSystem.h"
@@ -216,7 +217,8 @@ bool App::OpenTape() {
   return true;
 }
 
-// Empty, with the error printed, when there is no folder to play in.
+// Empty, with the error printed, when there is no folder to play in or another game plays in it. The
+// folder stays locked until the process ends.
 std::string App::ChooseSaveDir() {
   std::string dir = options_.saveDir.empty() ? DefaultSaveDir() : options_.saveDir;
   std::string error;
@@ -226,6 +228,10 @@ std::string App::ChooseSaveDir() {
       std::printf("seagull: --mission %s plays on a throwaway save in %s\n", options_.mission.c_str(), dir.c_str());
   }
   if (error.empty()) error = CreateSaveDir(dir);
+  if (error.empty()) saveLock_ = std::make_unique<SaveDirLock>(dir);
+  if (error.empty() && saveLock_->State() == SaveDirLock::Busy) error = "another game is using " + dir;
+  if (error.empty() && saveLock_->State() == SaveDirLock::Failed)
+    Log::Warning(saveLock_->Error() + "; nothing keeps a second game off this folder");
   if (error.empty()) return dir;
   std::fprintf(stderr, "seagull: %s\n", error.c_str());
   return {};

@@ -25,6 +25,7 @@
 namespace sg {
 
 class RunTape;
+class SaveDirLock;
 class SqliteSaveStore;
 struct Settings;
 
@@ -64,6 +65,7 @@ class App {
   // NOTE: outlives the world's services, so a temporary save folder is removed only once they have closed it.
   std::unique_ptr<MissionSwitch> missionSwitch_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<SaveDirLock> saveLock_;  // one game per save folder: held until the process ends
 };
 
 }  // namespace sg

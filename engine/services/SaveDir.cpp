@@ -49,7 +49,13 @@ std::string CreateSaveDir(const std::string& dir) {
 
 std::string CreatePrivateFile(const std::string& path) {
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return Failure("create", path);
+  if (fd < 0) {
+    const int cause = errno;
+    struct stat st {};
+    const bool exists = lstat(path.c_str(), &st) == 0;
+    errno = cause;
+    return exists ? "cannot open " + path + " for writing: " + std::strerror(errno) : Failure("create", path);
+  }
   close(fd);
   return {};
 }

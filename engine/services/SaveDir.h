@@ -17,7 +17,7 @@ std::string CreateSaveDir(const std::string& dir);
 
 // Creates the file with mode 0600 when it does not exist, so that later opens (SQLite's included) keep that
 // mode. A symbolic link is not followed (that is an error). Returns an error message naming the path, empty
-// on success.
+// on success; for a file that exists but cannot be opened for writing, it says so (not "cannot create").
 std::string CreatePrivateFile(const std::string& path);
 
 // NOTE: the save folder's files are never opened through a symbolic link: a link there would make the game

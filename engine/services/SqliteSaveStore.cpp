@@ -1,6 +1,8 @@
 #include "engine/services/SqliteSaveStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/services/SaveDir.h"
@@ -51,6 +55,40 @@ std::string Excerpt(const std::string& text) {
   std::string out;
   for (char c : text.substr(0, 40)) out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
   return text.size() > 40 ? out + "..." : out;
+}
+
+// A larger file is no save of ours: it is not copied to read it.
+constexpr off_t kCopyLimit = off_t{64} << 20;
+
+// Copies a regular file (never through a link) to a new file of mode 0600. False on any failure.
+bool CopyFile(const std::string& from, const std::string& to) {
+  // NOTE: O_NONBLOCK: a FIFO planted as the journal would otherwise hang the open.
+  const int in = open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  if (in < 0 || fstat(in, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kCopyLimit) {
+    if (in >= 0) close(in);
+    return false;
+  }
+  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  bool ok = out >= 0;
+  char buffer[1 << 16];
+  for (ssize_t n; ok && (n = read(in, buffer, sizeof buffer)) != 0;) ok = n > 0 && write(out, buffer, n) == n;
+  close(in);
+  return out >= 0 && close(out) == 0 && ok;
+}
+
+// Something is there that may hold frames: an empty journal holds none, a link or a FIFO cannot be read.
+bool HoldsJournal(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size > 0);
+}
+
+// A fresh private folder under the system's temporary folder; empty when none can be made.
+std::string MakeScratchDir() {
+  std::error_code error;
+  const std::filesystem::path tmp = std::filesystem::temp_directory_path(error);
+  std::string pattern = (error ? std::filesystem::path("/tmp") : tmp).string() + "/seagull-save-XXXXXX";
+  return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
 bool Exec(sqlite3* db, const char* sql, int& rc) {
@@ -270,14 +308,41 @@ void SqliteSaveStore::LoadOddValue(const std::string& key, sqlite3_stmt* select)
   Log::Warning("save store: " + shown + " as text; read as the number " + Decimal(number));
 }
 
+// A store that cannot be opened for writing after a kill still has its last frames in the -wal. SQLite
+// reads a -wal only through its -shm index, which a read-only folder cannot hold, and `immutable` skips
+// both; so the file and its journal are read from a private copy, where SQLite rebuilds the index.
 void SqliteSaveStore::LoadReadOnly() {
-  // NOTE: immutable skips the -wal file, so frames committed but never checkpointed are not seen here.
+  const std::string journal = path_ + "-wal";
+  const bool hasJournal = HoldsJournal(journal);
+  if (hasJournal && LoadCopyWithJournal()) return;
+  LoadImmutable();
+  if (hasJournal)
+    Log::Warning("save store: the newest progress, in " + journal + ", cannot be read; playing the progress " +
+                 path_ + " holds before it");
+}
+
+void SqliteSaveStore::LoadImmutable() {
   sqlite3* db = nullptr;
   const std::string uri = FileUri(path_, "immutable=1");
-  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK ||
       LoadFrom(db) != SQLITE_OK)
     values_.clear();
   sqlite3_close(db);
+}
+
+bool SqliteSaveStore::LoadCopyWithJournal() {
+  const std::string scratch = MakeScratchDir();
+  if (scratch.empty()) return false;
+  const std::string copy = scratch + "/save.db";
+  bool ok = CopyFile(path_, copy) && CopyFile(path_ + "-wal", copy + "-wal");
+  sqlite3* db = nullptr;
+  ok = ok && sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK;
+  ok = ok && LoadFrom(db) == SQLITE_OK;
+  sqlite3_close(db);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) unlink((copy + suffix).c_str());
+  rmdir(scratch.c_str());
+  if (!ok) values_.clear();
+  return ok;
 }
 
 bool SqliteSaveStore::WriteDirty(std::string& error) {

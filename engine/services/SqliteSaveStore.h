@@ -14,6 +14,8 @@
 //     text as its number, a real read as an integer as its whole part, anything else as 0;
 //   - when the file cannot be opened or written (read-only folder, full disk), the game goes on with the
 //     values in memory and every Commit retries; one warning when it starts failing, one when it recovers.
+//     A file that cannot be opened for writing is still read, with its -wal journal (the last frames of a
+//     killed game); when that journal cannot be read, one more warning says the newest progress is missing.
 // Main thread only.
 #pragma once
 
@@ -71,6 +73,8 @@ class SqliteSaveStore : public SaveStore {
   void LoadInteger(const std::string& key, int64_t value);
   void LoadOddValue(const std::string& key, sqlite3_stmt* select);
   void LoadReadOnly();
+  void LoadImmutable();
+  bool LoadCopyWithJournal();
   bool WriteDirty(std::string& error);
   void SetAside(const std::string& reason);
   void SetAsideLinkedJournals();
