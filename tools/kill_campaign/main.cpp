@@ -107,6 +107,8 @@ std::string LastLine(const fs::path& file) {
 }
 
 pid_t StartGame(const Options& o, const fs::path& dir, int days, unsigned seed) {
+  // NOTE: what is still buffered would be written again by the child's freopen.
+  std::fflush(stdout);
   const pid_t pid = fork();
   if (pid != 0) return pid;
   const std::string out = (dir.parent_path() / (dir.filename().string() + ".out")).string();
