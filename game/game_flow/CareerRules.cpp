@@ -28,6 +28,25 @@ std::string LocationUnlockEvent(int location) {
   }
 }
 
+int WeekBonus(int completedWeek) {
+  if (completedWeek < 1) return 0;
+  return static_cast<int>(std::min<long long>(100LL * completedWeek, INT_MAX));
+}
+
+void OweWeekBonus(SaveStore& save, int wonDay) {
+  save.SetInt(kWeekBonusOwedKey, Add(std::max(save.GetInt(kWeekBonusOwedKey), 0), WeekBonus(WeekOfDay(wonDay))));
+}
+
+int PayOwedWeekBonus(SaveStore& save) {
+  const int owed = save.GetInt(kWeekBonusOwedKey);
+  if (owed == 0) return 0;
+  // NOTE: a negative debt is no debt (a hand edit): it is cleared, never taken from the coins.
+  const int paid = std::max(owed, 0);
+  save.SetInt("coinsCount", Add(save.GetInt("coinsCount"), paid));
+  save.SetInt(kWeekBonusOwedKey, 0);
+  return paid;
+}
+
 std::string LocationName(int sceneSelect) {
   switch (sceneSelect) {
     case 0: return "Beach";

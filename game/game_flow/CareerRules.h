@@ -35,6 +35,21 @@ std::string LocationUnlockEvent(int location);
 // the next week (whichever location that day opens in).
 inline constexpr const char* kNightInterludeScene = "NightInterlude";
 
+// The week's coin bonus, paid by the night interlude that closes it: 100 coins per completed week number
+// (100 after week 1, 200 after week 2), 0 for a week number below 1, saturated at the int limit.
+int WeekBonus(int completedWeek);
+// The save key of the week bonus owed and not yet paid, in coins.
+inline constexpr const char* kWeekBonusOwedKey = "weekBonusOwed";
+// Owes the bonus of the week that the win of `wonDay` (its last day) closes; the week is that of the day,
+// never the stored "week", so a damaged week cannot make it absurd. Stored with the win itself, so a run
+// ended on the week page or during the interlude still has it. A bonus still owed adds up.
+void OweWeekBonus(SaveStore& save, int wonDay);
+// Pays what is owed into "coinsCount" and clears the debt, in the same frame's writes (the store commits
+// them together): paid exactly once. Returns the coins paid, 0 when nothing was owed.
+// NOTE: the interlude pays it at its sign; a location's controller pays at its scene load what an interlude
+// that never reached its sign left owed.
+int PayOwedWeekBonus(SaveStore& save);
+
 // Location number ("SceneSelect") -> its name in analytics events: "Beach", "Egypt", "NightGame", and
 // "Game" for any other number.
 std::string LocationName(int sceneSelect);

@@ -63,6 +63,10 @@ void GameController::OnCreate() {
   }
   if (!PPV.Get())
     if (SceneObject* holder = engine.Find("PostProcessing")) PPV = holder->GetComponent<PostProcessVolume>();
+  // NOTE: after the developer switch, which stores the coins it was given: a bonus paid before it would be
+  // written over.
+  if (const int bonus = career::PayOwedWeekBonus(save); bonus > 0)
+    Log::Info("the week's bonus of " + std::to_string(bonus) + " coins, owed since its last day, is paid");
   LoadProgress();
   ShowMenuProgress();
   ChooseMission();
@@ -227,6 +231,7 @@ long long GameController::WeekBase(const std::vector<Handle<SceneObject>>& boxes
 
 Sequence GameController::Win() {
   CelebrateWin();
+  CommitWin();
   co_await WaitSeconds{0.5f};
   co_await WaitSeconds{1.0f};
   ShowWinScreen();
@@ -235,7 +240,6 @@ Sequence GameController::Win() {
   PayDay();
   ShowCredibilityBar();
   AdvanceWeek();
-  credibilityPoint = GetEngine().Save().GetInt("credibilityPoint");
   credibilityPointFill = static_cast<float>(credibilityPoint);
   co_await WaitSeconds{0.5f};
   fillStart = true;
@@ -253,16 +257,73 @@ void GameController::CelebrateWin() {
   engine.GetHaptics().Pulse(HapticPulse::Warning);
 }
 
-// Also advances the career level and reloads the day and week the rest of the sequence works from.
-void GameController::ShowWinScreen() {
+// NOTE: the fields keep the values from before the win (the screen shows the day won, the old week and
+// the bar filling from the old points); the store holds the values after it.
+void GameController::CommitWin() {
   SaveStore& save = GetEngine().Save();
   save.SetInt("UpgradeAlert", 1);
-  Show(WinInterface, true);
-  for (const Handle<Text>& label : WinLvl) SetText(label, "DAY " + std::to_string(day));
   level = career::Add(save.GetInt("level"), 1);
   save.SetInt("level", level);
   week = save.GetInt("week");
   day = save.GetInt("day");
+  const int newDay = career::Add(day, 1);
+  save.SetInt("day", newDay);
+  if (career::StartsWeek(newDay)) StoreWeekReward(newDay);
+  coinsEarned = save.GetInt("coinsEarned");
+  credbilityEarned = save.GetInt("credbilityEarned");
+  coinsCount = career::Add(save.GetInt("coinsCount"), coinsEarned);
+  save.SetInt("coinsCount", coinsCount);
+  if (career::StartsWeek(newDay)) {
+    save.SetInt("week", career::Add(week, 1));
+    GetEngine().GetAnalytics().Design("WeekCompleted", static_cast<float>(career::Add(week, 1)));
+  }
+  StoreCredibility();
+}
+
+// The day's points, and the level they may reach (one at most; surplus points are dropped).
+void GameController::StoreCredibility() {
+  Engine& engine = GetEngine();
+  SaveStore& save = engine.Save();
+  credibilityLevel = save.GetInt("credibilityLevel");
+  credibilityPoint = save.GetInt("credibilityPoint");
+  credibilityTotalPoint = save.GetInt("credibilityTotalPoint");
+  credibilityTarget_ = career::Add(credibilityPoint, credbilityEarned);
+  levelReached_ = credibilityTarget_ >= credibilityTotalPoint;
+  if (!levelReached_) {
+    save.SetInt("credibilityPoint", credibilityTarget_);
+    return;
+  }
+  const int nextLevel = career::Add(credibilityLevel, 1);
+  save.SetInt("design" + std::to_string(credibilityLevel), 1);
+  save.SetInt("AccessoryAlert", 1);
+  save.SetInt("credibilityPoint", 0);
+  save.SetInt("credibilityLevel", nextLevel);
+  save.SetInt("credibilityTotalPoint", career::Add(credibilityTotalPoint, 50));
+  engine.GetAnalytics().Design("CredibilityLevel", static_cast<float>(nextLevel));
+}
+
+// The week's reward as stored: a new location on days 17 and 33, a baby seagull (and 20 coins more a day)
+// on the others, and the interlude's bonus owed in every case.
+void GameController::StoreWeekReward(int newDay) {
+  SaveStore& save = GetEngine().Save();
+  if (const std::optional<int> location = career::LocationUnlockedOn(newDay)) {
+    save.SetInt("SceneUnlock" + std::to_string(*location), 1);
+    save.SetInt("SceneSelect", *location);
+    save.SetInt("Retry", 0);
+    GetEngine().GetAnalytics().Design(career::LocationUnlockEvent(*location));
+  } else {
+    const int baby = save.GetInt("baby");
+    GetEngine().GetAnalytics().Design("BabySeagullUnlock : " + std::to_string(baby));
+    save.SetInt("baby", career::Add(baby, 1));
+    save.SetInt("coinsEarned", career::Add(save.GetInt("coinsEarned"), 20));
+    save.SetInt("babyCredibility", career::Add(save.GetInt("babyCredibility"), 20));
+  }
+  career::OweWeekBonus(save, career::Add(newDay, -1));
+}
+
+void GameController::ShowWinScreen() {
+  Show(WinInterface, true);
+  for (const Handle<Text>& label : WinLvl) SetText(label, "DAY " + std::to_string(day));
 }
 
 void GameController::MarkWinDayBoxes() {
@@ -282,22 +343,16 @@ void GameController::AdvanceDay() {
   const int boxes = static_cast<int>(DayWin.size());
   const long long base = WeekBase(DayWin);
   day = career::Add(day, 1);
-  GetEngine().Save().SetInt("day", day);
   if (career::StartsWeek(day)) {
-    WeekReward(day);
+    ShowWeekReward(day);
   } else {
     SetFill(RewardWeek, 1.0f - static_cast<float>(day - base - 1) / static_cast<float>(std::max(boxes, 1)));
   }
 }
 
 void GameController::PayDay() {
-  SaveStore& save = GetEngine().Save();
-  coinsEarned = save.GetInt("coinsEarned");
   SetText(CoinsEarned, "+" + std::to_string(coinsEarned));
-  credbilityEarned = save.GetInt("credbilityEarned");
   SetText(CredibilityEarned, "+" + std::to_string(credbilityEarned));
-  coinsCount = career::Add(coinsCount, coinsEarned);
-  save.SetInt("coinsCount", coinsCount);
   SetText(CoinsCountWin, std::to_string(coinsCount));
   GetEngine().GetSound().Play("Coins");
 }
@@ -314,15 +369,8 @@ void GameController::ShowCredibilityBar() {
 }
 
 void GameController::AdvanceWeek() {
-  Engine& engine = GetEngine();
-  SaveStore& save = engine.Save();
-  week = save.GetInt("week");
   SetText(WeekWinText, "Week " + std::to_string(week));
-  if (career::StartsWeek(day)) {
-    week = career::Add(week, 1);
-    engine.GetAnalytics().Design("WeekCompleted", static_cast<float>(week));
-  }
-  save.SetInt("week", week);
+  if (career::StartsWeek(day)) week = career::Add(week, 1);
 }
 
 void GameController::ShowHatPreview() {
@@ -343,28 +391,9 @@ void GameController::ShowHatPreview() {
     if (Image* image = back->GetComponent<Image>()) image->sprite = picture;
 }
 
-void GameController::UnlockLocation(int location, const std::string& eventName) {
-  SaveStore& save = GetEngine().Save();
-  ShowChild(ChildAt(ChildAt(ChildAt(WinInterface.Get(), 1), 1), 3), location, true);
-  save.SetInt("SceneUnlock" + std::to_string(location), 1);
-  save.SetInt("SceneSelect", location);
-  save.SetInt("Retry", 0);
-  GetEngine().GetAnalytics().Design(eventName);
-}
-
-void GameController::WeekReward(int newDay) {
-  SaveStore& save = GetEngine().Save();
-  if (const std::optional<int> location = career::LocationUnlockedOn(newDay)) {
-    UnlockLocation(*location, career::LocationUnlockEvent(*location));
-  } else {
-    const int baby = save.GetInt("baby");
-    GetEngine().GetAnalytics().Design("BabySeagullUnlock : " + std::to_string(baby));
-    ShowChild(ChildAt(ChildAt(ChildAt(WinInterface.Get(), 1), 1), 3), 0, true);
-    save.SetInt("baby", career::Add(baby, 1));
-    coinsEarned = career::Add(save.GetInt("coinsEarned"), 20);
-    save.SetInt("coinsEarned", coinsEarned);
-    save.SetInt("babyCredibility", career::Add(save.GetInt("babyCredibility"), 20));
-  }
+void GameController::ShowWeekReward(int newDay) {
+  const int icon = career::LocationUnlockedOn(newDay).value_or(0);
+  ShowChild(ChildAt(ChildAt(ChildAt(WinInterface.Get(), 1), 1), 3), icon, true);
   ShowChild(ChildAt(WinInterface.Get(), 0), 1, false);
   Log::Info("new week");
   SetFill(RewardWeek, 0.0f);
@@ -382,35 +411,32 @@ void GameController::OnPhysicsStep() {
   }
 }
 
+// NOTE: the bar only shows the points: the win stored them, and the level they reach, already.
 void GameController::FillCredibility() {
-  Engine& engine = GetEngine();
-  SaveStore& save = engine.Save();
-  const int target = career::Add(save.GetInt("credibilityPoint"), credbilityEarned);
-  if (credibilityPointFill < static_cast<float>(target)) {
+  if (credibilityPointFill < static_cast<float>(credibilityTarget_)) {
     // NOTE: at least one point a step, so a pay below 50 (a damaged save) cannot hold the bar forever.
     credibilityPointFill += static_cast<float>(std::max(credbilityEarned / 50, 1));
   } else {
-    credibilityPoint = target;
-    if (target >= credibilityTotalPoint) {
-      save.SetInt("design" + std::to_string(credibilityLevel), 1);
-      save.SetInt("AccessoryAlert", 1);
-      credibilityPoint = 0;
-      Show(RewardText, true);
-      credibilityLevel = career::Add(credibilityLevel, 1);
-      save.SetInt("credibilityTotalPoint", career::Add(credibilityTotalPoint, 50));
-      engine.GetHaptics().Pulse(HapticPulse::Success);
-      engine.GetSound().Play("LevelUp");
-      engine.GetAnalytics().Design("CredibilityLevel", static_cast<float>(credibilityLevel));
-    }
-    save.SetInt("credibilityPoint", credibilityPoint);
-    save.SetInt("credibilityLevel", credibilityLevel);
-    ShowLevelLabels(CredibilityLevelWin, credibilityLevel);
-    canPass = true;
-    fillStart = false;
+    ShowCredibilityReached();
   }
   const float total = static_cast<float>(std::max(credibilityTotalPoint, 1));
   SetFill(CredibilityFillWin, credibilityPointFill / total);
   SetFill(RewardFill, 1.0f - credibilityPointFill / total);
+}
+
+void GameController::ShowCredibilityReached() {
+  Engine& engine = GetEngine();
+  credibilityPoint = credibilityTarget_;
+  if (levelReached_) {
+    credibilityPoint = 0;
+    Show(RewardText, true);
+    credibilityLevel = career::Add(credibilityLevel, 1);
+    engine.GetHaptics().Pulse(HapticPulse::Success);
+    engine.GetSound().Play("LevelUp");
+  }
+  ShowLevelLabels(CredibilityLevelWin, credibilityLevel);
+  canPass = true;
+  fillStart = false;
 }
 
 Sequence GameController::Fail() {

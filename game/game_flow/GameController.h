@@ -5,8 +5,10 @@
 // variant, and either waits on the menu or stages the mission at once ("Retry" = 1, or a new player's first
 // day). StartGame is the start button: the first press on the menu plays the transition whose animation
 // stages the mission (StartDetect) and sets startPlaying; the next press launches it. Missions end with
-// FinishGame(win), which acts once per scene: a win pays, advances the day and fills the credibility bar, a
-// loss shows the fail screen; the screens' buttons store "Retry"/"FailRetry" and reload through "Trans".
+// FinishGame(win), which acts once per scene: a win stores at once all it earns (the day, the coins, the
+// credibility points and level, the week's reward and the interlude's bonus owed) with its events, then
+// shows it on the win screen and fills the credibility bar to what was stored; a loss shows the fail screen;
+// the screens' buttons store "Retry"/"FailRetry" and reload through "Trans".
 // Nothing is kept across scene loads but the save store.
 #pragma once
 
@@ -116,15 +118,20 @@ class GameController : public MonoSingleton<GameController> {
   void ShowMenuProgress();
   void ChooseMission();
   void FillCredibility();
+  void ShowCredibilityReached();
   void ShowHatPreview();
   // The day number before a week's first box: boxes x (week - 1).
   // NOTE: 64-bit, so the day boxes of a save holding extreme days and weeks cannot overflow.
   long long WeekBase(const std::vector<Handle<SceneObject>>& boxes) const;
   void LabelDayBoxes(const std::vector<Handle<SceneObject>>& boxes, long long base);
-  void UnlockLocation(int location, const std::string& eventName);
-  void WeekReward(int newDay);
-  // The win sequence's steps, in its order.
+  void ShowWeekReward(int newDay);
+  // The win sequence's steps, in its order. CelebrateWin and CommitWin run in the frame of the win and
+  // store all it earns (level, day, week, coins, credibility, the week's reward and bonus) with its events;
+  // the steps after them only show it.
   void CelebrateWin();
+  void CommitWin();
+  void StoreCredibility();
+  void StoreWeekReward(int newDay);
   void ShowWinScreen();
   void MarkWinDayBoxes();
   void AdvanceDay();
@@ -135,6 +142,8 @@ class GameController : public MonoSingleton<GameController> {
   Sequence Fail();
 
   bool leavingToMenu_ = false;
+  int credibilityTarget_ = 0;  // the points the bar fills to: those before the win + the day's pay
+  bool levelReached_ = false;  // the day's points reached the next credibility level
 };
 
 }  // namespace sg

@@ -1,7 +1,5 @@
 #include "game/scenes/NightScene.h"
 
-#include <algorithm>
-#include <climits>
 #include <string>
 
 #include "engine/animation/AnimationController.h"
@@ -69,11 +67,7 @@ Sequence NightScene::FinishScene() {
 }
 
 void NightScene::PayBonus() {
-  SaveStore& save = GetEngine().Save();
-  // NOTE: worked out wide and clamped, so a damaged save's huge week cannot overflow the sum.
-  const long long raw = 100LL * save.GetInt("week") - 100;
-  const int bonus = static_cast<int>(std::clamp<long long>(raw, INT_MIN, INT_MAX));
-  save.SetInt("coinsCount", career::Add(save.GetInt("coinsCount"), bonus));
+  const int bonus = career::PayOwedWeekBonus(GetEngine().Save());
   if (SceneObject* panel = CoinsEarned.Get(); panel && panel->ChildCount() > 2)
     if (Text* text = panel->Child(2)->GetComponent<Text>()) text->text = "+" + std::to_string(bonus);
 }

@@ -2,10 +2,13 @@
 // seagulls; after 1.5 s the follow camera comes on and 2 s later the flight along the camera path starts
 // (NightCamMove). Its end, or the skip button (Finish), starts the ending: 1.5 s later the sign shows the
 // week just completed, the canvas's animation brings up the coin panel and the continue button, and the
-// week's bonus is paid: 100 coins per completed week number ("week" - 1, the week having advanced already).
+// week's bonus is paid: what the win of the week's last day left owed (career::WeekBonus, 100 coins per
+// completed week number). A bonus owed is paid once: here, or by the next location's scene load when the
+// interlude was left before its sign (a closed game, a run's last day).
 // Continue plays "TransEnd" on the transition, whose end loads the location of "SceneSelect".
 //
-// NOTE: the ending runs once per interlude: a skip followed by the end of the path pays one bonus.
+// NOTE: the ending runs once per interlude: a skip followed by the end of the path pays one bonus, and an
+// interlude opened with nothing owed pays and shows +0.
 #pragma once
 
 #include <vector>

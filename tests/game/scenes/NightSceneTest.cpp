@@ -1,6 +1,6 @@
 // The night interlude on its content scene: what it shows of the town, the flight to the end of its path,
-// the sign with the week just completed and the week's bonus (paid once, even after a skip followed by the
-// end of the path), and the continue button that loads the chosen location. A fixture path of one waypoint
+// the sign with the week just completed and the week's bonus owed (paid once, even after a skip followed by
+// the end of the path), and the continue button that loads the chosen location. A fixture path of one waypoint
 // ends the flight on the first physics step.
 #include "game/scenes/NightScene.h"
 
@@ -22,6 +22,8 @@ class NightInterlude : public ::testing::Test {
     game.save.SetInt("level", 9);
     game.save.SetInt("week", week);
     game.save.SetInt("coinsCount", 50);
+    // As the win of the last day of week - 1 leaves it: its bonus owed.
+    career::OweWeekBonus(game.save, career::kDaysPerWeek * (week - 1));
     game.save.SetInt("SceneSelect", 1);
     game.save.SetInt("SceneUnlock1", 1);
     ASSERT_EQ(game.LoadScene(career::kNightInterludeScene), "");
