@@ -1,6 +1,8 @@
 #include "app/RunRecorder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cinttypes>
@@ -51,6 +53,20 @@ bool IsSaveFolderFile(const std::string& path, const std::string& saveDir) {
   return false;
 }
 
+// The file opened for writing, emptied; null with `error` set.
+// NOTE: non-blocking at first, so that a FIFO nobody reads fails at once instead of hanging the start; a
+// pipe with a reader (a compressor, say) is fine, and writes to it wait again as usual.
+std::FILE* OpenForWriting(const std::string& path, std::string& error) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+  std::FILE* file = nullptr;
+  if (fd >= 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) file = fdopen(fd, "w");
+  if (file) return file;
+  error = "cannot write the recording " + path + " (" +
+          (errno == ENXIO ? std::string("a FIFO that nothing reads") : std::strerror(errno)) + ")";
+  if (fd >= 0) close(fd);
+  return nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<RunRecorder> RunRecorder::Open(const std::string& path, const std::string& saveDir,
@@ -60,11 +76,8 @@ std::unique_ptr<RunRecorder> RunRecorder::Open(const std::string& path, const st
             "); record to a file of its own";
     return nullptr;
   }
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) {
-    error = "cannot write the recording " + path + " (" + std::strerror(errno) + ")";
-    return nullptr;
-  }
+  std::FILE* file = OpenForWriting(path, error);
+  if (!file) return nullptr;
   std::unique_ptr<RunRecorder> recorder(new RunRecorder(file, path));
   recorder->hash_ = recording::Fnv1a("");
   recorder->Write(Recording::kHeader);

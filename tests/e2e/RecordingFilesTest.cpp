@@ -2,7 +2,7 @@
 // only a regular recording file of sane size that holds frames, and refuses anything else with one line and
 // exit 2 before the save folder is made; a recording that cannot be written whole (a full device, a
 // file-size limit) ends the run with exit 4 and one line; a recording never replaces a file of the save
-// folder; a --mission recording is not replayed over a career.
+// folder, nor waits for a reader of a FIFO; a --mission recording is not replayed over a career.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,7 +84,7 @@ TEST(RecordingFilesTest, ARecordingThatCannotBeWrittenWholeIsExitFourWithOneLine
       << "what was written is refused";
 }
 
-TEST(RecordingFilesTest, ARecordingNeverReplacesAFileOfTheSaveFolder) {
+TEST(RecordingFilesTest, ARecordingWhereItWouldReplaceASaveFolderFileOrCannotBeMadeIsRefused) {
   TempDir dir;
   const std::string save = dir / "save";
   ASSERT_EQ(Seagull("--frames 10 --save-dir " + save).exitCode, 0);
@@ -97,24 +97,29 @@ TEST(RecordingFilesTest, ARecordingNeverReplacesAFileOfTheSaveFolder) {
   std::filesystem::create_directory(dir / "seagull-days");
   dir.Write("seagull-days/save.db", store);
   const std::string own = "XDG_DATA_HOME=" + dir.path + " ";
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  constexpr const char* kReplaces = "would replace one of the save folder's own files";
   struct Case {
     std::string record, args, env;
+    const char* says;
   };
   const Case cases[] = {
-      {save + "/save.db", "--save-dir " + save, ""},
-      {dir / "save/../save/./save.db-wal", "--save-dir " + save, ""},
-      {save + "/analytics.jsonl", "--save-dir " + save, ""},
-      {save + "/settings.json", "--save-dir " + save, ""},
-      {dir / "hard-link", "--save-dir " + save, ""},
-      {dir / "soft-link", "--save-dir " + save, ""},
-      {dir / "seagull-days/save.db", "", own},
-      {dir / "seagull-days/save.db", "--mission PoopGame", own},
+      {save + "/save.db", "--save-dir " + save, "", kReplaces},
+      {dir / "save/../save/./save.db-wal", "--save-dir " + save, "", kReplaces},
+      {save + "/analytics.jsonl", "--save-dir " + save, "", kReplaces},
+      {save + "/settings.json", "--save-dir " + save, "", kReplaces},
+      {dir / "hard-link", "--save-dir " + save, "", kReplaces},
+      {dir / "soft-link", "--save-dir " + save, "", kReplaces},
+      {dir / "seagull-days/save.db", "", own, kReplaces},
+      {dir / "seagull-days/save.db", "--mission PoopGame", own, kReplaces},
+      {dir / "fifo", "--save-dir " + save, "timeout 20 ", "a FIFO that nothing reads"},  // would wait for ever
+      {dir.path, "--save-dir " + save, "", "cannot write the recording"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record + " " + c.args);
     const ProgramRun run = Seagull("--frames 10 " + c.args + " --record " + c.record, c.env);
     EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_NE(run.output.find("would replace one of the save folder's own files"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
   }
   EXPECT_EQ(dir.Read("save/save.db"), store);
