@@ -93,7 +93,9 @@ void RunRecorder::Failed() const {
 }
 
 void RunRecorder::Write(const std::string& line) const {
-  if (finished_ || !failure_.empty()) return;  // a reply after the end belongs to no frame of the run
+  // NOTE: a reply after the end belongs to no frame of the run; after a failed write the file is incomplete
+  // anyway, and a later write that succeeds would only leave a gap inside it.
+  if (finished_ || !failure_.empty()) return;
   const std::string text = line + "\n";
   hash_ = recording::Fnv1a(text, hash_);
   if (std::fputs(text.c_str(), file_) < 0) Failed();
