@@ -337,7 +337,7 @@ std::optional<Recording> Recording::Load(const std::string& path, std::string& e
   }
   // NOTE: what --frames 0 --record writes; a replay runs frame by frame, so there is nothing to play.
   if (r.frames.empty()) {
-    error = what + "it holds no frames (it was recorded with --frames 0)";
+    error = what + "it holds no frames (its run ended before the first, as --frames 0 does)";
     return std::nullopt;
   }
   return r;
