@@ -67,7 +67,8 @@ TEST(RecordingFilesTest, ARecordingThatCannotBeWrittenWholeIsExitFourWithOneLine
     const char* name;
     std::string env, file;
   };
-  // NOTE: 5000 frames make a recording of about 150 KB; the limit of 64 KB leaves the save store room.
+  // NOTE: 5000 frames make a recording of about 150 KB; a limit of 64 blocks (32 or 64 KB, as the shell
+  // counts them) leaves the save store room, so that the one failure is the recording's.
   const Case cases[] = {
       {"a full device", "", "/dev/full"},
       {"a file-size limit", "ulimit -f 64; ", dir / "limited.rec"},
@@ -76,6 +77,7 @@ TEST(RecordingFilesTest, ARecordingThatCannotBeWrittenWholeIsExitFourWithOneLine
     SCOPED_TRACE(c.name);
     const ProgramRun run = Seagull("--frames 5000 --seed 3 --save-dir " + (dir / "save") + " --record " + c.file, c.env);
     EXPECT_EQ(run.exitCode, 4) << run.output;
+    EXPECT_EQ(run.output.find("progress was not saved"), std::string::npos) << run.output;
     EXPECT_EQ(LinesWith(run.output, "recording"), 1) << run.output;
     EXPECT_NE(run.output.find("seagull: the recording " + c.file + " could not be written"), std::string::npos)
         << run.output;
