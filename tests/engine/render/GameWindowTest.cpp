@@ -210,11 +210,20 @@ TEST(SeagullWindowSizeTest, ASettingBiggerThanTheScreenOpensAtTheLargestSizeOfIt
   EXPECT_EQ(h, Window::kMaxOffscreenSide);
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run for a screen";
   dir.Write("settings.json", "{\"window_width\": 20000, \"window_height\": 20000}");
+  // NOTE: the recording's "screen" line is the drawable size the game saw, in hexadecimal floats.
   const std::string onScreen = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x1024x24' " +
                                std::string(SEAGULL_BIN_DIR) + "/seagull --frames 5 --mute --save-dir " + dir.path +
-                               " >/dev/null 2>&1";
+                               " --record " + dir / "window.rec" + " >/dev/null 2>&1";
   const int status = std::system(onScreen.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a window on a 1280 x 1024 screen";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a window on a 1280 x 1024 screen";
+  const std::string recording = dir.Read("window.rec");
+  const size_t line = recording.find("\nscreen ");
+  ASSERT_NE(line, std::string::npos) << recording.substr(0, 200);
+  char* end = nullptr;
+  const double width = std::strtod(recording.c_str() + line + 8, &end), height = std::strtod(end, nullptr);
+  EXPECT_GT(width, 500.0);
+  EXPECT_LE(height, 1024.0);
+  EXPECT_NEAR(width, height, 1.0) << "its shape kept";
 }
 
 }  // namespace
