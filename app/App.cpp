@@ -202,7 +202,8 @@ void App::FallBackWithoutDisplay() {
 bool App::OpenTape() {
   std::string error;
   if (!options_.record.empty()) {
-    tape_ = RunRecorder::Open(options_.record, error);
+    // NOTE: a --mission run without --save-dir plays in a fresh folder, but the player's own still guards.
+    tape_ = RunRecorder::Open(options_.record, options_.saveDir.empty() ? DefaultSaveDir() : options_.saveDir, error);
   } else if (!options_.replay.empty()) {
     if (std::optional<Recording> recording = Recording::Load(options_.replay, error))
       tape_ = std::make_unique<RunReplay>(std::move(*recording));
@@ -239,6 +240,9 @@ std::string App::ChooseSaveDir() {
 
 int App::Run() {
   Log::SetEchoLevel(options_.verbose ? LogLevel::Info : LogLevel::Warning);
+  // NOTE: a file-size limit (ulimit -f) stands for a full disk: the write that passes it fails (EFBIG) and
+  // reports as a full disk's would, instead of the signal ending the game without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (!OpenTape()) return 2;
   if (!LoadWindowModule()) return 2;
   FallBackWithoutDisplay();
@@ -257,6 +261,7 @@ int App::Run() {
 // The window (when one is wanted), the engine with its services and the first scene. False, with the error
 // printed, when the window cannot be opened or the scene cannot be loaded.
 bool App::Start(World& w, const Settings& settings) {
+  if (!ReplayFitsSave(*w.save)) return false;
   const bool screenshot = !options_.screenshot.empty();
   if (!options_.headless || screenshot) {
     w.window = OpenWindow(*windowModule_, settings, screenshot);
@@ -298,7 +303,10 @@ int App::Play(World& w) {
 }
 
 void App::Quit(int code) {
-  if (tape_) tape_->Finish(code);
+  if (const std::string error = tape_ ? tape_->Finish(code) : ""; !error.empty()) {
+    std::fprintf(stderr, "seagull: %s\n", error.c_str());
+    if (code == 0) code = kExitNotSaved;
+  }
   if (world_) {
     // The sound and then the window go the proper way: SDL closes the audio device, gives the desktop
     // back its display mode and closes the gamepads.
@@ -311,6 +319,17 @@ void App::Quit(int code) {
   if (options_.timings) std::fprintf(stderr, "%s\n", timings_.Line(RunTimings::Clock::now()).c_str());
   std::fflush(nullptr);
   std::_Exit(code);
+}
+
+// A --mission recording replayed overwrites the career level (MissionSwitch.h), so, as --mission keeps off
+// the player's own folder, its replay keeps off any folder that holds a career. False, with the line printed.
+bool App::ReplayFitsSave(const SqliteSaveStore& save) const {
+  if (options_.replay.empty() || options_.mission.empty() || save.GetInt("level") <= 0) return true;
+  std::fprintf(stderr,
+               "seagull: the recording %s plays --mission %s, which would overwrite the career in %s; replay it on "
+               "a fresh --save-dir, or without one\n",
+               options_.replay.c_str(), options_.mission.c_str(), save.Path().c_str());
+  return false;
 }
 
 // A run that ends with progress still waiting for a commit that keeps failing is not a success.

@@ -55,6 +55,7 @@ class App {
   void FallBackWithoutDisplay();
   std::string ChooseSaveDir();
   bool Start(World& world, const Settings& settings);
+  bool ReplayFitsSave(const SqliteSaveStore& save) const;
   int Play(World& world);
   static int CheckSaved(SqliteSaveStore& save, int code);
 

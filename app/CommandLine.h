@@ -12,7 +12,10 @@
 // --record FILE writes what the run needs to be played again (app/Recording.h); --replay FILE plays such a
 // recording back, headless or in the window, from its own seed, input, frame lengths and date replies
 // (--autoplay, --seed, --scene, --mission and --location give way to it) and ends when its frames do. A
-// recording that is damaged or truncated is one line and exit 2 before anything is written.
+// recording that is damaged, truncated, without frames or not a regular file of at most Recording::kMaxBytes
+// is one line and exit 2 before anything is written; so is a --mission recording on a folder holding a
+// career. --record refuses the save folder's own files (exit 2); a recording that cannot be written whole
+// ends the run with one line and exit 4.
 // --timings prints where the run's time went as it ends (app/RunTimings.h).
 // --autoplay-misses N makes the autoplayer miss its first N attempts on purpose (for the tests of retries).
 // --autoplay-clumsy makes it play as a beginner who knows only what the screen shows, reacts 0.3-0.8 s late

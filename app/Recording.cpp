@@ -1,10 +1,15 @@
 #include "app/Recording.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 #include "game/game_flow/MissionTable.h"
@@ -147,6 +152,20 @@ uint64_t Fnv1a(const std::string& bytes, uint64_t hash) {
 
 namespace {
 
+// Appends up to `count` more bytes of `fd` to `text`, fewer at the end of the file. False on a read error.
+bool ReadUpTo(int fd, size_t count, std::string& text) {
+  char buffer[1 << 16];
+  for (size_t left = count; left > 0;) {
+    const ssize_t n = read(fd, buffer, std::min(left, sizeof buffer));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    text.append(buffer, static_cast<size_t>(n));
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
   std::istringstream in(line);
@@ -251,51 +270,77 @@ class Reader {
 
 }  // namespace
 
+namespace {
+
+// The file's text when it is a regular file of at most kMaxBytes that starts with the header line; else
+// null with `why` set. The header is read first, so that no other file is read further than that.
+// NOTE: opened non-blocking, so that a FIFO at the path cannot hang the start (fstat then refuses it).
+std::optional<std::string> ReadRecordingFile(const std::string& path, std::string& why) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = "cannot read the recording " + path + " (" + std::strerror(errno) + ")";
+    return std::nullopt;
+  }
+  const std::string what = "the recording " + path + " cannot be replayed: ";
+  const std::string header = std::string(Recording::kHeader) + "\n";
+  struct stat st {};
+  std::string text;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = what + "it is not a regular file";
+  } else if (st.st_size > static_cast<off_t>(Recording::kMaxBytes)) {
+    why = what + "it is too big for a recording (" + std::to_string(st.st_size) + " bytes, at most " +
+          std::to_string(Recording::kMaxBytes) + ")";
+  } else if (!ReadUpTo(fd, header.size(), text) || text != header) {
+    why = what + "it is not a recording of this game (no \"" + std::string(Recording::kHeader) + "\" line first)";
+  } else if (!ReadUpTo(fd, Recording::kMaxBytes + 1 - header.size(), text) || text.size() > Recording::kMaxBytes) {
+    why = what + (text.size() > Recording::kMaxBytes ? "it grew too big while it was read" : "it cannot be read");
+  }
+  close(fd);
+  if (!why.empty()) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
 std::optional<Recording> Recording::Load(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot read the recording " + path;
+  const std::optional<std::string> text = ReadRecordingFile(path, error);
+  if (!text) return std::nullopt;
+  const std::string what = "the recording " + path + " cannot be replayed: ";
+  const size_t lastLine = text->rfind('\n', text->size() - 2);
+  if (!text->ends_with('\n') || text->compare(lastLine == std::string::npos ? 0 : lastLine + 1, 4, "end ") != 0) {
+    error = what + "it is truncated (no end line; was the recorded run killed?)";
     return std::nullopt;
   }
-  std::stringstream buffer;
-  buffer << file.rdbuf();
-  const std::string text = buffer.str();
-  if (!text.starts_with(std::string(kHeader) + "\n")) {
-    error = "the recording " + path + " cannot be replayed: it is not a recording of this game (no \"" +
-            std::string(kHeader) + "\" line first)";
-    return std::nullopt;
-  }
-  const size_t lastLine = text.rfind('\n', text.size() - 2);
-  if (!text.ends_with('\n') || text.compare(lastLine == std::string::npos ? 0 : lastLine + 1, 4, "end ") != 0) {
-    error = "the recording " + path + " cannot be replayed: it is truncated (no end line; was the recorded run killed?)";
-    return std::nullopt;
-  }
-  std::istringstream in(text);
   Recording r;
   Reader reader(r);
   uint64_t hash = recording::Fnv1a("");
-  std::string line, why;
-  for (int number = 1; std::getline(in, line); ++number) {
+  std::string why;
+  int number = 0;
+  for (size_t at = 0, next = 0; at < text->size(); at = next + 1) {
+    next = text->find('\n', at);
+    const std::string line = text->substr(at, next - at);
     const std::vector<std::string> words = Words(line);
-    const bool header = number == 1, end = !words.empty() && words[0] == "end";
-    bool ok = true;
-    if (header) {
-      ok = true;  // checked above
-    } else if (end) {
-      ok = reader.End(words, hash, why) && !std::getline(in, line);
+    const bool end = !words.empty() && words[0] == "end";
+    bool ok = ++number == 1;  // the header, checked as it was read
+    if (end) {
+      ok = reader.End(words, hash, why) && next + 1 == text->size();
       if (!ok && why.empty()) why = "there is more after its end line";
-    } else {
+    } else if (number > 1) {
       ok = reader.Line(words, why);
     }
-    if (ok && end) return r;
     if (!ok) {
-      error = "the recording " + path + " cannot be replayed: line " + std::to_string(number) + ": " + why;
+      error = what + "line " + std::to_string(number) + ": " + why;
       return std::nullopt;
     }
+    if (end) break;
     hash = recording::Fnv1a(line + "\n", hash);
   }
-  error = "the recording " + path + " cannot be replayed: it is empty";
-  return std::nullopt;
+  // NOTE: what --frames 0 --record writes; a replay runs frame by frame, so there is nothing to play.
+  if (r.frames.empty()) {
+    error = what + "it holds no frames (its run ended before the first, as --frames 0 does)";
+    return std::nullopt;
+  }
+  return r;
 }
 
 }  // namespace sg

@@ -17,9 +17,12 @@
 //
 // Numbers that must come back exactly are C hexadecimal floats (%a); texts are %-escaped (space, %,
 // control bytes), an empty text is "%". A file without its end line is truncated, one whose check value
-// differs is damaged: Load refuses either with one line, and the replay does not start.
+// differs is damaged, one without frames (--frames 0) has nothing to play: Load refuses each with one line,
+// and the replay does not start. Load reads only a regular file of at most kMaxBytes, and of any other
+// file no more than the header's length (a device, a FIFO or a huge file is refused without reading it).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +48,9 @@ struct RecordedReply {
 
 struct Recording {
   static constexpr const char* kHeader = "seagull-recording 1";
+  // NOTE: an autoplayed day takes about 50 KB, a minute of steady dragging about 0.5 MB: this is hours of
+  // play, and it bounds what a replay holds in memory.
+  static constexpr size_t kMaxBytes = 64u << 20;
 
   uint64_t seed = 0;
   std::string scene = "Boot";

@@ -1,6 +1,14 @@
 #include "app/RunRecorder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cinttypes>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "app/CommandLine.h"
 #include "app/Recording.h"
@@ -8,25 +16,89 @@
 
 namespace sg {
 
-std::unique_ptr<RunRecorder> RunRecorder::Open(const std::string& path, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) {
-    error = "cannot write the recording " + path;
+namespace {
+
+namespace fs = std::filesystem;
+
+// The names of what the game keeps in its save folder; a file whose name starts with one is one of them,
+// a journal of it (save.db-wal) or a copy moved aside (save.db.corrupt-...).
+constexpr const char* kKeptFiles[] = {"save.db", "analytics.jsonl", "settings.json"};
+
+bool IsKeptName(const std::string& name) {
+  for (const char* kept : kKeptFiles)
+    if (name.starts_with(kept)) return true;
+  return false;
+}
+
+// The path with links resolved as far as it exists, "." and ".." taken out.
+fs::path Resolved(const std::string& path) {
+  std::error_code ignored;
+  return fs::weakly_canonical(fs::absolute(path, ignored), ignored).lexically_normal();
+}
+
+// Whether `path` is, or names (through a link, another spelling, or as a hard link), a file the game keeps
+// in `saveDir`.
+bool IsSaveFolderFile(const std::string& path, const std::string& saveDir) {
+  const fs::path file = Resolved(path), dir = Resolved(saveDir);
+  if (file.parent_path() == dir && IsKeptName(file.filename().string())) return true;
+  struct stat target {};
+  if (stat(path.c_str(), &target) != 0) return false;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+    struct stat kept {};
+    if (IsKeptName(entry.path().filename().string()) && stat(entry.path().c_str(), &kept) == 0 &&
+        kept.st_dev == target.st_dev && kept.st_ino == target.st_ino)
+      return true;
+  }
+  return false;
+}
+
+// The file opened for writing, emptied; null with `error` set.
+// NOTE: non-blocking at first, so that a FIFO nobody reads fails at once instead of hanging the start; a
+// pipe with a reader (a compressor, say) is fine, and writes to it wait again as usual.
+std::FILE* OpenForWriting(const std::string& path, std::string& error) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+  std::FILE* file = nullptr;
+  if (fd >= 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) file = fdopen(fd, "w");
+  if (file) return file;
+  error = "cannot write the recording " + path + " (" +
+          (errno == ENXIO ? std::string("a FIFO that nothing reads") : std::strerror(errno)) + ")";
+  if (fd >= 0) close(fd);
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<RunRecorder> RunRecorder::Open(const std::string& path, const std::string& saveDir,
+                                               std::string& error) {
+  if (IsSaveFolderFile(path, saveDir)) {
+    error = "--record " + path + " would replace one of the save folder's own files (" + saveDir +
+            "); record to a file of its own";
     return nullptr;
   }
+  std::FILE* file = OpenForWriting(path, error);
+  if (!file) return nullptr;
   std::unique_ptr<RunRecorder> recorder(new RunRecorder(file, path));
   recorder->hash_ = recording::Fnv1a("");
   recorder->Write(Recording::kHeader);
   return recorder;
 }
 
-RunRecorder::~RunRecorder() { std::fclose(file_); }
+RunRecorder::~RunRecorder() {
+  if (file_) std::fclose(file_);
+}
+
+void RunRecorder::Failed() const {
+  if (failure_.empty()) failure_ = std::strerror(errno);
+}
 
 void RunRecorder::Write(const std::string& line) const {
-  if (finished_) return;  // a reply after the end belongs to no frame of the run
+  // NOTE: a reply after the end belongs to no frame of the run; after a failed write the file is incomplete
+  // anyway, and a later write that succeeds would only leave a gap inside it.
+  if (finished_ || !failure_.empty()) return;
   const std::string text = line + "\n";
   hash_ = recording::Fnv1a(text, hash_);
-  std::fputs(text.c_str(), file_);
+  if (std::fputs(text.c_str(), file_) < 0) Failed();
 }
 
 void RunRecorder::Adopt(Options& options) {
@@ -101,13 +173,16 @@ bool RunRecorder::IsReachable(std::string_view url) const {
 
 void RunRecorder::Poll() { web_->Poll(); }
 
-void RunRecorder::Finish(int code) {
-  if (finished_) return;
+std::string RunRecorder::Finish(int code) {
+  if (finished_) return {};
   finished_ = true;
   char hex[20];
   std::snprintf(hex, sizeof hex, "%016" PRIx64, hash_);
-  std::fprintf(file_, "end %lld %d %s\n", frames_, code, hex);
-  std::fflush(file_);
+  if (failure_.empty() && std::fprintf(file_, "end %lld %d %s\n", frames_, code, hex) < 0) Failed();
+  if (std::fclose(file_) != 0) Failed();
+  file_ = nullptr;
+  if (failure_.empty()) return {};
+  return "the recording " + path_ + " could not be written (" + failure_ + "); it is incomplete and will not replay";
 }
 
 }  // namespace sg

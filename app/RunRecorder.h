@@ -1,6 +1,8 @@
 // --record FILE: writes what the run needs to be played again (app/Recording.h) while it plays. It reads
 // through to the real input, web fetch and clock and notes what each gave; the end line goes out with the
 // exit code (App::Quit), so a killed run leaves a truncated file, which a replay refuses.
+// Every write and the close are checked: after the first that fails (a full disk, a file-size limit) it
+// writes no more, and Finish says why, so that the run does not end as if the recording were whole.
 #pragma once
 
 #include <cstdio>
@@ -15,8 +17,10 @@ namespace sg {
 
 class RunRecorder final : public RunTape, public InputBackend, public WebFetch {
  public:
-  // Null, with `error` set, when the file cannot be made.
-  static std::unique_ptr<RunRecorder> Open(const std::string& path, std::string& error);
+  // Null, with `error` set, when the file cannot be made, or when `path` is one of the files the game
+  // keeps in `saveDir` (the save store and its journals, the analytics, the settings, or a copy moved aside
+  // from one of them): recording there would replace the player's progress.
+  static std::unique_ptr<RunRecorder> Open(const std::string& path, const std::string& saveDir, std::string& error);
   ~RunRecorder() override;
 
   void Adopt(Options& options) override;
@@ -26,7 +30,7 @@ class RunRecorder final : public RunTape, public InputBackend, public WebFetch {
   void Attach(Engine& engine) override;
   double FrameSeconds(Engine& engine, double measured) override;
   void Focus(bool paused) override;
-  void Finish(int code) override;
+  std::string Finish(int code) override;
 
   void Poll(InputState& state) override;  // the input's
 
@@ -37,6 +41,7 @@ class RunRecorder final : public RunTape, public InputBackend, public WebFetch {
  private:
   RunRecorder(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
   void Write(const std::string& line) const;
+  void Failed() const;
 
   std::FILE* file_;
   std::string path_;
@@ -50,6 +55,7 @@ class RunRecorder final : public RunTape, public InputBackend, public WebFetch {
   bool paused_ = false;
   long long frames_ = 0;  // polled so far
   bool finished_ = false;
+  mutable std::string failure_;  // why the first write that failed did; empty: none has
 };
 
 }  // namespace sg

@@ -32,14 +32,19 @@ AnalyticsLog::Clock RunReplay::Clock() {
 
 void RunReplay::Attach(Engine& engine) { engine.SetInputBackend(this); }
 
+// NOTE: the loop stops once Over(); a frame asked for after that (or of a recording Load would refuse,
+// one without frames) gets nothing from the tape rather than reading past its end.
 double RunReplay::FrameSeconds(Engine& engine, double) {
+  if (Over()) return 0.0;
   const RecordedFrame& frame = r_.frames[next_];
   for (bool paused : frame.focusChanges) engine.SetPaused(paused);
   engine.screenSize = frame.screen;
   return frame.seconds;
 }
 
-void RunReplay::Poll(InputState& state) { state = r_.frames[next_++].input; }
+void RunReplay::Poll(InputState& state) {
+  if (!Over()) state = r_.frames[next_++].input;
+}
 
 void RunReplay::Get(const std::string& url, Done done) { waiting_.emplace_back(url, std::move(done)); }
 

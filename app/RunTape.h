@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "engine/services/AnalyticsLog.h"
 
@@ -41,8 +42,12 @@ class RunTape {
   virtual bool GivesFrames() const { return false; }
   // A replay has run every recorded frame.
   virtual bool Over() const { return false; }
-  // The run ends with `code`: a recording writes its end line.
-  virtual void Finish(int code) { (void)code; }
+  // The run ends with `code`: a recording writes its end line and closes its file. Empty, or one line
+  // saying why the recording is not whole (a write or the close failed).
+  virtual std::string Finish(int code) {
+    (void)code;
+    return {};
+  }
 };
 
 }  // namespace sg

@@ -9,13 +9,6 @@
 
 namespace sg {
 
-GameWindow::Size GameWindow::FitSize(Size wanted, Size usable) {
-  if (wanted.width <= usable.width && wanted.height <= usable.height) return wanted;
-  const double scale = std::min(static_cast<double>(usable.width) / std::max(wanted.width, 1),
-                                static_cast<double>(usable.height) / std::max(wanted.height, 1));
-  return {std::max(1, static_cast<int>(wanted.width * scale)), std::max(1, static_cast<int>(wanted.height * scale))};
-}
-
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowConfig& config, std::string& error,
                                              const std::string& textureFolder) {
   std::unique_ptr<GameWindow> g(new GameWindow());
@@ -42,9 +35,9 @@ void GameWindow::FitToScreen() {
   if (!w || SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(w), 0), &usable) != 0) return;
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) != 0) top = kTitleBarGuess;
-  Size wanted;
+  Window::Size wanted;
   SDL_GetWindowSize(w, &wanted.width, &wanted.height);
-  const Size fit = FitSize(wanted, {usable.w - left - right, usable.h - top - bottom});
+  const Window::Size fit = Window::FitSize(wanted, {usable.w - left - right, usable.h - top - bottom});
   if (fit.width == wanted.width && fit.height == wanted.height) return;
   SDL_SetWindowSize(w, fit.width, fit.height);
   SDL_SetWindowPosition(w, usable.x + left + (usable.w - left - right - fit.width) / 2,

@@ -13,7 +13,7 @@
 // false, and the caller commits the save and quits. The engine's screenSize follows the window's drawable
 // size in pixels. An offscreen window gets no focus events and so never pauses by itself.
 // The window opens at the configured size when that fits the screen's usable area (without task bars and
-// the like), else at the largest size of the same shape that does, centred there (FitSize).
+// the like), else at the largest size of the same shape that does, centred there (Window::FitSize).
 #pragma once
 
 #include <memory>
@@ -31,12 +31,6 @@ class SceneRenderer;
 
 class GameWindow : public InputBackend {
  public:
-  struct Size {
-    int width = 0, height = 0;
-  };
-  // `wanted` when it fits in `usable`, else the largest size of wanted's shape that does (at least 1 x 1).
-  static Size FitSize(Size wanted, Size usable);
-
   // Null with `error` set when the window or its GL context cannot be made. Textures come from
   // `textureFolder` (<name>.png).
   static std::unique_ptr<GameWindow> Open(const WindowConfig& config, std::string& error,

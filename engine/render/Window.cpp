@@ -1,5 +1,6 @@
 #include "engine/render/Window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -45,7 +46,25 @@ void KeepGlDriversLoaded() {
       nullptr);
 }
 
+// The size to create the window at: the configured one, fitted to the primary screen's usable area (where
+// a centred window opens) or, offscreen, to kMaxOffscreenSide. The window's borders are not known before it
+// exists; GameWindow takes them off once it does.
+Window::Size CreationSize(const WindowConfig& config) {
+  Window::Size bound{Window::kMaxOffscreenSide, Window::kMaxOffscreenSide};
+  SDL_Rect usable;
+  if (!config.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+    bound = {usable.w, usable.h};
+  return Window::FitSize({config.width, config.height}, bound);
+}
+
 }  // namespace
+
+Window::Size Window::FitSize(Size wanted, Size usable) {
+  if (wanted.width <= usable.width && wanted.height <= usable.height) return wanted;
+  const double scale = std::min(static_cast<double>(usable.width) / std::max(wanted.width, 1),
+                                static_cast<double>(usable.height) / std::max(wanted.height, 1));
+  return {std::max(1, static_cast<int>(wanted.width * scale)), std::max(1, static_cast<int>(wanted.height * scale))};
+}
 
 Color Pixels::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return Color{0.0f, 0.0f, 0.0f, 1.0f};
@@ -84,8 +103,9 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.offscreen) flags |= SDL_WINDOW_HIDDEN;
   w->offscreen_ = config.offscreen;
-  w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                config.width, config.height, flags);
+  const Size size = CreationSize(config);
+  w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                size.height, flags);
   if (!w->window_) {
     error = std::string("no window: ") + SDL_GetError();
     return nullptr;

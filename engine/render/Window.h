@@ -39,8 +39,19 @@ struct Pixels {
 
 class Window {
  public:
-  // Null with `error` set when SDL, the window or a GL 3.3 core context cannot be had.
+  struct Size {
+    int width = 0, height = 0;
+  };
+  // The largest picture an offscreen window draws: it has no screen to fit, but a settings file may ask for
+  // any size, and a picture this big already takes a few hundred megabytes of GL buffers.
+  static constexpr int kMaxOffscreenSide = 4096;
+
+  // Null with `error` set when SDL, the window or a GL 3.3 core context cannot be had. A window bigger than
+  // the usable area of the screen it opens on (of kMaxOffscreenSide square, offscreen) opens at the largest
+  // size of its shape that fits (FitSize): SDL refuses windows beyond its own limit outright.
   static std::unique_ptr<Window> Open(const WindowConfig& config, std::string& error);
+  // `wanted` when it fits in `usable`, else the largest size of wanted's shape that does (at least 1 x 1).
+  static Size FitSize(Size wanted, Size usable);
   // Whether a real display answers: false when no display server is named in the environment, or when
   // SDL would only get its offscreen or dummy driver. Makes no window.
   static bool DisplayAvailable();

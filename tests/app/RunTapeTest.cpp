@@ -62,7 +62,7 @@ class RunTapeTest : public ::testing::Test {
   // Records five frames of input, a date reply and a pause; returns what each frame saw.
   std::vector<Seen> Record(const std::string& path) {
     std::string error;
-    std::unique_ptr<RunRecorder> recorder = RunRecorder::Open(path, error);
+    std::unique_ptr<RunRecorder> recorder = RunRecorder::Open(path, dir / "save", error);
     EXPECT_TRUE(recorder) << error;
     EXPECT_EQ(recorder->Seed(42), 42u);
     game.web.replies["http://127.0.0.1:8642/date"] = {false, "2026 12 25 %20 odd\nbody", ""};

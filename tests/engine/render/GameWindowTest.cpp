@@ -156,7 +156,7 @@ TEST_F(GameWindowTest, WhilePausedThePictureSaysPaused) {
 
 TEST(GameWindowFitTest, TheWantedSizeWhenItFitsElseTheLargestOfItsShapeThatDoes) {
   struct Case {
-    GameWindow::Size wanted, usable, expected;
+    Window::Size wanted, usable, expected;
   };
   const Case cases[] = {
       {{540, 960}, {1920, 1040}, {540, 960}},  // a desktop screen: the setting wins
@@ -167,7 +167,7 @@ TEST(GameWindowFitTest, TheWantedSizeWhenItFitsElseTheLargestOfItsShapeThatDoes)
       {{540, 960}, {0, 0}, {1, 1}},            // no usable area reported
   };
   for (const Case& c : cases) {
-    const GameWindow::Size fit = GameWindow::FitSize(c.wanted, c.usable);
+    const Window::Size fit = Window::FitSize(c.wanted, c.usable);
     EXPECT_EQ(fit.width, c.expected.width) << c.wanted.width << "x" << c.wanted.height << " in " << c.usable.width;
     EXPECT_EQ(fit.height, c.expected.height) << c.wanted.width << "x" << c.wanted.height << " in " << c.usable.width;
   }
@@ -195,6 +195,35 @@ TEST(SeagullScreenshotTest, TheExecutableWritesAScreenshotWithoutADisplay) {
   EXPECT_EQ(w, 540);
   EXPECT_EQ(h, 960);
   EXPECT_EQ(RunSeagull("--screenshot " + dir / "missing/shot.png" + " --frames 1" + save), 2);
+}
+
+// NOTE: SDL refuses a window beyond 16384 points outright, which stopped the game with exit 2.
+TEST(SeagullWindowSizeTest, ASettingBiggerThanTheScreenOpensAtTheLargestSizeOfItsShapeThatFits) {
+  test::TempDir dir;
+  dir.Write("settings.json", "{\"window_width\": 100, \"window_height\": 20000}");
+  ASSERT_EQ(RunSeagull("--screenshot " + dir / "shot.png" + " --frames 1 --save-dir " + dir.path), 0);
+  int w = 0, h = 0, n = 0;
+  unsigned char* png = stbi_load((dir / "shot.png").c_str(), &w, &h, &n, 4);
+  ASSERT_TRUE(png);
+  stbi_image_free(png);
+  EXPECT_EQ(w, 20) << "offscreen there is no screen: its shape within " << Window::kMaxOffscreenSide << " square";
+  EXPECT_EQ(h, Window::kMaxOffscreenSide);
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run for a screen";
+  dir.Write("settings.json", "{\"window_width\": 20000, \"window_height\": 20000}");
+  // NOTE: the recording's "screen" line is the drawable size the game saw, in hexadecimal floats.
+  const std::string onScreen = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                               std::string(SEAGULL_BIN_DIR) + "/seagull --frames 5 --mute --save-dir " + dir.path +
+                               " --record " + dir / "window.rec" + " >/dev/null 2>&1";
+  const int status = std::system(onScreen.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a window on a 1280 x 1024 screen";
+  const std::string recording = dir.Read("window.rec");
+  const size_t line = recording.find("\nscreen ");
+  ASSERT_NE(line, std::string::npos) << recording.substr(0, 200);
+  char* end = nullptr;
+  const double width = std::strtod(recording.c_str() + line + 8, &end), height = std::strtod(end, nullptr);
+  EXPECT_GT(width, 500.0);
+  EXPECT_LE(height, 1024.0);
+  EXPECT_NEAR(width, height, 1.0) << "its shape kept";
 }
 
 }  // namespace
