@@ -314,6 +314,7 @@ void App::Quit(int code) {
     world_->window.reset();
     // Closing folds SQLite's journal back into save.db, as any clean end of a run leaves it.
     world_->save.reset();
+    world_->analytics.Flush();
   }
   missionSwitch_.reset();
   if (options_.timings) std::fprintf(stderr, "%s\n", timings_.Line(RunTimings::Clock::now()).c_str());

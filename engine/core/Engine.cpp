@@ -177,11 +177,14 @@ void Engine::EndOfFrame() {
   }
   for (MomentList* list : {&physicsStepList_, &frameList_, &afterFrameList_}) list->Compact();
   save_->Commit();
+  analytics_->Flush();
 }
 
 void Engine::SetPaused(bool paused) {
   ComponentPass(paused ? &Component::OnPause : &Component::OnResume);
-  if (paused) save_->Commit();
+  if (!paused) return;
+  save_->Commit();
+  analytics_->Flush();
 }
 
 // -------------------------------------------------------------------------------------------- moments

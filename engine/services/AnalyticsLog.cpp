@@ -70,6 +70,7 @@ AnalyticsLog::AnalyticsLog(const std::string& saveDir, Clock clock)
 }
 
 AnalyticsLog::~AnalyticsLog() {
+  Flush();
   if (fd_ >= 0) close(fd_);
 }
 
@@ -94,22 +95,28 @@ void AnalyticsLog::Resource(ResourceFlow flow, const std::string& currency, floa
 }
 
 void AnalyticsLog::Append(const std::string& fields) {
+  pending_ += R"({"t":")" + Timestamp(clock_()) + R"(",)" + fields + "}\n";
+}
+
+void AnalyticsLog::Flush() {
+  if (pending_.empty()) return;
+  const std::string lines = std::move(pending_);
+  pending_.clear();
   if (fd_ < 0 && !Open()) return;
-  const std::string line =
-      std::string(brokenLine_ ? "\n" : "") + R"({"t":")" + Timestamp(clock_()) + R"(",)" + fields + "}\n";
+  const std::string text = (brokenLine_ ? "\n" : "") + lines;
   size_t done = 0;
-  while (done < line.size()) {
-    const ssize_t n = write(fd_, line.data() + done, line.size() - done);
+  while (done < text.size()) {
+    const ssize_t n = write(fd_, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
-  if (done == line.size()) {
+  if (done == text.size()) {
     brokenLine_ = false;
     failing_ = false;
     return;
   }
-  brokenLine_ = brokenLine_ || done > 0;
+  brokenLine_ = done > 0 ? text[done - 1] != '\n' : brokenLine_;
   Fail(std::strerror(errno));
 }
 

@@ -1,12 +1,13 @@
 // The analytics client of the running game: every event is appended to <save-dir>/analytics.jsonl, one
-// JSON object a line, fields in this order:
+// JSON object a line, written when the engine flushes after a frame's save commit (Analytics.h says why),
+// fields in this order:
 //   {"t":"2025-05-17T09:30:00.125Z","type":"init"}
 //   {"t":…,"type":"progression","status":"Start","names":["Day 1","Week 1","Beach Location"]}
 //   {"t":…,"type":"design","name":"DayCompleted","value":1}          (no "value" when none is sent)
 //   {"t":…,"type":"resource","flow":"Source","currency":"Dollar","amount":200,"itemType":"items","itemId":"Bench"}
 // "t" is UTC with milliseconds. Numbers print as integers when whole, else as the shortest decimal that
-// reads back as the same float. A line that cannot be written is dropped: one warning when writing starts
-// to fail, and the next event tries again. A last line a killed run left unterminated is ended before the
+// reads back as the same float. "t" is the time the event was logged, not written. Lines that cannot be
+// written are dropped: one warning when writing starts to fail, and the next flush tries again. A last line a killed run left unterminated is ended before the
 // first new event. The file is never opened through a symbolic link: a link (or a folder, a FIFO) at its
 // name is moved aside with one warning. Main thread only.
 #pragma once
@@ -35,6 +36,8 @@ class AnalyticsLog : public Analytics {
   void Resource(ResourceFlow flow, const std::string& currency, float amount, const std::string& itemType,
                 const std::string& itemId) override;
 
+  void Flush() override;
+
   const std::string& Path() const { return path_; }
 
  private:
@@ -48,6 +51,7 @@ class AnalyticsLog : public Analytics {
   int fd_ = -1;
   bool failing_ = false;      // a failure has been reported and no line has been written since
   bool brokenLine_ = false;   // a write stopped part-way: the file does not end with a newline
+  std::string pending_;       // lines logged since the last flush
 };
 
 }  // namespace sg

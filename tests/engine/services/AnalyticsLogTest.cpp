@@ -78,14 +78,30 @@ TEST(AnalyticsLog, UnwritableFileDropsEventsWithOneWarning) {
   analytics.Initialize();
   analytics.Design("DayCompleted", 1.0f);
   analytics.Resource(ResourceFlow::Sink, "Dollar", 50.0f, "items", "Bench");
+  analytics.Flush();
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
   EXPECT_TRUE(log.Contains("analytics: cannot write")) << log.Lines()[0].text;
   std::filesystem::remove(dir / "blocker");
   analytics.Design("WeekCompleted");
+  analytics.Flush();
   EXPECT_EQ(dir.Read("blocker/save/analytics.jsonl"),
             R"({"t":"2025-05-17T09:30:00.125Z","type":"design","name":"WeekCompleted"})" "\n");
   EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// Events reach the file when the engine flushes, after the frame's save commit: a game killed before that
+// commit leaves neither its progress nor the events that report it.
+TEST(AnalyticsLog, EventsReachTheFileAtTheFlushNotBefore) {
+  TempDir dir;
+  AnalyticsLog analytics(dir.path, FixedTime);
+  analytics.Design("DayCompleted", 1.0f);
+  EXPECT_EQ(dir.Read("analytics.jsonl"), "");
+  analytics.Flush();
+  const std::string line = R"({"t":"2025-05-17T09:30:00.125Z","type":"design","name":"DayCompleted","value":1})" "\n";
+  EXPECT_EQ(dir.Read("analytics.jsonl"), line);
+  analytics.Flush();
+  EXPECT_EQ(dir.Read("analytics.jsonl"), line) << "a flush writes each line once";
 }
 
 // A run killed mid-write left half a line: the next run's first event starts on a line of its own.
