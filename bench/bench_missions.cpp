@@ -1,8 +1,9 @@
 // The launch missions on the real beach scene, headless: the heaviest frame of each (logic and physics,
 // with 30 of its projectiles lying in the world), and the preview of throw-poop, 300 steps among the
 // obstacle copies; the steering missions' heaviest frames (the crow chase with every shell it fired in
-// 60 s, and its fail screen left up for 180 s). Budgets: a frame 1 ms (the crow chase 2 ms), the preview
-// 2 ms, on 2 cores (taskset -c 0,1).
+// 60 s, and its fail screen left up for 180 s). Budgets: a frame 1 ms, the preview 2 ms, on 2 cores
+// (taskset -c 0,1). NOTE: the chase's play frame keeps little margin: its steps carry some 500 shells
+// in the air and 250 rolling on the sea, about 0.9 ms at its heaviest.
 //
 // Each mission is staged at once for a returning player on its day, launched by the start button and
 // played through input only: the frames timed are the game's own, the shots are thrown by the finger.
