@@ -1,7 +1,9 @@
 // The launch missions on the real beach scene, headless: the heaviest frame of each (logic and physics,
 // with 30 of its projectiles lying in the world), and the preview of throw-poop, 300 steps among the
 // obstacle copies; the steering missions' heaviest frames (the crow chase with every shell it fired in
-// 60 s). Budgets: a frame 1 ms (the crow chase 2 ms), the preview 2 ms, on 2 cores (taskset -c 0,1).
+// 60 s, and its fail screen left up for 180 s). Budgets: a frame 1 ms, the preview 2 ms, on 2 cores
+// (taskset -c 0,1). NOTE: the chase's play frame keeps little margin: its steps carry some 500 shells
+// in the air and 250 rolling on the sea, about 0.9 ms at its heaviest.
 //
 // Each mission is staged at once for a returning player on its day, launched by the start button and
 // played through input only: the frames timed are the game's own, the shots are thrown by the finger.
@@ -338,6 +340,31 @@ void BM_ChaseCrowFrame(benchmark::State& state) {
   TimeFrames(state, *game);
 }
 BENCHMARK(BM_ChaseCrowFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// Day 4: a lost crow chase whose fail screen has been left up for 180 s. The thumb holds the stick up and
+// to the right from the start, so the seagull climbs away off the route and the crow reaches its end
+// unhit. The shells of the chase lie where they came down (or still fall, off the world's edge); the
+// frames timed are those of the screen left up, with nothing fired since the loss.
+void BM_ChaseCrowFailScreenFrame(benchmark::State& state) {
+  std::unique_ptr<TestGame> game = StagedDay(4);
+  ChaseCrow* chase = game ? OnSeagull<ChaseCrow>(game->engine) : nullptr;
+  GameController* controller = game ? GameController::Of(game->engine) : nullptr;
+  if (!chase || !controller || !chase->IsStart()) return state.SkipWithError("the crow chase did not start");
+  game->HoldJoystick(*chase->variableJoystick, {1.0f, 1.0f});
+  if (!game->RunUntil([&] { return controller->gameFinish; }, 150.0) || controller->win)
+    return state.SkipWithError("the crow chase was not lost");
+  const size_t atLoss = game->engine.FindAllWithTag("PoopProj").size();
+  game->RunFor(180.0);
+  const size_t shells = game->engine.FindAllWithTag("PoopProj").size();
+  state.counters["shells_at_loss"] = static_cast<double>(atLoss);
+  state.counters["shells"] = static_cast<double>(shells);
+  int bodies = 0;
+  for (SceneObject* shell : game->engine.FindAllWithTag("PoopProj"))
+    if (auto* body = shell->GetComponent<RigidBody>(); body && body->Enabled()) ++bodies;
+  state.counters["with_body"] = bodies;
+  TimeFrames(state, *game);
+}
+BENCHMARK(BM_ChaseCrowFailScreenFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // Day 6: the fly mission with the whole ring course standing, the thumb holding the stick a little up
 // and to the right (the flight drifts off the course, so nothing ends it): frames of steering among the

@@ -137,7 +137,11 @@ void ChaseCrow::Fire(const SceneObject& launcher) {
 
 // ---- the crow's life, the end
 
+// NOTE: shells still in the air at the end go on hitting the crow (the falling one of a win, the stopped
+// one of a loss): they count for nothing. Counted, they would start Win again after a win, and after a
+// loss tumble the crow on the fail screen and store the tutorial as done.
 void ChaseCrow::CheckCrowLife() {
+  if (!isStart) return;
   Engine& engine = GetEngine();
   engine.GetHaptics().Pulse(HapticPulse::Heavy);
   --crowLife;
@@ -181,8 +185,11 @@ void ChaseCrow::DropCrow() {
   Show(ChildAt(crow, 3), false);
 }
 
+// The launchers stop with the chase, as at the win: left firing at the stopped seagull, they would heap
+// shells at one spot for as long as the fail screen is up, every frame dearer than the one before.
 void ChaseCrow::Lose() {
   isStart = false;
+  canControl = false;
   PointAtCrow(false);
   Show(Flash, true);
   if (auto* path = Crow ? Crow->GetComponent<CrowChasePath>() : nullptr) path->isStart = false;

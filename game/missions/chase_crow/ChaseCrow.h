@@ -12,7 +12,7 @@
 // the second child of a launcher, pushed off by 120 x its launch axis dir as the launch missions push
 // (LaunchRule.h: the copy's rotation counts twice). Every hit costs the crow one life (CheckCrowLife);
 // praise at lives 110, 100, ..., 0; at 0 the crow tumbles down (Win) and FinishGame(true) follows 0.5 s
-// later. After a loss (Lose) the launchers go on firing: canControl stays set.
+// later. The loss (Lose) stops the launchers too, and once the chase is over a hit counts for nothing.
 // While the chase runs, Pointer (a TargetPointer on the HUD) is aimed at the crow: an arrow at the edge
 // of the screen shows which way it went whenever the camera does not show it.
 //
@@ -82,7 +82,7 @@ class ChaseCrow : public Component {
   void PointAtCrow(bool on);
 
   bool isStart = false;
-  bool canControl = false;
+  bool canControl = false;  // steering and fire; cleared by the win and the loss
   Handle<SceneObject> Crow;
   int crowLife = 0;
   Vec3 dir{0.0f, -1.0f, 0.0f};

@@ -1,7 +1,7 @@
 // The crow chase played through the joystick (and the arrow keys' axes), on a small fixture with the
 // mission's HUD prefab: the crow flies a straight route ahead of the seagull, whose two launchers are
 // those of the beach rig. What the 120 hits do (praise, the win), the end of the route (the loss, with the
-// launchers still firing), the crow's per-frame slow-down, the seagull's flight under each input, the
+// launchers stopped), the crow's per-frame slow-down, the seagull's flight under each input, the
 // bound on its heading, the edge arrow toward a crow out of view, the tutorial overlay; and on the
 // content beach, that a chase nobody steers is lost.
 #include <gtest/gtest.h>
@@ -109,6 +109,10 @@ class ChasePlay {
   TestGame game;
 };
 
+int LightPulses(const TestGame& game) {
+  return static_cast<int>(std::count(game.haptics.pulses.begin(), game.haptics.pulses.end(), HapticPulse::Light));
+}
+
 TEST(ChaseCrowTest, TheHundredAndTwentiethHitWinsWithPraiseEveryTenLives) {
   ChasePlay play;
   play.Play(6.0f, 200.0f, 4.25f);  // the crow keeps its distance, straight ahead: every shell can hit
@@ -125,6 +129,7 @@ TEST(ChaseCrowTest, TheHundredAndTwentiethHitWinsWithPraiseEveryTenLives) {
   EXPECT_EQ(std::count(play.game.haptics.pulses.begin(), play.game.haptics.pulses.end(), HapticPulse::Heavy), 120) << "one heavy pulse a hit";
   EXPECT_FALSE(play.Chase().CanControl()) << "the win stops the fire at once";
   EXPECT_FALSE(play.Path().isStart);
+  const int shots = LightPulses(play.game);
   play.RunCountingPraise(0.4, praise);
   EXPECT_FALSE(play.Controller().gameFinish) << "the crow falls for 0.5 s first";
   play.RunCountingPraise(0.2, praise);
@@ -132,21 +137,29 @@ TEST(ChaseCrowTest, TheHundredAndTwentiethHitWinsWithPraiseEveryTenLives) {
   EXPECT_TRUE(play.Controller().win);
   EXPECT_LT(play.game.Find("Crow")->transform.Position().y, kHeight - 0.5f) << "it tumbles down";
   EXPECT_FALSE(play.game.Find("Crow")->Child(0)->ActiveSelf());
+  EXPECT_EQ(LightPulses(play.game), shots) << "no shot after the win";
+  EXPECT_EQ(play.Chase().CrowLife(), 0) << "shells reaching the falling crow are no hits";
+  EXPECT_EQ(praise.size(), 12u);
 }
 
-TEST(ChaseCrowTest, TheEndOfTheRouteLosesAndTheLaunchersFireOn) {
+// The crow straight ahead takes hits until its short route ends. At the loss the launchers stop (one light
+// pulse a shot), and the shells still in the air that reach the stopped crow count for nothing.
+TEST(ChaseCrowTest, TheEndOfTheRouteLosesStopsTheLaunchersAndLateHitsCountNothing) {
   ChasePlay play;
-  play.Play(6.0f, 8.0f, 4.5f);
-  play.game.HoldJoystick(*play.Chase().variableJoystick, {0.0f, 1.0f});  // climbing over the crow
+  play.Play(6.0f, 8.0f, 4.25f);
   ASSERT_TRUE(play.game.RunUntil([&] { return play.Controller().gameFinish; }, 10.0));
   EXPECT_FALSE(play.Controller().win);
   EXPECT_TRUE(play.Chase().Flash->ActiveSelf());
-  EXPECT_GT(play.Chase().CrowLife(), 0);
+  const int life = play.Chase().CrowLife();
+  EXPECT_GT(life, 0);
+  EXPECT_LT(life, 120) << "the stream reached the crow";
   const Vec3 crowAt = play.game.Find("Crow")->transform.Position();
   const Vec3 seagullAt = play.Seagull().transform.Position();
-  const int shells = play.Shells();
-  play.game.RunFor(1.0);
-  EXPECT_GE(play.Shells(), shells + 30) << "the launchers go on firing after the loss";
+  const int shells = play.Shells(), shots = LightPulses(play.game);
+  play.game.RunFor(2.0);
+  EXPECT_EQ(LightPulses(play.game), shots) << "no shot after the loss";
+  EXPECT_LE(play.Shells(), shells);
+  EXPECT_EQ(play.Chase().CrowLife(), life) << "hits after the loss";
   EXPECT_EQ(play.game.Find("Crow")->transform.Position(), crowAt) << "the crow stops";
   EXPECT_EQ(play.Seagull().transform.Position(), seagullAt) << "steering stops";
 }
@@ -301,6 +314,9 @@ TEST(ChaseCrowTest, OnTheBeachAChaseNobodySteersIsLost) {
   ASSERT_TRUE(controller->gameFinish) << "the crow reaches the end of its route";
   EXPECT_FALSE(controller->win);
   EXPECT_EQ(OnSeagull<ChaseCrow>(game.engine)->CrowLife(), 120);
+  const int shots = LightPulses(game);
+  game.RunFor(3.0);  // the fail screen left up: nobody presses its retry
+  EXPECT_EQ(LightPulses(game), shots) << "the fail screen's launchers fire nothing";
 }
 
 TEST(ChaseCrowTest, TheTutorialOverlayShowsTwoSecondsOnTheFirstChaseOnly) {
