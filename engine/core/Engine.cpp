@@ -176,15 +176,21 @@ void Engine::EndOfFrame() {
     passNulls_ = 0;
   }
   for (MomentList* list : {&physicsStepList_, &frameList_, &afterFrameList_}) list->Compact();
-  save_->Commit();
-  analytics_->Flush();
+  CommitFrame();
 }
 
 void Engine::SetPaused(bool paused) {
   ComponentPass(paused ? &Component::OnPause : &Component::OnResume);
-  if (!paused) return;
-  save_->Commit();
+  if (paused) CommitFrame();
+}
+
+// NOTE: the events go out just before the store's commit, not as they are logged: the two writes then
+// land microseconds apart (the commit's sync to disk comes after both), where a killed game could leave a
+// win logged but not stored. Written after the commit instead, the kill campaign found the events of a
+// stored win lost: the commit's sync leaves a far wider window.
+void Engine::CommitFrame() {
   analytics_->Flush();
+  save_->Commit();
 }
 
 // -------------------------------------------------------------------------------------------- moments

@@ -181,6 +181,8 @@ class Engine {
   void NoteIdle(const Component& component);
   void EndOfFrame();
   void RunDestroys();
+  // Writes the frame's analytics events, then commits the save store.
+  void CommitFrame();
   void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);
   void Teardown(Component& component);

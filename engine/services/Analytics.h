@@ -20,9 +20,10 @@ class Analytics {
   virtual void Design(const std::string& name, std::optional<float> value = std::nullopt) = 0;
   virtual void Resource(ResourceFlow flow, const std::string& currency, float amount, const std::string& itemType,
                         const std::string& itemId) = 0;
-  // Writes out what was logged since the last flush. The engine calls it right after each frame's save
-  // commit, so a killed game never leaves an event whose progress it did not store (a day's win logged
-  // twice once the day is played again).
+  // Writes out what was logged since the last flush. The engine calls it right before each frame's save
+  // commit (Engine::CommitFrame), so an event and the progress it reports are written microseconds apart,
+  // not a frame apart: a killed game all but never leaves a win logged but not stored (logged twice once
+  // the day is played again).
   virtual void Flush() {}
 };
 

@@ -1,5 +1,5 @@
 // The analytics client of the running game: every event is appended to <save-dir>/analytics.jsonl, one
-// JSON object a line, written when the engine flushes after a frame's save commit (Analytics.h says why),
+// JSON object a line, written when the engine flushes at a frame's save commit (Analytics.h says why),
 // fields in this order:
 //   {"t":"2025-05-17T09:30:00.125Z","type":"init"}
 //   {"t":…,"type":"progression","status":"Start","names":["Day 1","Week 1","Beach Location"]}

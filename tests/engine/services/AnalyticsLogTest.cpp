@@ -90,8 +90,7 @@ TEST(AnalyticsLog, UnwritableFileDropsEventsWithOneWarning) {
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
-// Events reach the file when the engine flushes, after the frame's save commit: a game killed before that
-// commit leaves neither its progress nor the events that report it.
+// Events reach the file when the engine flushes, with the frame's save commit, not as they are logged.
 TEST(AnalyticsLog, EventsReachTheFileAtTheFlushNotBefore) {
   TempDir dir;
   AnalyticsLog analytics(dir.path, FixedTime);
