@@ -21,6 +21,7 @@
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/FailLines.h"
 #include "game/game_flow/MissionTable.h"
+#include "game/game_flow/SaveRepair.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/menus/UIManager.h"
 #include "game/seagull/SmoothFollow.h"
@@ -79,8 +80,8 @@ void GameController::OnCreate() {
 void GameController::LoadProgress() {
   SaveStore& save = GetEngine().Save();
   level = career::LoadCareerLevel(save);
-  day = save.GetInt("day");
-  week = save.GetInt("week");
+  day = save_repair::Day(save, level);
+  week = save_repair::Week(save, day);
   credibilityLevel = save.GetInt("credibilityLevel");
   credibilityPoint = save.GetInt("credibilityPoint");
   credibilityTotalPoint = save.GetInt("credibilityTotalPoint");
@@ -127,8 +128,8 @@ void GameController::ChooseMission() {
   if (!container) return;
   container->SetActive(true);
   const int variants = container->ChildCount();
-  const int stored =
-      GetEngine().Save().GetInt("Scene" + std::to_string(GetEngine().Save().GetInt("SceneSelect")) + miniGame);
+  SaveStore& save = GetEngine().Save();
+  const int stored = save_repair::VariantCounter(save, "Scene" + std::to_string(save.GetInt("SceneSelect")) + miniGame);
   kind = stored < variants - 1 ? stored : GetEngine().random.Range(0, std::max(variants - 1, 0));
   ShowChild(container, kind, true);
 }

@@ -1,0 +1,32 @@
+// The scene start's repairs of stored progress that no career can hold (a hand edit, a damaged file, a
+// tool's write): each reads one value, and a value out of its range is stored again as the nearest one a
+// career can hold, with one log line naming the key and both values. A value in range is returned as stored
+// and nothing is written, so a key never written stays unwritten (it reads 0, its first-run meaning).
+//
+// The career level has its own repair (career::LoadCareerLevel); these follow it, in the order of the
+// scene start: the day from the level, the week from the day, the day's variant counter.
+#pragma once
+
+#include <string>
+
+namespace sg {
+class SaveStore;
+}
+
+namespace sg::save_repair {
+
+// The stored day. Days count from 1, and a career's day is its level (both start at 1 and a win adds one to
+// each), so a day of 0 or less (INT_MIN included) is set to `level`, itself already repaired to 1 or more.
+int Day(SaveStore& save, int level);
+
+// The stored week, which the day decides (career::WeekOfDay: days 1-4 week 1, 5-8 week 2). A week that does
+// not fit `day` is set to the day's: the night interlude pays 100 coins a completed week, so a week out of
+// step with the day would pay an absurd bonus, or take coins away.
+int Week(SaveStore& save, int day);
+
+// The variant counter under `key` ("Scene" + location + mission key): the next variant to play, 0 up to the
+// container's last child (from where one is drawn). A negative one, which no win stores, is set to 0, as a
+// counter never written reads: missions pick their objects as child `kind`, and no child -1 exists.
+int VariantCounter(SaveStore& save, const std::string& key);
+
+}  // namespace sg::save_repair
