@@ -82,12 +82,12 @@ void GameController::LoadProgress() {
   level = career::LoadCareerLevel(save);
   day = save_repair::Day(save, level);
   week = save_repair::Week(save, day);
-  credibilityLevel = save.GetInt("credibilityLevel");
-  credibilityPoint = save.GetInt("credibilityPoint");
-  credibilityTotalPoint = save.GetInt("credibilityTotalPoint");
+  credibilityLevel = save_repair::CredibilityLevel(save);
+  credibilityPoint = save_repair::NotBelow(save, "credibilityPoint", 0, 0);
+  credibilityTotalPoint = save_repair::CredibilityTotal(save, credibilityLevel);
   coinsCount = save.GetInt("coinsCount");
-  coinsEarned = save.GetInt("coinsEarned");
-  credbilityEarned = save.GetInt("credbilityEarned");
+  coinsEarned = save_repair::NotBelow(save, "coinsEarned", 0, 100);
+  credbilityEarned = save_repair::NotBelow(save, "credbilityEarned", 0, 50);
 }
 
 void GameController::LabelDayBoxes(const std::vector<Handle<SceneObject>>& boxes, long long base) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,46 @@ TEST(CareerSave, AStartRepairsTheDayWeekAndVariantNoCareerHolds) {
     for (const std::string& words : k.said) EXPECT_EQ(Said(game, words), 1) << words;
     EXPECT_EQ(Said(game, "damaged"), static_cast<int>(k.said.size()));
     EXPECT_EQ(game.engine.FatalError(), "");
+  }
+}
+
+// The credibility and the day's pay as the start leaves them (a map of stored values over a day-3 career ->
+// what is stored after the start), and a win on each: the bar fills and the win screen can be left.
+TEST(CareerSave, AStartRepairsCredibilityAndPayNoCareerHolds) {
+  using Values = std::map<std::string, int>;
+  struct Case {
+    Values stored, want;
+    int lines;
+  };
+  const Case cases[] = {
+      {{{"credibilityPoint", INT_MIN}}, {{"credibilityPoint", 0}}, 1},
+      {{{"credibilityPoint", -1}}, {{"credibilityPoint", 0}}, 1},
+      {{{"credibilityLevel", 3}, {"credibilityTotalPoint", -5}}, {{"credibilityTotalPoint", 150}}, 1},
+      {{{"credibilityLevel", -5}, {"credibilityTotalPoint", 100}}, {{"credibilityLevel", 2}}, 1},
+      {{{"credibilityLevel", 0}, {"credibilityTotalPoint", 0}}, {{"credibilityLevel", 1}, {"credibilityTotalPoint", 50}}, 2},
+      {{{"coinsEarned", -100}, {"coinsCount", 30}}, {{"coinsEarned", 100}, {"coinsCount", 30}}, 1},
+      {{{"credbilityEarned", INT_MIN}}, {{"credbilityEarned", 50}}, 1},
+      {{{"credibilityPoint", 20}, {"coinsEarned", 0}, {"credbilityEarned", 0}},
+       {{"credibilityPoint", 20}, {"coinsEarned", 0}, {"credbilityEarned", 0}}, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.stored.begin()->first + " " + std::to_string(k.stored.begin()->second));
+    TestGame game;
+    SeedCareer(game, 3);
+    game.save.SetInt("Retry", 1);
+    for (const auto& [key, value] : k.stored) game.save.SetInt(key, value);
+    GameController* c = LoadBeach(game);
+    ASSERT_NE(c, nullptr);
+    for (const auto& [key, value] : k.want) EXPECT_EQ(game.save.GetInt(key), value) << key;
+    EXPECT_EQ(Said(game, "damaged"), k.lines);
+    const int coins = game.save.GetInt("coinsCount");
+    LaunchDay(game);
+    game.PressKey(Key::Space);
+    game.ReleaseKey(Key::Space);
+    ASSERT_TRUE(game.RunUntil([&] { return c->canPass; }, 10.0)) << "the bar fills";
+    EXPECT_GE(game.save.GetInt("coinsCount"), coins) << "a win takes no coins";
+    EXPECT_GE(game.save.GetInt("credibilityPoint"), 0);
+    EXPECT_GE(game.save.GetInt("credibilityLevel"), 1);
   }
 }
 
