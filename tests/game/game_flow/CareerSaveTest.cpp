@@ -174,6 +174,13 @@ TEST(CareerSave, AStartRepairsTheDayWeekAndVariantNoCareerHolds) {
   }
 }
 
+// The mission-of-day arithmetic at the int limits (under the sanitizers an overflow stops the test): a day
+// below 1 is no entry of the list, the largest day still one of the sixteen.
+TEST(CareerSave, TheMissionOfAnExtremeDayIsNoEntryOrOneOfTheCycle) {
+  const std::map<int, int> entryOfDay{{INT_MIN, -1}, {-16, -1}, {0, -1}, {1, 0}, {INT_MAX, 14}};
+  for (const auto& [day, entry] : entryOfDay) EXPECT_EQ(career::MissionIndexOfDay(day, 16), entry) << day;
+}
+
 // The credibility and the day's pay as the start leaves them (a map of stored values over a day-3 career ->
 // what is stored after the start), and a win on each: the bar fills and the win screen can be left.
 TEST(CareerSave, AStartRepairsCredibilityAndPayNoCareerHolds) {
