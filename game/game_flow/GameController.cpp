@@ -85,7 +85,7 @@ void GameController::LoadProgress() {
   credibilityLevel = save_repair::CredibilityLevel(save);
   credibilityPoint = save_repair::NotBelow(save, "credibilityPoint", 0, 0);
   credibilityTotalPoint = save_repair::CredibilityTotal(save, credibilityLevel);
-  coinsCount = save.GetInt("coinsCount");
+  coinsCount = save_repair::NotBelow(save, "coinsCount", 0, 0);
   coinsEarned = save_repair::NotBelow(save, "coinsEarned", 0, 100);
   credbilityEarned = save_repair::NotBelow(save, "credbilityEarned", 0, 50);
 }

@@ -34,8 +34,9 @@ int CredibilityTotal(SaveStore& save, int level);
 
 // The value under `key` when it is `lowest` or more; a lower one is set to `repaired`. For the counts that
 // no play makes negative: the points within the level (the bar fills from them one step at a time, and from
-// far below 0 it never fills, nor can the win screen be left), the day's pay in coins and in points (a
-// negative pay takes coins or points away at every win).
+// far below 0 it never fills, nor can the win screen be left), the coins owned (no purchase takes more than
+// there are; far below 0 the shop is closed for good), the day's pay in coins and in points (a negative pay
+// takes coins or points away at every win).
 int NotBelow(SaveStore& save, const std::string& key, int lowest, int repaired);
 
 // The variant counter under `key` ("Scene" + location + mission key): the next variant to play, 0 up to the

@@ -196,6 +196,7 @@ TEST(CareerSave, AStartRepairsCredibilityAndPayNoCareerHolds) {
       {{{"credibilityLevel", -5}, {"credibilityTotalPoint", 100}}, {{"credibilityLevel", 2}}, 1},
       {{{"credibilityLevel", 0}, {"credibilityTotalPoint", 0}}, {{"credibilityLevel", 1}, {"credibilityTotalPoint", 50}}, 2},
       {{{"coinsEarned", -100}, {"coinsCount", 30}}, {{"coinsEarned", 100}, {"coinsCount", 30}}, 1},
+      {{{"coinsCount", INT_MIN}}, {{"coinsCount", 0}}, 1},
       {{{"credbilityEarned", INT_MIN}}, {{"credbilityEarned", 50}}, 1},
       {{{"credibilityPoint", 20}, {"coinsEarned", 0}, {"credbilityEarned", 0}},
        {{"credibilityPoint", 20}, {"coinsEarned", 0}, {"credbilityEarned", 0}}, 0},
