@@ -74,7 +74,8 @@ int LoadCareerLevel(SaveStore& save);
 // The entry of a scene's mission list that `day` plays, for a list of `entries` keys (0 for an empty list).
 // With the full cycle of 16 this is (day - 1) mod 16: day 1 plays entry 0, day 16 entry 15, day 17 entry 0.
 // NOTE: a shorter list keeps the same arithmetic: days 16k and 16k + 1 still pick its last and first
-// entries, and another day that is a multiple of its length gives -1, no entry.
+// entries, and another day that is a multiple of its length gives -1, no entry. So does a day below 1,
+// which no career has (the scene start repairs a stored one first).
 int MissionIndexOfDay(int day, int entries);
 
 }  // namespace sg::career

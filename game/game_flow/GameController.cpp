@@ -21,6 +21,7 @@
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/FailLines.h"
 #include "game/game_flow/MissionTable.h"
+#include "game/game_flow/SaveRepair.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/menus/UIManager.h"
 #include "game/seagull/SmoothFollow.h"
@@ -83,14 +84,14 @@ void GameController::OnCreate() {
 void GameController::LoadProgress() {
   SaveStore& save = GetEngine().Save();
   level = career::LoadCareerLevel(save);
-  day = save.GetInt("day");
-  week = save.GetInt("week");
-  credibilityLevel = save.GetInt("credibilityLevel");
-  credibilityPoint = save.GetInt("credibilityPoint");
-  credibilityTotalPoint = save.GetInt("credibilityTotalPoint");
-  coinsCount = save.GetInt("coinsCount");
-  coinsEarned = save.GetInt("coinsEarned");
-  credbilityEarned = save.GetInt("credbilityEarned");
+  day = save_repair::Day(save, level);
+  week = save_repair::Week(save, day);
+  credibilityLevel = save_repair::CredibilityLevel(save);
+  credibilityPoint = save_repair::NotBelow(save, "credibilityPoint", 0, 0);
+  credibilityTotalPoint = save_repair::CredibilityTotal(save, credibilityLevel);
+  coinsCount = save_repair::NotBelow(save, "coinsCount", 0, 0);
+  coinsEarned = save_repair::NotBelow(save, "coinsEarned", 0, 100);
+  credbilityEarned = save_repair::NotBelow(save, "credbilityEarned", 0, 50);
 }
 
 void GameController::LabelDayBoxes(const std::vector<Handle<SceneObject>>& boxes, long long base) {
@@ -131,8 +132,8 @@ void GameController::ChooseMission() {
   if (!container) return;
   container->SetActive(true);
   const int variants = container->ChildCount();
-  const int stored =
-      GetEngine().Save().GetInt("Scene" + std::to_string(GetEngine().Save().GetInt("SceneSelect")) + miniGame);
+  SaveStore& save = GetEngine().Save();
+  const int stored = save_repair::VariantCounter(save, "Scene" + std::to_string(save.GetInt("SceneSelect")) + miniGame);
   kind = stored < variants - 1 ? stored : GetEngine().random.Range(0, std::max(variants - 1, 0));
   ShowChild(container, kind, true);
 }

@@ -92,7 +92,8 @@ void RunStep(Engine& engine, GameController& controller, const StageStep& step, 
     case S::CameraPosition: camera->transform.localPosition = step.value; break;
     case S::CameraAngles: camera->transform.SetLocalEulerAngles(step.value); break;
     case S::ShowSortItems:
-      if (SceneObject* sort = engine.Find("SortItemsGame"); sort && controller.kind < sort->ChildCount()) {
+      if (SceneObject* sort = engine.Find("SortItemsGame");
+          sort && controller.kind >= 0 && controller.kind < sort->ChildCount()) {
         SceneObject* variant = sort->Child(controller.kind);
         for (int i = 0; i < 4 && i < variant->ChildCount(); ++i) variant->Child(i)->SetActive(true);
       }

@@ -1,13 +1,22 @@
 // The career against stored values no normal play writes: extreme numbers saturate at the int limits
 // (under the sanitizers an overflow would stop the test), and a level of 0 or less is a damaged save, not a
-// new player, so the rest of the progress stays.
+// new player, so the rest of the progress stays. A day, a week or a variant counter that no career holds is
+// repaired at the scene start, with one line: the week from the day, the day from the level, a negative
+// counter to the first variant.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <memory>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "app/autoplay/Autoplayer.h"
+#include "engine/core/SceneObject.h"
 #include "engine/services/SaveStore.h"
+#include "game/game_flow/CareerRules.h"
 #include "game/game_flow/GameController.h"
 #include "tests/game/game_flow/CareerFixture.h"
 #include "tests/support/TestGame.h"
@@ -46,14 +55,14 @@ TEST(CareerSave, ExtremeStoredValuesSaturateAtTheIntLimits) {
       {"level at the limit",
        [](SaveStore& s) { s.SetInt("level", INT_MAX); },
        [](SaveStore& s) { EXPECT_EQ(s.GetInt("level"), INT_MAX); }},
-      {"day and week at the limit",
+      {"day at the limit, its week with it",
        [](SaveStore& s) {
          s.SetInt("day", INT_MAX);
-         s.SetInt("week", INT_MAX);
+         s.SetInt("week", career::WeekOfDay(INT_MAX));
        },
        [](SaveStore& s) {
          EXPECT_EQ(s.GetInt("day"), INT_MAX);
-         EXPECT_EQ(s.GetInt("week"), INT_MAX);
+         EXPECT_EQ(s.GetInt("week"), career::WeekOfDay(INT_MAX));
        }},
       {"credibility at the limit",
        [](SaveStore& s) {
@@ -103,6 +112,180 @@ TEST(CareerSave, AStoredLevelOfZeroOrLessIsADamagedSaveThatKeepsItsProgress) {
   EXPECT_EQ(fresh.save.GetInt("level"), 1);
   EXPECT_EQ(fresh.save.GetInt("day"), 1);
   EXPECT_FALSE(fresh.log.Contains("damaged"));
+}
+
+
+// How often the log says `words`.
+int Said(TestGame& game, const std::string& words) {
+  int said = 0;
+  for (const LogCapture::Line& line : game.log.Lines()) said += line.text.find(words) != std::string::npos;
+  return said;
+}
+
+TEST(CareerSave, AStartRepairsTheDayWeekAndVariantNoCareerHolds) {
+  struct Case {
+    const char* name;
+    int level, day, week;
+    int variant;            // stored under "Scene0" + the day's key; kNone: never written
+    int wantDay, wantWeek;  // as stored after the start
+    int wantKind;           // -2: any drawn variant
+    std::vector<std::string> said;  // each logged once
+  };
+  constexpr int kNone = INT_MAX;
+  const Case cases[] = {
+      {"day 0 from the level", 7, 0, 2, kNone, 7, 2, 0, {"\"day\" is 0,"}},
+      {"day INT_MIN from the level", 12, INT_MIN, 3, kNone, 12, 3, 0, {"\"day\" is -2147483648,"}},
+      {"day and level both damaged", -4, -1, 1, kNone, 1, 1, 0, {"\"level\" is -4,", "\"day\" is -1,"}},
+      {"week INT_MAX from the day", 6, 6, INT_MAX, kNone, 6, 2, 0, {"\"week\" is 2147483647,"}},
+      {"week -3 from the day", 6, 6, -3, kNone, 6, 2, 0, {"\"week\" is -3,"}},
+      {"week ahead of the day", 9, 9, 5, kNone, 9, 3, 0, {"\"week\" is 5,"}},
+      {"variant counter -1", 16, 16, 4, -1, 16, 4, 0, {"\"Scene0SortItemsGame\" is -1,"}},
+      {"variant counter INT_MIN", 12, 12, 3, INT_MIN, 12, 3, 0, {"\"Scene0LoveGame\" is -2147483648,"}},
+      {"variant counter in order", 16, 16, 4, 1, 16, 4, 1, {}},
+      {"variant counter past the variants draws", 16, 16, 4, 9, 16, 4, -2, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TestGame game;
+    SeedCareer(game, 1);
+    game.save.SetInt("level", k.level);
+    game.save.SetInt("day", k.day);
+    game.save.SetInt("week", k.week);
+    const std::string counter = "Scene0" + std::string(k.wantDay == 16 ? "SortItemsGame" : "LoveGame");
+    if (k.variant != kNone) game.save.SetInt(counter, k.variant);
+    GameController* c = LoadBeach(game, "");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(game.save.GetInt("day"), k.wantDay);
+    EXPECT_EQ(game.save.GetInt("week"), k.wantWeek);
+    EXPECT_EQ(c->day, k.wantDay);
+    EXPECT_EQ(c->week, k.wantWeek);
+    EXPECT_EQ(c->miniGame, c->miniGames[(k.wantDay - 1) % 16]);
+    if (k.wantKind == -2) {
+      EXPECT_GE(c->kind, 0);
+    } else {
+      EXPECT_EQ(c->kind, k.wantKind);
+    }
+    if (k.variant == kNone) EXPECT_FALSE(game.save.HasKey(counter)) << "an unwritten counter stays unwritten";
+    else if (k.variant < 0) EXPECT_EQ(game.save.GetInt(counter), 0);
+    else EXPECT_EQ(game.save.GetInt(counter), k.variant);
+    for (const std::string& words : k.said) EXPECT_EQ(Said(game, words), 1) << words;
+    EXPECT_EQ(Said(game, "damaged"), static_cast<int>(k.said.size()));
+    EXPECT_EQ(game.engine.FatalError(), "");
+  }
+}
+
+// The mission-of-day arithmetic at the int limits (under the sanitizers an overflow stops the test): a day
+// below 1 is no entry of the list, the largest day still one of the sixteen.
+TEST(CareerSave, TheMissionOfAnExtremeDayIsNoEntryOrOneOfTheCycle) {
+  const std::map<int, int> entryOfDay{{INT_MIN, -1}, {-16, -1}, {0, -1}, {1, 0}, {INT_MAX, 14}};
+  for (const auto& [day, entry] : entryOfDay) EXPECT_EQ(career::MissionIndexOfDay(day, 16), entry) << day;
+}
+
+// The credibility and the day's pay as the start leaves them (a map of stored values over a day-3 career ->
+// what is stored after the start), and a win on each: the bar fills and the win screen can be left.
+TEST(CareerSave, AStartRepairsCredibilityAndPayNoCareerHolds) {
+  using Values = std::map<std::string, int>;
+  struct Case {
+    Values stored, want;
+    int lines;
+  };
+  const Case cases[] = {
+      {{{"credibilityPoint", INT_MIN}}, {{"credibilityPoint", 0}}, 1},
+      {{{"credibilityPoint", -1}}, {{"credibilityPoint", 0}}, 1},
+      {{{"credibilityLevel", 3}, {"credibilityTotalPoint", -5}}, {{"credibilityTotalPoint", 150}}, 1},
+      {{{"credibilityLevel", -5}, {"credibilityTotalPoint", 100}}, {{"credibilityLevel", 2}}, 1},
+      {{{"credibilityLevel", 0}, {"credibilityTotalPoint", 0}},
+       {{"credibilityLevel", 1}, {"credibilityTotalPoint", 50}},
+       2},
+      {{{"coinsEarned", -100}, {"coinsCount", 30}}, {{"coinsEarned", 100}, {"coinsCount", 30}}, 1},
+      {{{"coinsCount", INT_MIN}}, {{"coinsCount", 0}}, 1},
+      {{{"credbilityEarned", INT_MIN}}, {{"credbilityEarned", 50}}, 1},
+      {{{"credibilityPoint", 20}, {"coinsEarned", 0}, {"credbilityEarned", 0}},
+       {{"credibilityPoint", 20}, {"coinsEarned", 0}, {"credbilityEarned", 0}}, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.stored.begin()->first + " " + std::to_string(k.stored.begin()->second));
+    TestGame game;
+    SeedCareer(game, 3);
+    game.save.SetInt("Retry", 1);
+    for (const auto& [key, value] : k.stored) game.save.SetInt(key, value);
+    GameController* c = LoadBeach(game);
+    ASSERT_NE(c, nullptr);
+    for (const auto& [key, value] : k.want) EXPECT_EQ(game.save.GetInt(key), value) << key;
+    EXPECT_EQ(Said(game, "damaged"), k.lines);
+    const int coins = game.save.GetInt("coinsCount");
+    LaunchDay(game);
+    game.PressKey(Key::Space);
+    game.ReleaseKey(Key::Space);
+    ASSERT_TRUE(game.RunUntil([&] { return c->canPass; }, 10.0)) << "the bar fills";
+    EXPECT_GE(game.save.GetInt("coinsCount"), coins) << "a win takes no coins";
+    EXPECT_GE(game.save.GetInt("credibilityPoint"), 0);
+    EXPECT_GE(game.save.GetInt("credibilityLevel"), 1);
+  }
+}
+
+// The week's bonus at the night interlude is 100 coins a completed week: a week out of step with the day
+// paid INT_MAX coins, or took 300 away, before the start set it from the day.
+TEST(CareerSave, TheInterludePaysTheWeekOfTheDayWhateverWeekWasStored) {
+  for (int stored : {INT_MAX, -3, 0}) {
+    SCOPED_TRACE(stored);
+    TestGame game;
+    SeedCareer(game, 8);
+    game.save.SetInt("week", stored);
+    game.save.SetInt("Retry", 1);
+    GameController* c = LoadBeach(game);
+    ASSERT_NE(c, nullptr);
+    LaunchDay(game);
+    game.PressKey(Key::Space);
+    game.ReleaseKey(Key::Space);
+    ASSERT_TRUE(game.RunUntil([&] { return c->canPass; }, 10.0));
+    const int paid = game.save.GetInt("coinsCount");
+    EXPECT_EQ(paid, 120) << "day 8's pay with the week's raise";
+    game.TapUi("Next");
+    game.RunFrames(2);
+    game.TapUi("Continue");
+    ASSERT_TRUE(game.RunUntil([&] { return game.ActiveScene().name == career::kNightInterludeScene; }, 3.0));
+    ASSERT_TRUE(game.RunUntil([&] { return game.save.GetInt("coinsCount") != paid; }, 60.0));
+    EXPECT_EQ(game.save.GetInt("coinsCount"), paid + 200) << "two weeks done";
+    EXPECT_EQ(game.save.GetInt("week"), 3);
+  }
+}
+
+// A day whose variant counter holds a value no win stores, played on the beach by the autoplayer through
+// input: it stages the first variant's world and is won, and the win stores the next variant. A counter
+// of -1 took child -1 of the sort-items layouts (a crash) and left the love and banana missions without
+// their partner or tree.
+TEST(CareerSave, ADayWithANegativeVariantCounterStagesAWorldAndIsWon) {
+  struct Play {
+    const char* key;
+    int day;
+    int stored;
+  };
+  for (const Play& play : {Play{"SortItemsGame", 16, -1}, Play{"LoveGame", 12, INT_MIN}, Play{"BananaGame", 13, -1},
+                           Play{"ThrowPoopGame", 2, INT_MIN}}) {
+    SCOPED_TRACE(play.key);
+    TestGame game(7);
+    SeedCareer(game, play.day);
+    game.save.SetInt("Retry", 1);
+    game.save.SetInt(std::string("Scene0") + play.key, play.stored);
+    GameController* c = LoadBeach(game, "");
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->miniGame, play.key);
+    EXPECT_EQ(c->kind, 0);
+    const int entry = play.day - 1;
+    ASSERT_NE(c->Games[entry]->Child(0), nullptr);
+    EXPECT_TRUE(c->Games[entry]->Child(0)->ActiveSelf()) << "the first variant's world is staged";
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> lines(std::tmpfile(), &std::fclose);
+    Autoplayer autoplayer(game.engine, -1, 0, lines.get());
+    game.engine.SetInputBackend(&autoplayer.Input());
+    for (int frame = 0; frame < 60 * 120 && !c->win && autoplayer.Failure().empty(); ++frame) {
+      autoplayer.BeforeFrame();
+      game.RunFrames(1);
+    }
+    EXPECT_TRUE(c->win) << autoplayer.Failure() << " after " << game.engine.time.time << " s";
+    EXPECT_EQ(game.save.GetInt(std::string("Scene0") + play.key), 1);
+    EXPECT_EQ(game.engine.FatalError(), "");
+  }
 }
 
 }  // namespace
