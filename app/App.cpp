@@ -161,7 +161,9 @@ std::unique_ptr<Autoplayer> MakeAutoplayer(Engine& engine, const Options& option
 struct App::World {
   World(const std::string& saveDir, AnalyticsLog::Clock clock)
       : save(std::make_unique<SqliteSaveStore>(saveDir)), analytics(saveDir, std::move(clock)),
-        library(SEAGULL_CONTENT_DIR) {}
+        library(SEAGULL_CONTENT_DIR) {
+    analytics.CutBackTo(save->GetInt(kAnalyticsLengthKey));
+  }
 
   // NOTE: the services are made before the engine so they outlive the moments it runs while closing.
   LazyWebFetch web;  // first: libcurl loads on a thread of its own while the rest is made
@@ -313,8 +315,8 @@ void App::Quit(int code) {
     world_->sound.reset();
     world_->window.reset();
     // Closing folds SQLite's journal back into save.db, as any clean end of a run leaves it.
+    CommitTogether(world_->analytics, *world_->save);
     world_->save.reset();
-    world_->analytics.Flush();
   }
   missionSwitch_.reset();
   if (options_.timings) std::fprintf(stderr, "%s\n", timings_.Line(RunTimings::Clock::now()).c_str());

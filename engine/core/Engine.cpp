@@ -184,14 +184,7 @@ void Engine::SetPaused(bool paused) {
   if (paused) CommitFrame();
 }
 
-// NOTE: the events go out just before the store's commit, not as they are logged: the two writes then
-// land microseconds apart (the commit's sync to disk comes after both), where a killed game could leave a
-// win logged but not stored. Written after the commit instead, the kill campaign found the events of a
-// stored win lost: the commit's sync leaves a far wider window.
-void Engine::CommitFrame() {
-  analytics_->Flush();
-  save_->Commit();
-}
+void Engine::CommitFrame() { CommitTogether(*analytics_, *save_); }
 
 // -------------------------------------------------------------------------------------------- moments
 

@@ -181,7 +181,7 @@ class Engine {
   void NoteIdle(const Component& component);
   void EndOfFrame();
   void RunDestroys();
-  // Writes the frame's analytics events, then commits the save store.
+  // Writes the frame's analytics events, then commits the save store with the log's length (Analytics.h).
   void CommitFrame();
   void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);

@@ -1,6 +1,18 @@
 #include "engine/services/Analytics.h"
 
+#include <climits>
+
+#include "engine/services/SaveStore.h"
+
 namespace sg {
+
+void CommitTogether(Analytics& analytics, SaveStore& save) {
+  analytics.Flush();
+  // NOTE: a length the store cannot hold is stored as unknown (-1), never left at an older, shorter one.
+  if (const long long length = analytics.Written(); length >= 0)
+    save.SetInt(kAnalyticsLengthKey, length <= INT_MAX ? static_cast<int>(length) : -1);
+  save.Commit();
+}
 
 void AnalyticsRecorder::Progression(ProgressionStatus status, const std::vector<std::string>& names) {
   Event e;

@@ -8,6 +8,8 @@
 
 namespace sg {
 
+class SaveStore;
+
 enum class ProgressionStatus { Start, Complete, Fail };
 enum class ResourceFlow { Source, Sink };
 
@@ -20,12 +22,21 @@ class Analytics {
   virtual void Design(const std::string& name, std::optional<float> value = std::nullopt) = 0;
   virtual void Resource(ResourceFlow flow, const std::string& currency, float amount, const std::string& itemType,
                         const std::string& itemId) = 0;
-  // Writes out what was logged since the last flush. The engine calls it right before each frame's save
-  // commit (Engine::CommitFrame), so an event and the progress it reports are written microseconds apart,
-  // not a frame apart: a killed game all but never leaves a win logged but not stored (logged twice once
-  // the day is played again).
+  // Writes out what was logged since the last flush (CommitTogether below is how the engine calls it).
   virtual void Flush() {}
+  // The length in bytes of the log as written so far; -1 when it keeps no file or does not know it.
+  virtual long long Written() const { return -1; }
 };
+
+// The save key holding the analytics log's length as of the store's last commit. NOTE: internal to the
+// engine; the game never reads it.
+inline constexpr const char* kAnalyticsLengthKey = "analyticsLength";
+
+// The end of a frame's records: the analytics events logged in it are written, then the store commits its
+// values together with the log's new length (kAnalyticsLengthKey). A game killed between the two writes
+// leaves lines past the stored length: events of progress that was never stored, which the next start cuts
+// off (AnalyticsLog::CutBackTo), so a win is logged once however the game ends.
+void CommitTogether(Analytics& analytics, SaveStore& save);
 
 // Keeps every event in memory, for tests and as the engine's default.
 class AnalyticsRecorder : public Analytics {

@@ -111,6 +111,7 @@ void AnalyticsLog::Flush() {
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
+  length_ += static_cast<long long>(done);
   if (done == text.size()) {
     brokenLine_ = false;
     failing_ = false;
@@ -118,6 +119,19 @@ void AnalyticsLog::Flush() {
   }
   brokenLine_ = done > 0 ? text[done - 1] != '\n' : brokenLine_;
   Fail(std::strerror(errno));
+}
+
+void AnalyticsLog::CutBackTo(long long length) {
+  if (length <= 0 || fd_ < 0 || length_ <= length) return;
+  if (ftruncate(fd_, length) != 0) {
+    Log::Warning("analytics: cannot cut " + path_ + " back to the " + std::to_string(length) +
+                 " bytes the save knows of: " + std::strerror(errno));
+    return;
+  }
+  Log::Info("analytics: cut " + std::to_string(length_ - length) + " bytes from " + path_ +
+            ": events of a game that stopped before saving the progress they report");
+  length_ = length;
+  brokenLine_ = EndsMidLine(fd_);
 }
 
 bool AnalyticsLog::Open() {
@@ -132,6 +146,7 @@ bool AnalyticsLog::Open() {
     fd_ = open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd_ >= 0) {
       brokenLine_ = EndsMidLine(fd_);
+      length_ = lseek(fd_, 0, SEEK_END);
       return true;
     }
     error = std::strerror(errno);

@@ -37,6 +37,12 @@ class AnalyticsLog : public Analytics {
                 const std::string& itemId) override;
 
   void Flush() override;
+  long long Written() const override { return length_; }
+  // Cuts the file back to `length` bytes when it is longer: the lines past it were written by a game
+  // that stopped before its store committed them (Analytics.h, CommitTogether). Call before the first
+  // flush, with the length the store holds; 0 or less (a store from before lengths were kept, or one
+  // that could not hold it) cuts nothing, and so does a file shorter than it. One log line says what was cut.
+  void CutBackTo(long long length);
 
   const std::string& Path() const { return path_; }
 
@@ -52,6 +58,7 @@ class AnalyticsLog : public Analytics {
   bool failing_ = false;      // a failure has been reported and no line has been written since
   bool brokenLine_ = false;   // a write stopped part-way: the file does not end with a newline
   std::string pending_;       // lines logged since the last flush
+  long long length_ = -1;     // the file's length as written so far; -1 until it is open
 };
 
 }  // namespace sg

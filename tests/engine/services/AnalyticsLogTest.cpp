@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/AnalyticsLog.h"
+#include "engine/services/MemorySaveStore.h"
 #include "tests/engine/services/TempDir.h"
 
 namespace sg {
@@ -101,6 +102,37 @@ TEST(AnalyticsLog, EventsReachTheFileAtTheFlushNotBefore) {
   EXPECT_EQ(dir.Read("analytics.jsonl"), line);
   analytics.Flush();
   EXPECT_EQ(dir.Read("analytics.jsonl"), line) << "a flush writes each line once";
+}
+
+// A game killed after a frame's events were written but before its store committed them: the next start
+// cuts those lines, so the win they report is logged once, when it is played again and stored. A store that
+// knows no length, or a file shorter than it (replaced by hand), is left alone.
+TEST(AnalyticsLog, EventsOfProgressTheStoreNeverCommittedAreCutAtTheNextStart) {
+  TempDir dir;
+  MemorySaveStore save;
+  const std::string day1 = R"({"t":"2025-05-17T09:30:00.125Z","type":"design","name":"DayCompleted","value":1})" "\n";
+  const std::string day2 = R"({"t":"2025-05-17T09:30:00.125Z","type":"design","name":"DayCompleted","value":2})" "\n";
+  {
+    AnalyticsLog killed(dir.path, FixedTime);
+    killed.Design("DayCompleted", 1.0f);
+    CommitTogether(killed, save);
+    killed.Design("DayCompleted", 2.0f);
+    killed.Flush();  // the kill comes here, before the store's commit
+  }
+  ASSERT_EQ(dir.Read("analytics.jsonl"), day1 + day2);
+  EXPECT_EQ(save.GetInt(kAnalyticsLengthKey), static_cast<int>(day1.size()));
+  AnalyticsLog next(dir.path, FixedTime);
+  next.CutBackTo(save.GetInt(kAnalyticsLengthKey));
+  EXPECT_EQ(dir.Read("analytics.jsonl"), day1);
+  next.Design("DayCompleted", 2.0f);
+  CommitTogether(next, save);
+  EXPECT_EQ(dir.Read("analytics.jsonl"), day1 + day2);
+  EXPECT_EQ(save.GetInt(kAnalyticsLengthKey), static_cast<int>((day1 + day2).size()));
+
+  for (const long long length : {0LL, -1LL, 10000LL}) {
+    AnalyticsLog(dir.path, FixedTime).CutBackTo(length);
+    EXPECT_EQ(dir.Read("analytics.jsonl"), day1 + day2) << length;
+  }
 }
 
 // A run killed mid-write left half a line: the next run's first event starts on a line of its own.
