@@ -1,7 +1,9 @@
 // The date service's command line:
-//   date_service [--port N] [--date MM-DD-YYYY] [--shift-days N] [--help]
-// --port 0 takes any free port (the chosen one is printed); --date fixes the date (the time of day stays
-// the clock's); --shift-days moves the date, fixed or today's, by N days (negative: back).
+//   date_service [--port N] [--host ADDR] [--web-root DIR] [--date MM-DD-YYYY] [--shift-days N] [--help]
+// --port 0 takes any free port (the chosen one is printed); --host is a dotted IPv4 address to listen on
+// (127.0.0.1 unless given; 0.0.0.0 lets a phone on the same network in); --web-root serves that folder beside
+// /date; --date fixes the date (the time of day stays the clock's); --shift-days moves the date, fixed or
+// today's, by N days (negative: back).
 #pragma once
 
 #include <optional>
@@ -14,6 +16,8 @@ namespace sg {
 
 struct DateServiceOptions {
   int port = 8642;
+  std::string host = "127.0.0.1";
+  std::string webRoot;  // empty: only /date
   std::optional<CalendarDate> fixedDate;
   int shiftDays = 0;
   bool help = false;
