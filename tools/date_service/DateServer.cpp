@@ -128,8 +128,11 @@ void DateServer::Read(Connection& c) {
   Write(c);
 }
 
+// NOTE: at most a few chunks per wake, so one fast reader of a big file does not keep the loop from the
+// others; the poll comes back at once while the socket takes more.
 void DateServer::Write(Connection& c) {
-  for (;;) {
+  for (int chunks = 0;;) {
+    if (c.sent == c.out.size() && c.file >= 0 && c.fileLeft > 0 && ++chunks > 4) return;
     if (c.sent == c.out.size() && !Refill(c)) return Close(c);
     const ssize_t n = send(c.fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;

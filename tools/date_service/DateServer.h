@@ -7,9 +7,9 @@
 // or 404, /date winning over a file of that name, and any other method is 405.
 // NOTE: slow clients cannot starve the others: no client ever holds a thread, each connection must deliver
 // its request within `requestDeadline` of its arrival however slowly it trickles, and when `maxConnections`
-// are open the oldest is dropped for a newcomer. A few hundred stalled connections leave GET /date as quick
-// as ever. A file is sent in chunks read as the socket takes them, so a big download holds one chunk of
-// memory, and a reader that takes nothing for `sendIdle` is let go.
+// are open the one nearest its deadline is dropped for a newcomer. A few hundred stalled connections leave
+// GET /date as quick as ever. A file is sent in chunks read as the socket takes them, so a big download holds
+// one chunk of memory, and a reader that takes nothing for `sendIdle` is let go.
 #pragma once
 
 #include <chrono>

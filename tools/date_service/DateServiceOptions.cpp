@@ -33,8 +33,8 @@ const char* DateServiceUsage() {
          "  --host ADDR       IPv4 address to listen on (default 127.0.0.1; 0.0.0.0: every network)\n"
          "  --web-root DIR    also serve the files of DIR (GET and HEAD; / is index.html; a NAME.gz beside\n"
          "                    NAME is sent to browsers that accept gzip; no folder listings, no links\n"
-         "                    followed, nothing outside DIR; files up to 64 MB). /date wins over a file\n"
-         "                    named date\n"
+         "                    followed, nothing outside DIR; files up to 64 MB; other methods: 405).\n"
+         "                    /date wins over a file named date\n"
          "  --date D          report this date instead of today's\n"
          "  --shift-days N    move the reported date by N days (negative: back)\n";
 }
