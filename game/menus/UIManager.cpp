@@ -132,11 +132,12 @@ void UIManager::SpawnPerfect() {
   }
   SceneObject& popup = engine.Instantiate(*original, canvas);
   popup.SetActive(true);
-  popup.transform.SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(engine.random.Range(-20, 20))});
+  popup.transform.SetLocalEulerAngles(
+      {0.0f, 0.0f, static_cast<float>(engine.random.Range(-kPraiseTilt, kPraiseTilt + 1))});
   if (!words.empty() && popup.ChildCount() > 0 && popup.Child(0)->ChildCount() > 0)
     if (Text* text = popup.Child(0)->Child(0)->GetComponent<Text>())
       text->text = words[engine.random.Range(0, static_cast<int>(words.size()))];
-  popup.transform.localPosition = {0.0f, 0.0f, 0.0f};
+  popup.transform.localPosition = {0.0f, kPraiseHeight, 0.0f};
 }
 
 // ---- the shop

@@ -75,6 +75,11 @@ class UIManager : public Component {
   // The shop is up: its panel open, or making way for a purchase.
   bool ShopOpen() const { return IsOpen(MenuUpgrade) || showingPurchase_; }
   void HapticMenu();
+  // The praise shows in the band below the middle of the screen, tilted a little: the middle is where
+  // the missions' play lies (the sorting table, the people aimed at, the feeding table) and the top
+  // holds their counters. A steeper tilt widens the popup past the screen's sides.
+  static constexpr float kPraiseHeight = -420.0f;  // canvas units from the centre
+  static constexpr int kPraiseTilt = 8;            // degrees either way
   void SpawnPerfect();
 
   // The shop.

@@ -284,8 +284,10 @@ void BoatGame::LeavePlayArea() {
   if (controller) controller->FinishGame(false);
 }
 
+// The stick goes with the play: left up, it is drawn over the result panel.
 void BoatGame::EndPlay() {
   Show(Restart, false);
+  if (Joystick* stick = variableJoystick.Get()) stick->Object().SetActive(false);
   if (SceneObject* boat = BoatObject()) Show(boat->FindChild(kPointerName), false);
 }
 

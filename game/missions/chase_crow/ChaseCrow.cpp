@@ -74,7 +74,7 @@ void ChaseCrow::StartLevel() {
     rig->defaultDistance = {0.0f, 1.11f, -4.43f};
     rig->speed = 95.0f;
   }
-  if (Joystick* stick = variableJoystick.Get()) stick->Object().SetActive(true);
+  ShowStick(true);
   if (CrowChasePath* path = Crow ? Crow->GetComponent<CrowChasePath>() : nullptr) path->isStart = true;
   StartSequence(ShootE());
   Show(CrowLifeUI, true);
@@ -160,6 +160,7 @@ Sequence ChaseCrow::Win() {
   isStart = false;
   canControl = false;
   PointAtCrow(false);
+  ShowStick(false);
   DropCrow();
   SetGravity(engine, {0.0f, -10.0f, 0.0f});
   TutorialStage::Finish(engine, kTutoKey, kLastTutoStage);
@@ -191,9 +192,15 @@ void ChaseCrow::Lose() {
   isStart = false;
   canControl = false;
   PointAtCrow(false);
+  ShowStick(false);
   Show(Flash, true);
   if (auto* path = Crow ? Crow->GetComponent<CrowChasePath>() : nullptr) path->isStart = false;
   if (GameController* controller = GameController::Of(GetEngine())) controller->FinishGame(false);
+}
+
+// The stick goes with the chase: left up, it is drawn over the result panel.
+void ChaseCrow::ShowStick(bool on) {
+  if (Joystick* stick = variableJoystick.Get()) stick->Object().SetActive(on);
 }
 
 // ---- the tutorial

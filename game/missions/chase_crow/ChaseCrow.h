@@ -80,6 +80,7 @@ class ChaseCrow : public Component {
   // The turn of this step for a stick at `h`, cut so that the heading stays within kMaxHeading.
   float BoundedTurn(float h) const;
   void PointAtCrow(bool on);
+  void ShowStick(bool on);
 
   bool isStart = false;
   bool canControl = false;  // steering and fire; cleared by the win and the loss

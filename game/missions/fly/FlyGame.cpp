@@ -95,8 +95,7 @@ void FlyGame::OnTriggerEnter(Collider& other) {
   if (volume.tag == "FailRing") {
     controller->FinishGame(false);
     Show(Flash, true);
-    canControl = false;
-    Show(RingCount, false);
+    StopControl();
   }
 }
 
@@ -126,8 +125,7 @@ void FlyGame::Lose(const char* why) {
   engine.GetHaptics().Pulse(HapticPulse::Heavy);
   widget::SetText(ChildAt(Flash, 0), why);
   Show(Flash, true);
-  Show(RingCount, false);
-  canControl = false;
+  StopControl();
   if (GameController* controller = GameController::Of(engine)) controller->FinishGame(false);
 }
 
@@ -162,8 +160,14 @@ void FlyGame::End(bool win, SceneObject* endRing) {
     if (controller) controller->FinishGame(false);
     Show(Flash, true);
   }
-  Show(RingCount, false);
+  StopControl();
+}
+
+// The count and the stick go with the flight: left up, they are drawn over the result panel.
+void FlyGame::StopControl() {
   canControl = false;
+  Show(RingCount, false);
+  if (Joystick* stick = variableJoystick.Get()) stick->Object().SetActive(false);
 }
 
 void FlyGame::ShowCount() {

@@ -67,6 +67,7 @@ class FlyGame : public Component {
   bool CheckCourse();
   void Lose(const char* why);
   void ShowCount();
+  void StopControl();
 
   bool isStart = false;
   bool canControl = false;

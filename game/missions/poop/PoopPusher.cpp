@@ -152,6 +152,9 @@ Sequence PoopPusher::FallPoop() {
   } else {
     Log::Warning("PoopPusher: no falling poop (FallPoop of PoopGame) to release");
   }
+  // The cheer is for the release: during the fall the top of the picture is where the target or its
+  // edge arrow may be, and the player must see them to steer.
+  widget::Show(Mot, false);
   // NOTE: hiding the plunger ends this sequence here; nothing below runs.
   Object().SetActive(false);
   co_await WaitSeconds{1.5f};

@@ -39,7 +39,7 @@ class PoopPusher : public Component {
   float speed = 0.0f;
   float speedR = 0.0f;
   Handle<SceneObject> PA;             // particle effect played in bursts while pushing
-  Handle<SceneObject> Mot;            // message popup shown at the release: child 0 a Text, child 1 an Image
+  Handle<SceneObject> Mot;            // message shown from the release to the drop: child 0 a Text, child 1 an Image
   Handle<SceneObject> PushPoop;       // the push panel, hidden at the release
   std::vector<std::string> MotSprite; // pictures, one drawn for the popup
   Handle<Image> PushJauge;            // the push gauge, fill 0..1; its fill turns red while exhausted

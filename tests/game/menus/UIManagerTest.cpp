@@ -103,8 +103,8 @@ TEST(UIManagerTest, PraisePopupsAreTiltedWordedAndGoAway) {
     EXPECT_TRUE(popup->ActiveSelf());
     float z = popup->transform.LocalEulerAngles().z;
     if (z > 180.0f) z -= 360.0f;
-    EXPECT_GE(z, -20.0f - 1e-3f);
-    EXPECT_LE(z, 19.0f + 1e-3f);
+    EXPECT_GE(z, -UIManager::kPraiseTilt - 1e-3f);
+    EXPECT_LE(z, UIManager::kPraiseTilt + 1e-3f);
     EXPECT_NEAR(z, std::round(z), 1e-3f);
     const std::string word = popup->Child(0)->Child(0)->GetComponent<Text>()->text;
     EXPECT_TRUE(word == "Wow!" || word == "Great!") << word;

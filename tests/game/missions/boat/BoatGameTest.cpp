@@ -135,6 +135,7 @@ TEST(BoatGameTest, EachRamCountsOnceAndTheLastWinsAtOnce) {
   EXPECT_EQ(play.BoatObject().transform.Position(), at) << "after the win the boat stops";
   EXPECT_FALSE(play.Pointer().ActiveSelf()) << "nothing left to point at";
   EXPECT_FALSE(play.Hud("Restart").ActiveSelf());
+  EXPECT_FALSE(play.Hud("Joystick").ActiveSelf()) << "no stick over the win screen";
 }
 
 TEST(BoatGameTest, ABombBlowsUpTheBoatAndIsTheLoss) {
@@ -151,6 +152,7 @@ TEST(BoatGameTest, ABombBlowsUpTheBoatAndIsTheLoss) {
   play.game.RunFor(0.5);
   EXPECT_GT(play.BoatObject().transform.Position().z, z + 1.0f);
   EXPECT_FALSE(play.Hud("Restart").ActiveSelf());
+  EXPECT_FALSE(play.Hud("Joystick").ActiveSelf()) << "no stick over the fail screen";
   play.game.RunFor(5.0);
   EXPECT_FALSE(play.Hud("Flash").ActiveSelf()) << "the wreck drifting off is not a second loss";
 }
@@ -195,6 +197,7 @@ TEST(BoatGameTest, SailingOutOfThePlayAreaLosesAndStopsTheBoat) {
     EXPECT_FALSE(play.Controller().win) << c.name;
     EXPECT_TRUE(play.Hud("Flash").ActiveSelf()) << c.name;
     EXPECT_FALSE(play.Hud("Restart").ActiveSelf()) << c.name;
+    EXPECT_FALSE(play.Hud("Joystick").ActiveSelf()) << c.name << ": no stick over the fail screen";
     play.game.RunFor(0.5);
     EXPECT_EQ(play.BoatObject().transform.Position(), at) << c.name << ": the boat stops";
     play.game.PointerUp();

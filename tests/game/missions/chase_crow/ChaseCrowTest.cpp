@@ -128,6 +128,7 @@ TEST(ChaseCrowTest, TheHundredAndTwentiethHitWinsWithPraiseEveryTenLives) {
   EXPECT_EQ(praise.size(), 12u) << "lives 110, 100, ..., 10 and 0";
   EXPECT_EQ(std::count(play.game.haptics.pulses.begin(), play.game.haptics.pulses.end(), HapticPulse::Heavy), 120) << "one heavy pulse a hit";
   EXPECT_FALSE(play.Chase().CanControl()) << "the win stops the fire at once";
+  EXPECT_FALSE(play.Chase().variableJoystick->Object().ActiveSelf()) << "no stick over the win screen";
   EXPECT_FALSE(play.Path().isStart);
   const int shots = LightPulses(play.game);
   play.RunCountingPraise(0.4, praise);
@@ -147,9 +148,11 @@ TEST(ChaseCrowTest, TheHundredAndTwentiethHitWinsWithPraiseEveryTenLives) {
 TEST(ChaseCrowTest, TheEndOfTheRouteLosesStopsTheLaunchersAndLateHitsCountNothing) {
   ChasePlay play;
   play.Play(6.0f, 8.0f, 4.25f);
+  EXPECT_TRUE(play.Chase().variableJoystick->Object().ActiveSelf());
   ASSERT_TRUE(play.game.RunUntil([&] { return play.Controller().gameFinish; }, 10.0));
   EXPECT_FALSE(play.Controller().win);
   EXPECT_TRUE(play.Chase().Flash->ActiveSelf());
+  EXPECT_FALSE(play.Chase().variableJoystick->Object().ActiveSelf()) << "no stick over the fail screen";
   const int life = play.Chase().CrowLife();
   EXPECT_GT(life, 0);
   EXPECT_LT(life, 120) << "the stream reached the crow";

@@ -89,6 +89,7 @@ TEST(FlyGameTest, EveryRingFlownThroughWinsAtTheEndRingAndAMissedOneLosesAtOnce)
     EXPECT_EQ(play.Counter(), c.counterAtEnd) << c.name;
     EXPECT_LT(play.Seagull().transform.Position().z, c.endBefore) << c.name;
     EXPECT_FALSE(play.Fly().RingCount->ActiveSelf()) << c.name;
+    EXPECT_FALSE(play.Fly().variableJoystick->Object().ActiveSelf()) << c.name << ": no stick over the result";
     EXPECT_EQ(play.Fly().Flash->ActiveSelf(), !c.win) << c.name;
     if (!c.win) EXPECT_EQ(play.FlashText(), "RING MISSED!") << c.name;
     EXPECT_EQ(play.game.Find("Confetti") != nullptr, c.win) << c.name << ": the end ring's child shows on a win";
@@ -119,6 +120,7 @@ TEST(FlyGameTest, AFailVolumeTheEndRingPassedByAndAFlightAwayFromTheRingsLose) {
     EXPECT_FALSE(play.Controller().win) << c.name;
     EXPECT_LT(play.Seagull().transform.Position().z, c.endBefore) << c.name;
     EXPECT_TRUE(play.Fly().Flash->ActiveSelf()) << c.name;
+    EXPECT_FALSE(play.Fly().variableJoystick->Object().ActiveSelf()) << c.name << ": no stick over the result";
     EXPECT_EQ(play.FlashText(), c.flash) << c.name;
   }
 }

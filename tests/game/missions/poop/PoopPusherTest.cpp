@@ -212,8 +212,10 @@ TEST_F(PoopPusherTest, ReleaseShowsTheMessageAndDropsThePoopAfter1_2s) {
 
   game.RunFor(1.15);
   EXPECT_NE(poop->Parent(), nullptr) << "it waits 1.2 s";
+  EXPECT_TRUE(mot->ActiveSelf()) << "the message shows until then";
   game.RunFor(0.1);
   EXPECT_EQ(poop->Parent(), nullptr) << "dropped";
+  EXPECT_FALSE(mot->ActiveSelf()) << "the message goes with the drop: the target may be under it";
   EXPECT_TRUE(poop->GetComponent<RigidBody>()->useGravity);
   EXPECT_FALSE(poop->Child(0)->GetComponent<Collider>()->isTrigger);
   EXPECT_LT(glm::distance(poop->Child(1)->GetComponent<SmoothFollow>()->defaultDistance, Vec3(0.44f, -0.08f, 0.32f)), 1e-4f)
