@@ -107,6 +107,16 @@ build_sdl2() {
   cmake --install "$deps/build/sdl2"
 }
 
+# glm, nlohmann-json and stb are Debian's headers, seen through links: all of /usr/include would bring the
+# desktop's C library into emscripten's.
+link_headers() {
+  local name
+  for name in glm nlohmann stb; do
+    [ -d "/usr/include/$name" ] || { echo "missing /usr/include/$name" >&2; return 1; }
+    ln -sfn "/usr/include/$name" "$deps/include/$name"
+  done
+}
+
 # Fetches and builds one library unless its stamp already names the desktop's version.
 dependency() {
   local source_name=$1 dev_package=$2 builder=$3
@@ -128,6 +138,7 @@ else
   step install-emscripten install_emscripten
 fi
 if ! has_deb_src; then step add-deb-src add_deb_src; fi
+step link-headers link_headers
 dependency bullet libbullet-dev build_bullet
 dependency sqlite3 libsqlite3-dev build_sqlite
 dependency libsdl2 libsdl2-dev build_sdl2
