@@ -1,7 +1,7 @@
 // Sequences: routines that wait and resume, written as C++20 coroutines.
 //
 //   Sequence Win() {
-//     co_await WaitSeconds(1.5f);   // scaled seconds; 0 = the next frame
+//     co_await WaitSeconds{1.5f};   // scaled seconds; 0 = the next frame
 //     co_await WaitFrame();
 //     co_await WaitPhysicsStep();
 //     co_await WaitEndOfFrame();
@@ -29,6 +29,8 @@
 // NOTE: a coroutine keeps its arguments by value in its frame; pass objects as handles, never as references
 // to temporaries. The body is found from the coroutine's parameters only: a lambda coroutine or a captured
 // pointer to another component is not seen, so capture handles and check them after every wait.
+// NOTE: write the waits with braces, WaitSeconds{t}: the web build's clang 14 has no aggregate init from
+// parentheses.
 #pragma once
 
 #include <cstdint>
