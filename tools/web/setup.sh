@@ -49,9 +49,12 @@ has_deb_src() {
 # Mirrors every binary source entry as a source entry, in a file of its own.
 add_deb_src() {
   local out=/etc/apt/sources.list.d/seagull-deb-src
-  if ls /etc/apt/sources.list.d/*.sources >/dev/null 2>&1; then
-    sed 's/^Types:.*$/Types: deb-src/' /etc/apt/sources.list.d/*.sources | "${sudo_cmd[@]}" tee "$out.sources" >/dev/null
-  fi
+  local file
+  # NOTE: a blank line after each file: deb822 stanzas of two files must not run together.
+  for file in /etc/apt/sources.list.d/*.sources; do
+    if [ -f "$file" ] && [ "$file" != "$out.sources" ]; then sed 's/^Types:.*$/Types: deb-src/' "$file"; echo; fi
+  done | "${sudo_cmd[@]}" tee "$out.sources" >/dev/null
+  [ -s "$out.sources" ] || "${sudo_cmd[@]}" rm -f "$out.sources"
   if [ -f /etc/apt/sources.list ] && grep -q '^deb ' /etc/apt/sources.list; then
     sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | "${sudo_cmd[@]}" tee "$out.list" >/dev/null
   fi
@@ -117,12 +120,13 @@ link_headers() {
   done
 }
 
-# Fetches and builds one library unless its stamp already names the desktop's version.
+# Fetches and builds one library unless its stamp already names the desktop's version and the library
+# (deps/lib/LIBRARY) is there.
 dependency() {
-  local source_name=$1 dev_package=$2 builder=$3
+  local source_name=$1 dev_package=$2 builder=$3 library=$4
   local version; version=$(version_of "$dev_package")
   local stamp=$deps/stamps/$source_name
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$version" ]; then
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$version" ] && [ -f "$deps/lib/$library" ]; then
     echo "web setup: $source_name $version  cached"
     return
   fi
@@ -139,7 +143,7 @@ else
 fi
 if ! has_deb_src; then step add-deb-src add_deb_src; fi
 step link-headers link_headers
-dependency bullet libbullet-dev build_bullet
-dependency sqlite3 libsqlite3-dev build_sqlite
-dependency libsdl2 libsdl2-dev build_sdl2
+dependency bullet libbullet-dev build_bullet libBulletDynamics.a
+dependency sqlite3 libsqlite3-dev build_sqlite libsqlite3.a
+dependency libsdl2 libsdl2-dev build_sdl2 libSDL2.a
 echo "web setup: done in $((SECONDS - total_start)) s; libraries in $deps/lib"
