@@ -1,7 +1,7 @@
 // Sequences: routines that wait and resume, written as C++20 coroutines.
 //
 //   Sequence Win() {
-//     co_await WaitSeconds(1.5f);   // scaled seconds; 0 = the next frame
+//     co_await WaitSeconds{1.5f};   // scaled seconds; 0 = the next frame
 //     co_await WaitFrame();
 //     co_await WaitPhysicsStep();
 //     co_await WaitEndOfFrame();
@@ -29,13 +29,15 @@
 // NOTE: a coroutine keeps its arguments by value in its frame; pass objects as handles, never as references
 // to temporaries. The body is found from the coroutine's parameters only: a lambda coroutine or a captured
 // pointer to another component is not seen, so capture handles and check them after every wait.
+// NOTE: write the waits with braces, WaitSeconds{t}: the web build's clang 14 has no aggregate init from
+// parentheses.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Handle.h"
 
 namespace sg {
@@ -82,7 +84,7 @@ class Sequence {
     WaitKind wait = WaitKind::None;
     float seconds = 0.0f;
     SequenceHandle target;
-    std::coroutine_handle<promise_type> nested;
+    coro::coroutine_handle<promise_type> nested;
     std::function<bool()> until;
     HandleId body;  // the component whose code this is; null: none recorded
 
@@ -94,32 +96,32 @@ class Sequence {
     template <class First, class... Rest>
     explicit promise_type(First&& first, Rest&&... /*rest*/) : body(detail::BodyOf(first)) {}
 
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Sequence get_return_object() { return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     // A throwing sequence is logged and ends; nothing leaves the frame.
     void unhandled_exception();
 
-    std::suspend_always await_transform(WaitSeconds w) { return Set(WaitKind::Seconds, w.seconds); }
-    std::suspend_always await_transform(WaitFrame) { return Set(WaitKind::Frame); }
-    std::suspend_always await_transform(WaitPhysicsStep) { return Set(WaitKind::PhysicsStep); }
-    std::suspend_always await_transform(WaitEndOfFrame) { return Set(WaitKind::EndOfFrame); }
-    std::suspend_always await_transform(WaitUntil w) {
+    coro::suspend_always await_transform(WaitSeconds w) { return Set(WaitKind::Seconds, w.seconds); }
+    coro::suspend_always await_transform(WaitFrame) { return Set(WaitKind::Frame); }
+    coro::suspend_always await_transform(WaitPhysicsStep) { return Set(WaitKind::PhysicsStep); }
+    coro::suspend_always await_transform(WaitEndOfFrame) { return Set(WaitKind::EndOfFrame); }
+    coro::suspend_always await_transform(WaitUntil w) {
       until = std::move(w.condition);
       return Set(WaitKind::Until);
     }
-    std::suspend_always await_transform(SequenceHandle running) {
+    coro::suspend_always await_transform(SequenceHandle running) {
       target = running;
       return Set(WaitKind::Running);
     }
-    std::suspend_always await_transform(Sequence&& child) {
+    coro::suspend_always await_transform(Sequence&& child) {
       nested = child.Release();
       return Set(WaitKind::Nested);
     }
 
    private:
-    std::suspend_always Set(WaitKind kind, float s = 0.0f) {
+    coro::suspend_always Set(WaitKind kind, float s = 0.0f) {
       wait = kind;
       seconds = s;
       return {};
@@ -134,11 +136,11 @@ class Sequence {
   ~Sequence();
 
   // Hands the coroutine over to the scheduler.
-  std::coroutine_handle<promise_type> Release() { return std::exchange(handle_, {}); }
+  coro::coroutine_handle<promise_type> Release() { return std::exchange(handle_, {}); }
 
  private:
-  explicit Sequence(std::coroutine_handle<promise_type> h) : handle_(h) {}
-  std::coroutine_handle<promise_type> handle_;
+  explicit Sequence(coro::coroutine_handle<promise_type> h) : handle_(h) {}
+  coro::coroutine_handle<promise_type> handle_;
 };
 
 }  // namespace sg

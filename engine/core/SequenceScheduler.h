@@ -13,11 +13,11 @@
 // its owner and to its body (Sequence.h): one that finds either gone at a pass ends there without resuming.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
 
@@ -51,7 +51,7 @@ class SequenceScheduler {
 
  private:
   struct Entry;
-  using Coroutine = std::coroutine_handle<Sequence::promise_type>;
+  using Coroutine = coro::coroutine_handle<Sequence::promise_type>;
 
   Entry* Find(SequenceHandle sequence) const;
   Entry& Add(const Handle<Component>& owner, Coroutine coroutine, const Handle<Component>& fallbackBody);

@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/services/SaveDir.h"
 
@@ -29,7 +29,7 @@ Json Number(float value) {
   if (value == std::trunc(value) && std::fabs(value) < 9.0e15f) return static_cast<int64_t>(value);
   // The float's shortest decimal, so 0.1f prints 0.1 and not the double 0.10000000149011612.
   char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const auto end = FloatToChars(digits, digits + sizeof digits, value).ptr;
   return std::strtod(std::string(digits, end).c_str(), nullptr);
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/FloatText.h"
+
 namespace sg {
 namespace {
 
@@ -28,7 +30,7 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// NOTE: from_chars takes a leading '-' but not '+'; a lone sign is not a number either way.
+// NOTE: from_chars (and FloatFromChars) takes a leading '-' but not '+'; a lone sign is not a number either way.
 std::string_view DropPlus(std::string_view s) {
   if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
   return s;
@@ -50,7 +52,7 @@ std::optional<float> ReadReal(std::string_view text) {
   for (char c : s)
     if (!IsRealChar(c) && c != '+') return std::nullopt;
   double value = 0.0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+  const auto [end, ec] = FloatFromChars(s.data(), s.data() + s.size(), value);
   if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
   const float narrow = static_cast<float>(value);
   if (!std::isfinite(narrow)) return std::nullopt;
