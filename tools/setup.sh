@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libbullet-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev nlohmann-json3-dev
           libsqlite3-dev libcurl4-openssl-dev libstb-dev fonts-dejavu-core libgtest-dev libgmock-dev
-          libbenchmark-dev libcpp-httplib-dev xvfb xauth)
+          libbenchmark-dev libcpp-httplib-dev xvfb xauth glslang-tools)
 
 missing=()
 for p in "${packages[@]}"; do

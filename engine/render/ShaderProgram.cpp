@@ -6,15 +6,16 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/Shaders.h"
 
 namespace sg {
 
 namespace {
 
 GLuint Compile(std::string_view name, GLenum stage, const std::string& source) {
-  const char* text = source.c_str();
+  const char* texts[2] = {kShaderPrelude, source.c_str()};
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &text, nullptr);
+  glShaderSource(shader, 2, texts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

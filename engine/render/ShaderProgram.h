@@ -1,4 +1,6 @@
-// One linked GLSL program (OpenGL 3.3 core) with its uniforms looked up by name and kept.
+// One linked GLSL program (OpenGL 3.3 core, or OpenGL ES 3.0 on the web) with its uniforms looked up by
+// name and kept. Sources come without a #version line: the platform's kShaderPrelude (Shaders.h) goes in
+// front of each stage.
 //
 // Vertex attributes are bound by location in the shader source (layout(location = N)). Valid while the GL
 // context that built it lives; destroy it before the Window.

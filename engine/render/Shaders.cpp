@@ -2,9 +2,22 @@
 
 namespace sg {
 
+const char* const kDesktopShaderPrelude = "#version 330 core\n";
+const char* const kWebShaderPrelude =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2D;\n"
+    "precision highp sampler2DShadow;\n";
+#ifdef __EMSCRIPTEN__
+const char* const kShaderPrelude = kWebShaderPrelude;
+#else
+const char* const kShaderPrelude = kDesktopShaderPrelude;
+#endif
+
 std::string WithPrelude(const char* source, std::string_view prelude) {
-  std::string text(source);
-  text.insert(text.find('\n') + 1, prelude);
+  std::string text(prelude);
+  text += source;
   return text;
 }
 
@@ -17,7 +30,7 @@ const int kScreenGridVertices = 8 * 24 * 6;
 // ALPHA_CUTOUT (texels below alpha 0.5 cut away; a shader that may discard keeps the driver from testing
 // depth before shading), SHADOWS (the sun's shadow map), BAKED (world-space vertices that carry their
 // colour, StaticBatches: uModel is the identity).
-const char* const kLitVertexShader = R"(#version 330 core
+const char* const kLitVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -77,7 +90,7 @@ void main() {
 
 // The fog and the shadows' fade go by the depth along the view (1 / gl_FragCoord.w), which needs no
 // varying of its own.
-const char* const kLitFragmentShader = R"(#version 330 core
+const char* const kLitFragmentShader = R"(
 flat in vec3 vLight;
 flat in vec3 vSun;
 #ifdef BAKED
@@ -129,18 +142,18 @@ void main() {
 }
 )";
 
-const char* const kDepthVertexShader = R"(#version 330 core
+const char* const kDepthVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uLightViewProjection;
 void main() { gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0)); }
 )";
 
-const char* const kDepthFragmentShader = R"(#version 330 core
+const char* const kDepthFragmentShader = R"(
 void main() {}
 )";
 
-const char* const kUnlitVertexShader = R"(#version 330 core
+const char* const kUnlitVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -156,7 +169,7 @@ void main() {
 
 // Variants by define, so that each batch runs only its own look: MODE (a ShaderMode), FILL (an image's
 // fill, uFill 1 horizontal, 2 vertical, 3 radial) and FOG (3D effects, fogged like the lit meshes).
-const char* const kUnlitFragmentShader = R"(#version 330 core
+const char* const kUnlitFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -231,7 +244,7 @@ void main() {
 }
 )";
 
-const char* const kFullScreenVertexShader = R"(#version 330 core
+const char* const kFullScreenVertexShader = R"(
 out vec2 vUv;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -258,7 +271,7 @@ vec2 GridPoint() {
 )";
 
 // Drawn after the opaque meshes at the far plane with depth test LEQUAL, so only the uncovered pixels pay.
-const char* const kSkyVertexShader = R"(#version 330 core
+const char* const kSkyVertexShader = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uZenith;
@@ -278,14 +291,14 @@ void main() {
 }
 )";
 
-const char* const kSkyFragmentShader = R"(#version 330 core
+const char* const kSkyFragmentShader = R"(
 in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // The vignette alone, blended over the view where no depth of field needs the view in a texture.
-const char* const kVignetteVertexShader = R"(#version 330 core
+const char* const kVignetteVertexShader = R"(
 uniform vec2 uScreen;
 uniform float uVignetteSmoothness;
 uniform float uVignetteIntensity;
@@ -306,7 +319,7 @@ void main() {
 }
 )";
 
-const char* const kVignetteFragmentShader = R"(#version 330 core
+const char* const kVignetteFragmentShader = R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
@@ -330,7 +343,7 @@ float Coc(float bufferDepth) {
 
 // A quarter-size copy of the view, four texels to a tap, with each texel's circle of confusion (over
 // uMaxCoc) in alpha for the spread pass.
-const char* const kBlurFragmentShader = R"(#version 330 core
+const char* const kBlurFragmentShader = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform sampler2D uDepth;
@@ -348,7 +361,7 @@ void main() {
 // The blur itself, still at a quarter of the size: four taps of the copy, as far apart as the texel's
 // circle of confusion; in alpha, how much of it the composite mixes in there (none at half a pixel of
 // blur, all of it from four pixels on).
-const char* const kSpreadFragmentShader = R"(#version 330 core
+const char* const kSpreadFragmentShader = R"(
 in vec2 vUv;
 uniform sampler2D uBlur;
 uniform vec2 uScreen;
@@ -367,7 +380,7 @@ void main() {
 // the spread worked out: two reads a pixel. The weight goes by the circle of confusion at a quarter of
 // the size, filtered: a sharp edge against a blurred background softens by a pixel or two, and a
 // software rasteriser saves a fifth of the frame it would spend reading the depth a pixel.
-const char* const kPostFragmentShader = R"(#version 330 core
+const char* const kPostFragmentShader = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uSpread;

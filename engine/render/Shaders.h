@@ -1,4 +1,8 @@
-// The GLSL 3.30 sources of the renderer's programs:
+// The renderer's shader sources, one set for every platform: GLSL 3.30 core on the desktop and GLSL ES 3.00
+// on the web (WebGL 2). The sources carry no #version line; ShaderProgram puts the platform's prelude
+// (kShaderPrelude) in front of each. So the one text must be valid in both languages: no implicit
+// int-to-float conversions, no texture2D, a single fragment output, nothing 3.30 has that ES 3.00 lacks.
+// The programs:
 //   lit      meshes: flat-shaded low-poly faces, a directional sun with soft shadows from the shadow map,
 //            up to four point lights, sky/ground ambient, distance fog; variants by define (TEXTURED,
 //            ALPHA_CUTOUT, SHADOWS, BAKED) so each draw pays only for what it uses
@@ -18,7 +22,14 @@
 
 namespace sg {
 
-// The source with `prelude` (defines, shared functions) inserted after its #version line.
+// The first lines of every shader on each platform: the #version, and on ES the default precisions (ES
+// has none for float in fragment shaders nor for sampler2DShadow, and lowp samplers would coarsen the
+// depth the blur reads). kShaderPrelude is the one of the platform built for.
+extern const char* const kDesktopShaderPrelude;
+extern const char* const kWebShaderPrelude;
+extern const char* const kShaderPrelude;
+
+// The source with `prelude` (defines, shared functions) in front of it.
 std::string WithPrelude(const char* source, std::string_view prelude);
 
 // The looks of the unlit program (its MODE).
