@@ -23,10 +23,6 @@ constexpr double kTapAgain = 2.0;     // seconds before RESTART is tapped again,
 constexpr double kHoldGreen = 4.0;    // seconds a cannon is held on a green line before it is nudged
 constexpr int kNudgesEach = 16;       // nudges at one person before another is tried
 
-bool OnScreen(const Engine& engine, Vec2 p) {
-  return p.x >= 0.0f && p.y >= 0.0f && p.x <= engine.screenSize.x && p.y <= engine.screenSize.y;
-}
-
 }  // namespace
 
 void BeginnerAim::Play(AutoplayContext& context, const LineRenderer* line, bool playing) {
@@ -72,9 +68,7 @@ void BeginnerAim::Choose(AutoplayContext& context) {
   int fewest = 1 << 30;
   for (SceneObject* person : MarkedPeople(engine)) {
     Vec2 at;
-    if (!WorldToScreen(engine, person->transform.Position() + Vec3(0.0f, rule_.aimHeight, 0.0f), at) ||
-        !OnScreen(engine, at))
-      continue;
+    if (!SeenOnScreen(engine, person->transform.Position() + Vec3(0.0f, rule_.aimHeight, 0.0f), at)) continue;
     const int tried = tries_[ObjectKey(*person)] / kNudgesEach;
     const float d = glm::length(at - seenEnd_);
     if (tried < fewest || (tried == fewest && d < best)) {

@@ -60,8 +60,7 @@ SceneObject* Nearest(Engine& engine, const char* tag, Vec3 from) {
 
 // Shown at `out` on the screen, inside it.
 bool OnScreen(Engine& engine, const SceneObject& object, Vec2& out) {
-  if (!autoplay::Shown(&object) || !autoplay::WorldToScreen(engine, object.transform.Position(), out)) return false;
-  return out.x >= 0.0f && out.y >= 0.0f && out.x <= engine.screenSize.x && out.y <= engine.screenSize.y;
+  return autoplay::Shown(&object) && autoplay::SeenOnScreen(engine, object.transform.Position(), out);
 }
 
 // A boat still to ram, as it looks: afloat, upright, its sailor aboard (a rammed one flies off, and its

@@ -42,10 +42,6 @@ constexpr float kSameDepth = 2.0f;
 // The crow's middle as the beginner sees it: the middle of its body, in world units above its position.
 constexpr float kCrowMiddleHeight = 0.75f;
 
-bool OnScreen(const Engine& engine, Vec2 p) {
-  return p.x >= 0.0f && p.y >= 0.0f && p.x <= engine.screenSize.x && p.y <= engine.screenSize.y;
-}
-
 // Bearing and elevation, degrees, of a point given in the seagull's own frame.
 Vec2 Angles(Vec3 p) {
   const float toDeg = 57.29578f;
@@ -105,7 +101,7 @@ Vec2 ChaseCrowStrategy::AimByEye(Engine& engine, const ChaseCrow& chase) const {
   const SceneObject* crow = engine.Find("Crow");
   if (!camera || !crow) return Vec2(0.0f);
   const Vec3 crowAt = camera->WorldToScreenPoint(crow->transform.Position() + Vec3(0.0f, kCrowMiddleHeight, 0.0f));
-  if (crowAt.z <= 0.0f || !OnScreen(engine, Vec2(crowAt))) return TowardArrow(chase);
+  if (crowAt.z <= 0.0f || !autoplay::InsideScreen(engine, Vec2(crowAt))) return TowardArrow(chase);
   // The stream where it passes the crow: the shells that look as far off (as small) as the crow does;
   // before any has come that far, the farthest of the stream.
   Vec2 near(0.0f), farthest(0.0f);
@@ -113,7 +109,7 @@ Vec2 ChaseCrowStrategy::AimByEye(Engine& engine, const ChaseCrow& chase) const {
   float farDepth = 0.0f;
   for (const SceneObject* shell : engine.FindAllWithTag("PoopProj")) {
     const Vec3 p = camera->WorldToScreenPoint(shell->transform.Position());
-    if (p.z <= 0.0f || !OnScreen(engine, Vec2(p))) continue;
+    if (p.z <= 0.0f || !autoplay::InsideScreen(engine, Vec2(p))) continue;
     if (std::abs(p.z - crowAt.z) < kSameDepth) near += Vec2(p), ++seen;
     if (p.z > farDepth && p.z < crowAt.z) farDepth = p.z, farthest = Vec2(p);
   }

@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/TextMesh.h"
+#include "engine/math/Euler.h"
 #include "engine/physics/MeshCollider.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/drink/DrinkGame.h"
@@ -21,9 +22,6 @@ namespace sg {
 namespace {
 
 using autoplay::Shown;
-
-float YawOf(Vec3 v) { return glm::degrees(std::atan2(v.x, v.z)); }
-float AngleBetween(float a, float b) { return DrinkSight::AngleBetween(a, b); }
 
 // Pixels from p to the triangle abc on the screen; 0 inside it.
 float GapToTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
@@ -71,13 +69,13 @@ bool DrinkStrategy::ExpertHolds(AutoplayContext& context, const SceneObject& per
                                 const SceneObject& seagull, const std::string& text) {
   Engine& engine = context.engine;
   const Vec3 apex = person.transform.Position();
-  const float yaw = YawOf(view.transform.Position() - apex);
-  const float turn = seen_ ? AngleBetween(yaw, lastYaw_) / engine.time.deltaTime : 0.0f;
+  const float yaw = BearingOf(view.transform.Position() - apex);
+  const float turn = seen_ ? DeltaAngle(lastYaw_, yaw) / engine.time.deltaTime : 0.0f;
   seen_ = true;
   lastYaw_ = yaw;
   const auto* volume = view.GetComponent<MeshCollider>();
   const float half = volume ? glm::degrees(std::atan2(0.5f * volume->meshSize.x, volume->meshSize.y)) : 30.0f;
-  const float off = AngleBetween(YawOf(seagull.transform.Position() - apex), yaw);  // how far it looks beside
+  const float off = DeltaAngle(yaw, BearingOf(seagull.transform.Position() - apex));  // how far it looks beside
   const bool toward = turn * off > 0.0f && std::fabs(off) - half - kMargin < std::fabs(turn) * kLookAhead;
   if (text == "?" && cueAt_ < 0.0) cueAt_ = engine.time.time;
   if (text != "?") cueAt_ = -1.0;

@@ -20,10 +20,6 @@ constexpr float kLead = 0.55f;        // seconds a beginner's tap lands after th
 constexpr float kBetweenTaps = 0.3f;  // seconds between a beginner's taps
 constexpr float kSmoothing = 0.3f;    // weight of the newest look in a pursuer's seen speed
 
-bool OnScreen(const Engine& engine, Vec2 s) {
-  return s.x >= 0.0f && s.y >= 0.0f && s.x <= engine.screenSize.x && s.y <= engine.screenSize.y;
-}
-
 // The knock-out's stars over a pursuer: a pursuer that shows them stands still for now.
 bool Dazed(const SceneObject& tapArea) {
   const SceneObject* spot = tapArea.FindByPath("FX/Spot");
@@ -46,7 +42,7 @@ void EscapeStrategy::PlayAsBeginner(AutoplayContext& context, const SceneObject&
   for (int i = 0; i < pursuers.ChildCount(); ++i) {
     const SceneObject* area = pursuers.Child(i)->Child(0);
     Vec2 s;
-    if (!area || !Shown(area) || !autoplay::WorldToScreen(engine, area->transform.Position(), s) || !OnScreen(engine, s))
+    if (!area || !Shown(area) || !autoplay::SeenOnScreen(engine, area->transform.Position(), s))
       continue;
     Track& track = tracks_[autoplay::ObjectKey(*area)];
     const float gap = glm::length(s - bird);

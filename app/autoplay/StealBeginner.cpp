@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/LineRenderer.h"
+#include "engine/math/Euler.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/math/MathUtil.h"
 
@@ -25,28 +26,16 @@ constexpr float kRateMemory = 1.5f;     // seconds over which a fast turn seen f
 constexpr float kRateCaution = 1.5f;    // a cone may turn this much faster than it has been seen turning
 constexpr float kSlowestGuess = 60.0f;  // degrees a second a cone is always thought able to turn
 
-float YawOf(Vec3 v) { return glm::degrees(std::atan2(v.x, v.z)); }
-
-float Wrap180(float degrees) {
-  float d = std::fmod(degrees + 180.0f, 360.0f);
-  return (d < 0.0f ? d + 360.0f : d) - 180.0f;
-}
-
 float Flat(Vec3 a, Vec3 b) { return glm::length(Vec3(a.x - b.x, 0.0f, a.z - b.z)); }
-
-bool OnScreen(Engine& engine, Vec3 world) {
-  Vec2 s;
-  return autoplay::WorldToScreen(engine, world, s) && s.x >= 0.0f && s.y >= 0.0f && s.x <= engine.screenSize.x &&
-         s.y <= engine.screenSize.y;
-}
 
 // Whether any part of the cone shows: its point at the person, its middle, its rim's two corners.
 bool ConeOnScreen(Engine& engine, Vec3 apex, Vec3 middle, float halfWidth) {
   const Vec3 along = middle - apex;
   const Vec3 rim = apex + 2.0f * along;
   const Vec3 side = glm::normalize(Vec3(along.z, 0.0f, -along.x) + Vec3(1e-6f)) * halfWidth;
+  Vec2 seen;
   for (Vec3 p : {apex, middle, rim + side, rim - side})
-    if (OnScreen(engine, p)) return true;
+    if (autoplay::SeenOnScreen(engine, p, seen)) return true;
   return false;
 }
 
@@ -81,9 +70,9 @@ void StealBeginner::LookAtCones(Engine& engine, const SceneObject& variant, doub
     const float length = mesh->meshSize.y * scale.y, halfWidth = 0.5f * mesh->meshSize.x * scale.x;
     if (!ConeOnScreen(engine, person->transform.Position(), view->transform.Position(), halfWidth)) continue;
     Cone& cone = cones_[autoplay::ObjectKey(*view)];
-    const float yaw = YawOf(view->transform.Position() - person->transform.Position());
+    const float yaw = BearingOf(view->transform.Position() - person->transform.Position());
     if (cone.seenAt > 0.0 && now > cone.seenAt) {
-      const float turned = Wrap180(yaw - cone.yaw);
+      const float turned = DeltaAngle(cone.yaw, yaw);
       const float dt = static_cast<float>(now - cone.seenAt);
       if (std::fabs(turned) > 0.2f) cone.turning = turned > 0.0f ? 1 : -1;
       cone.rate = std::max(std::fabs(turned) / dt, cone.rate * std::exp2(-dt / kRateMemory));
@@ -138,7 +127,7 @@ bool StealBeginner::CouldSee(const Cone& cone, Vec3 p, double when) const {
   const float half = cone.halfAngle + glm::degrees(std::asin(kBirdRadius / distance)) + kAngleMargin;
   const float rate = std::clamp(kRateCaution * cone.rate, kSlowestGuess, kFastestTurn);
   const float sweep = rate * static_cast<float>(std::max(0.0, when - cone.seenAt));
-  const float toward = Wrap180(YawOf(p - cone.apex) - cone.yaw);
+  const float toward = DeltaAngle(cone.yaw, BearingOf(p - cone.apex));
   if (cone.turning == 0) return std::fabs(toward) <= sweep + half;
   float turn = std::fmod(toward * static_cast<float>(cone.turning) + 360.0f, 360.0f);
   return turn <= sweep + half || turn >= 360.0f - half;

@@ -9,6 +9,7 @@
 #include "app/autoplay/StrategyKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Euler.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/MeshCollider.h"
 #include "game/game_flow/GameController.h"
@@ -23,8 +24,6 @@ constexpr float kSeagullRadius = 0.3f;  // half the seagull's box, corner to cor
 constexpr float kAngleMargin = 6.0f;    // degrees kept clear of a volume's edge
 constexpr float kStep = 1.0f / 60.0f;   // the thought walk's step, one frame
 constexpr float kApproach = 3.0f * kStep;  // a stop comes a frame late: the next frames must stay out of reach
-
-float YawOf(Vec3 v) { return glm::degrees(std::atan2(v.x, v.z)); }
 
 // Degrees a volume pointing at `from` must turn its way to point at `to`, in [0, 360).
 float TurnNeeded(float from, float to, bool clockwise) {
@@ -48,7 +47,7 @@ std::vector<StealStrategy::Look> Looks(const SceneObject* variant) {
     const float length = volume->meshSize.y * scale.y, halfWidth = 0.5f * volume->meshSize.x * scale.x;
     StealStrategy::Look look;
     look.apex = group->transform.Position();
-    look.yaw = YawOf(o->transform.Position() - look.apex);
+    look.yaw = BearingOf(o->transform.Position() - look.apex);
     look.length = std::hypot(length, halfWidth);
     look.halfAngle = glm::degrees(std::atan2(halfWidth, length));
     look.clockwise = person->clockwise;
@@ -65,7 +64,7 @@ bool CouldSee(const StealStrategy::Look& look, Vec3 p, float t) {
   if (distance > look.length + kSeagullRadius) return false;
   if (distance < kSeagullRadius) return true;
   const float half = look.halfAngle + glm::degrees(std::asin(kSeagullRadius / distance)) + kAngleMargin;
-  const float turn = TurnNeeded(look.yaw, YawOf(offset), look.clockwise);
+  const float turn = TurnNeeded(look.yaw, BearingOf(offset), look.clockwise);
   return turn <= StealStrategy::kFastestTurn * t + half || turn >= 360.0f - half;
 }
 

@@ -25,6 +25,14 @@ bool WorldToScreen(Engine& engine, Vec3 world, Vec2& out) {
   return true;
 }
 
+bool InsideScreen(const Engine& engine, Vec2 point) {
+  return point.x >= 0.0f && point.y >= 0.0f && point.x <= engine.screenSize.x && point.y <= engine.screenSize.y;
+}
+
+bool SeenOnScreen(Engine& engine, Vec3 world, Vec2& out) {
+  return WorldToScreen(engine, world, out) && InsideScreen(engine, out);
+}
+
 Vec2 ScreenSpot(const Engine& engine, Vec2 fraction) { return engine.screenSize * fraction; }
 
 bool RestartShown(Engine& engine) {

@@ -42,6 +42,13 @@ T* OnCamera(Engine& engine) {
 // camera or the point lies behind it.
 bool WorldToScreen(Engine& engine, Vec3 world, Vec2& out);
 
+// True when a screen point lies on the screen (its edges included).
+bool InsideScreen(const Engine& engine, Vec2 point);
+
+// Where a point of the world shows through the main camera, when it shows at all: in front of the camera
+// and inside the screen (a beginner sees only that).
+bool SeenOnScreen(Engine& engine, Vec3 world, Vec2& out);
+
 // A point of the screen as a fraction of its size (0..1 each way).
 Vec2 ScreenSpot(const Engine& engine, Vec2 fraction);
 

@@ -76,6 +76,8 @@ float NormalizeAngle(float degrees) {
     return r + 0.0f;  // folds -0 into +0
 }
 
+float BearingOf(Vec3 direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
+
 float DeltaAngle(float from, float to) {
     // Normalising each side first keeps large inputs exact (fmod is exact; the
     // raw difference of two big angles is not).

@@ -22,4 +22,8 @@ float NormalizeAngle(float degrees);
 // The shortest signed turn from `from` to `to`, in degrees, in (-180, 180].
 float DeltaAngle(float from, float to);
 
+// The yaw of a direction, degrees in (-180, 180]: 0 along +z, 90 along +x (a local yaw turns forward so);
+// its height is ignored.
+float BearingOf(Vec3 direction);
+
 }  // namespace sg

@@ -261,7 +261,7 @@ void BoatGame::PointAtNearest(SceneObject& boat) {
   pointer->SetActive(nearest != nullptr);
   if (!nearest) return;
   const Vec3 to = nearest->transform.Position() - at;
-  pointer->transform.SetEulerAngles({kPointerTilt, glm::degrees(std::atan2(to.x, to.z)), 0.0f});
+  pointer->transform.SetEulerAngles({kPointerTilt, BearingOf(to), 0.0f});
 }
 
 bool BoatGame::OutOfPlayArea(const SceneObject& boat) const {

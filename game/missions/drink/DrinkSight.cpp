@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/Euler.h"
 #include "engine/physics/MeshCollider.h"
 
 namespace sg {
@@ -13,17 +14,7 @@ namespace {
 
 constexpr const char* kViewTag = "RedViewDrink";
 
-// The bearing of a horizontal direction, degrees: 0 along +z, 90 along +x (as local yaw turns forward).
-float BearingOf(Vec3 v) { return glm::degrees(std::atan2(v.x, v.z)); }
-
 }  // namespace
-
-float DrinkSight::AngleBetween(float a, float b) {
-  float d = std::fmod(a - b, 360.0f);
-  if (d > 180.0f) d -= 360.0f;
-  if (d <= -180.0f) d += 360.0f;
-  return d;
-}
 
 const SceneObject* DrinkSight::ViewOf(const SceneObject& person) {
   for (int i = 0; i < person.ChildCount(); ++i)
@@ -45,12 +36,12 @@ bool DrinkSight::TurnReaches(const SceneObject& person, const SceneObject& seagu
   if (glm::length(toSeagull) > reach || glm::length(toView) < 1e-4f) return false;
   const float half = glm::degrees(std::atan2(0.5f * size.x, size.y)) + kMargin;
   // How far beside the view's middle the seagull stands now, and after turning by t: d0 - t.
-  const float d0 = AngleBetween(BearingOf(toSeagull), BearingOf(toView));
-  const float sweep = AngleBetween(by, 0.0f);
+  const float d0 = DeltaAngle(BearingOf(toView), BearingOf(toSeagull));
+  const float sweep = DeltaAngle(0.0f, by);
   const float start = std::fabs(d0);
   for (float s = 0.0f; s < std::fabs(sweep) + 1.0f; s += 1.0f) {
     const float t = std::copysign(std::min(s, std::fabs(sweep)), sweep);
-    const float d = std::fabs(AngleBetween(d0, t));
+    const float d = std::fabs(DeltaAngle(t, d0));
     if (d < half && d < start - 0.5f) return true;
   }
   return false;

@@ -27,8 +27,6 @@ class DrinkSight {
   static bool TurnReaches(const SceneObject& person, const SceneObject& seagull, float by);
   // The person's red view, or null.
   static const SceneObject* ViewOf(const SceneObject& person);
-  // a - b in (-180, 180], degrees.
-  static float AngleBetween(float a, float b);
 };
 
 }  // namespace sg
