@@ -7,7 +7,11 @@
 #include <random>
 #include <thread>
 
-#include "app/LazyWebFetch.h"
+#include "app/FrameStep.h"
+#if defined(__EMSCRIPTEN__)
+#include "app/BrowserLoop.h"
+#endif
+#include "app/GameWebFetch.h"
 #include "app/MissionSwitch.h"
 #include "app/RunRecorder.h"
 #include "app/RunReplay.h"
@@ -35,8 +39,6 @@ void OnQuitSignal(int) { quitRequested = 1; }
 // Neither a signal nor the game (its quit dialog) has asked to quit.
 bool KeepRunning() { return !quitRequested && !AppQuitRequested(); }
 
-constexpr double kFixedFrame = 1.0 / 60.0;
-
 // Null, with the reason printed, when the window cannot be opened.
 std::unique_ptr<AppWindow> OpenWindow(const WindowModule& module, const Settings& settings, bool screenshot) {
   WindowConfig c;
@@ -58,33 +60,6 @@ double RealFrameSeconds(std::chrono::steady_clock::time_point& last, bool vsync)
   const double dt = std::chrono::duration<double>(now - last).count();
   last = now;
   return dt;
-}
-
-// The autoplayer's verdict after a frame: -1 to go on, else the exit code.
-int AutoplayVerdict(const Autoplayer* autoplayer) {
-  if (!autoplayer) return -1;
-  if (!autoplayer->Failure().empty()) {
-    std::printf("seagull: %s\n", autoplayer->Failure().c_str());
-    return 3;
-  }
-  return autoplayer->Done() ? 0 : -1;
-}
-
-// One frame of the game, the same in the window and headless: the autoplayer's input, the engine's frame,
-// then whether the run is over. -1 to go on, else the exit code (with the save committed when the run
-// ended well).
-int StepFrame(Engine& engine, Autoplayer* autoplayer, RunTape* tape, double dt, RunTimings& timings) {
-  if (autoplayer) autoplayer->BeforeFrame();
-  engine.RunFrame(tape ? tape->FrameSeconds(engine, dt) : dt);
-  FollowSceneMusic(engine);
-  timings.FrameDone();
-  if (!engine.FatalError().empty()) {
-    std::fprintf(stderr, "seagull: %s\n", engine.FatalError().c_str());
-    return 2;
-  }
-  const int verdict = tape && tape->Over() ? 0 : AutoplayVerdict(autoplayer);
-  if (verdict >= 0) engine.Save().Commit();
-  return verdict;
 }
 
 // The window's loop: events between frames, no frames while paused (focus lost or minimised), until the
@@ -166,7 +141,7 @@ struct App::World {
   }
 
   // NOTE: the services are made before the engine so they outlive the moments it runs while closing.
-  LazyWebFetch web;  // first: libcurl loads on a thread of its own while the rest is made
+  GameWebFetch web;  // first: on the desktop, libcurl loads on a thread of its own while the rest is made
   std::unique_ptr<SqliteSaveStore> save;
   AnalyticsLog analytics;
   std::unique_ptr<AppWindow> window;  // also the haptics service, through its gamepad rumble
@@ -241,6 +216,11 @@ std::string App::ChooseSaveDir() {
 }
 
 int App::Run() {
+  if (const int code = Prepare(); code >= 0) return code;
+  return CheckSaved(*world_->save, Play(*world_));
+}
+
+int App::Prepare() {
   Log::SetEchoLevel(options_.verbose ? LogLevel::Info : LogLevel::Warning);
   // NOTE: a file-size limit (ulimit -f) stands for a full disk: the write that passes it fails (EFBIG) and
   // reports as a full disk's would, instead of the signal ending the game without a word.
@@ -255,10 +235,31 @@ int App::Run() {
   if (!options_.dateUrl.empty()) settings.dateServiceUrl = options_.dateUrl;
 
   world_ = std::make_unique<World>(saveDir, tape_ ? tape_->Clock() : AnalyticsLog::Clock(std::chrono::system_clock::now));
+  world_->analytics.SetEcho(options_.verbose);
   if (!Start(*world_, settings)) return 2;
   timings_.loaded = RunTimings::Clock::now();
-  return CheckSaved(*world_->save, Play(*world_));
+  return -1;
 }
+
+#if defined(__EMSCRIPTEN__)
+void App::PlayInBrowser(std::function<void(int)> over) {
+  World& w = *world_;
+  auto finish = [this, over = std::move(over)](int code) {
+    World& world = *world_;
+    CommitTogether(world.analytics, *world.save);
+    code = CheckSaved(*world.save, code);
+    over(code);
+  };
+  browserLoop_ = std::make_unique<BrowserLoop>(
+      BrowserLoop::Parts{*w.engine, *w.window, w.autoplayer.get(), *w.save, w.analytics, timings_},
+      std::move(finish));
+  browserLoop_->Start();
+}
+
+void App::PageHidden(bool hidden) {
+  if (browserLoop_) browserLoop_->PageHidden(hidden);
+}
+#endif
 
 // The window (when one is wanted), the engine with its services and the first scene. False, with the error
 // printed, when the window cannot be opened or the scene cannot be loaded.

@@ -5,6 +5,8 @@
 //   App app(options);
 //   app.Quit(app.Run());   // ends the process
 //
+// In the browser, main (BrowserMain.cpp) calls Prepare and then PlayInBrowser instead of Run: the page's
+// animation frames drive the loop, and the process never ends.
 // Without --headless the game opens its window, from the window module (WindowModule.h: SDL and GL are
 // loaded only then); closing it commits the save and quits. When no display answers (none named in the
 // environment, or only SDL's offscreen driver), the program says so in one line and plays the career
@@ -14,6 +16,7 @@
 // --replay put a RunTape (RunTape.h) between the game and what comes from outside it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +27,7 @@
 
 namespace sg {
 
+class BrowserLoop;
 class RunTape;
 class SaveDirLock;
 class SqliteSaveStore;
@@ -39,6 +43,17 @@ class App {
   App& operator=(const App&) = delete;
 
   int Run();
+  // Run's first half: everything up to the first frame. -1 when the run is ready to play, else the exit
+  // code (the error printed).
+  int Prepare();
+#if defined(__EMSCRIPTEN__)
+  // Run's second half in the browser, after Prepare: returns at once, and the browser's animation frames
+  // play the run (BrowserLoop.h); `over` is called once with the exit code when the run ends, with the
+  // save and the analytics committed.
+  void PlayInBrowser(std::function<void(int)> over);
+  // The page was hidden (another tab, the phone's home screen, being closed) or shown again.
+  void PageHidden(bool hidden);
+#endif
   // Ends the process with `code` once Run has returned it: closes the window and the save store (Run has
   // committed it), removes a temporary --mission folder, flushes the output, then exits without tearing
   // the world down.
@@ -67,6 +82,9 @@ class App {
   std::unique_ptr<MissionSwitch> missionSwitch_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SaveDirLock> saveLock_;  // one game per save folder: held until the process ends
+#if defined(__EMSCRIPTEN__)
+  std::unique_ptr<BrowserLoop> browserLoop_;
+#endif
 };
 
 }  // namespace sg

@@ -34,13 +34,18 @@ class AppWindow {
   virtual bool SaveScreenshot(const std::string& path, std::string& error) const = 0;
   // The gamepad rumble, the game's haptics while the window lives.
   virtual Haptics& GamepadRumble() = 0;
+  // Whether frames draw (on by default). Frames that do not still run every moment, OnGui ones included,
+  // so the game plays the same; the picture stays the last drawn one.
+  virtual void SetDrawing(bool on) = 0;
+  // The page was hidden (true) or shown again: pauses or resumes at once, as for the focus.
+  virtual void SetHidden(bool hidden) = 0;
 };
 
 // What the module's entry point returns; static in the module, valid while it is loaded.
 // NOTE: kVersion changes whenever AppWindow or this table changes shape, so that a module from another
 // build is refused with a message instead of being called wrongly.
 struct WindowModuleTable {
-  static constexpr int kVersion = 2;
+  static constexpr int kVersion = 3;
   int version = kVersion;
   // Whether a real display answers (Window::DisplayAvailable).
   bool (*displayAvailable)() = nullptr;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 namespace sg {
 

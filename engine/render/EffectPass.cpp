@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/ParticleSystem.h"

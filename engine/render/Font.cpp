@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <stb/stb_truetype.h>
 
 #include "engine/core/Log.h"

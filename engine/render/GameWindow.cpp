@@ -14,7 +14,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowConfig& config, std::st
   std::unique_ptr<GameWindow> g(new GameWindow());
   g->window_ = Window::Open(config, error);
   if (!g->window_) return nullptr;
+#if !defined(__EMSCRIPTEN__)
   if (!config.offscreen && !config.fullscreen) g->FitToScreen();
+#endif
   g->renderer_ = std::make_unique<SceneRenderer>(textureFolder, SEAGULL_FONT_FILE);
   g->input_.SetGeometry(g->window_->WindowSize(), g->window_->DrawableSize());
   return g;
@@ -47,7 +49,9 @@ void GameWindow::FitToScreen() {
 void GameWindow::Attach(Engine& engine) {
   engine_ = &engine;
   engine.SetInputBackend(this);
-  engine.SetRenderer([this](Engine& e) { renderer_->Draw(e, e.screenSize); });
+  engine.SetRenderer([this](Engine& e) {
+    if (drawing_) renderer_->Draw(e, e.screenSize);
+  });
   UpdateSize();
 }
 
@@ -67,7 +71,7 @@ void GameWindow::UpdateSize() {
 }
 
 void GameWindow::UpdatePause() {
-  const bool pause = !focused_ || minimized_;
+  const bool pause = !focused_ || minimized_ || hidden_;
   if (pause == paused_) return;
   paused_ = pause;
   if (pause) {
@@ -109,6 +113,8 @@ void GameWindow::HandleWindowEvent(uint8_t event) {
     case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
     case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+    case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+    case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
@@ -146,9 +152,15 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
   input_.HandleEvent(e);
 }
 
+void GameWindow::SetHidden(bool hidden) {
+  hidden_ = hidden;
+  UpdatePause();
+}
+
 bool GameWindow::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
+  if (window_->FitCanvas()) UpdateSize();
   return !closeRequested_;
 }
 

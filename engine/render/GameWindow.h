@@ -6,7 +6,7 @@
 //   window->Attach(engine);
 //   while (window->PumpEvents()) { if (!window->Paused()) { engine.RunFrame(dt); window->Present(); } }
 //
-// Window habits: losing the focus or being minimised pauses the app (Engine::SetPaused(true), which
+// Window habits: losing the focus or being minimised or hidden pauses the app (Engine::SetPaused(true), which
 // commits the save) and draws the paused picture once, as no frames run while paused (the game's pause
 // moments put up its notice); getting both back resumes it; F11 toggles fullscreen; Esc (and a phone's
 // back button) is the engine's Key::Back; closing the window (or a quit request) makes PumpEvents return
@@ -51,6 +51,13 @@ class GameWindow : public InputBackend {
   // Sleeps until an event arrives or `seconds` pass: for waiting while paused.
   void WaitForEvent(double seconds);
   bool Paused() const { return paused_; }
+  // A page the browser hides (another tab, the phone's home screen) runs no animation frames, so no
+  // events reach PumpEvents until it is shown again: the page tells the window at once, which pauses
+  // (committing the save) or resumes as for the focus.
+  void SetHidden(bool hidden);
+  // Whether the engine's frames draw here (on by default). A frame that does not still runs its OnGui
+  // moments, so the game plays the same; the window keeps the last picture drawn.
+  void SetDrawing(bool on) { drawing_ = on; }
   bool CloseRequested() const { return closeRequested_; }
 
   // Draws the attached engine's view now, outside a frame (the engine's renderer does this at step 8).
@@ -82,7 +89,8 @@ class GameWindow : public InputBackend {
   SdlInput input_;
   GamepadHaptics haptics_;
   Engine* engine_ = nullptr;
-  bool focused_ = true, minimized_ = false, paused_ = false;
+  bool focused_ = true, minimized_ = false, hidden_ = false, paused_ = false;
+  bool drawing_ = true;
   bool closeRequested_ = false;
   bool backHeld_ = false, backPressed_ = false, backReleased_ = false;  // since the last poll
 };

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include "engine/render/FlatMesh.h"
 
@@ -44,7 +44,12 @@ void GpuMesh::Draw() const {
 void GpuMesh::DrawRanges(const std::vector<int>& counts, const std::vector<const void*>& offsets) const {
   if (counts.empty()) return;
   glBindVertexArray(vertexArray);
+#if defined(SEAGULL_GLES)
+  // NOTE: ES 3.0 has no multi-draw (WebGL's is an extension): one draw a range.
+  for (size_t i = 0; i < counts.size(); ++i) glDrawElements(GL_TRIANGLES, counts[i], GL_UNSIGNED_INT, offsets[i]);
+#else
   glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(), static_cast<GLsizei>(counts.size()));
+#endif
 }
 
 void GpuMesh::Release() {

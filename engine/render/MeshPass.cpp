@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/render/Shaders.h"

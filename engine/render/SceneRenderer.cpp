@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include "engine/core/Engine.h"
 #include "engine/graphics/Camera.h"

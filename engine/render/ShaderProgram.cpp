@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <stb/stb_image.h>
 
 #include "engine/core/Log.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"

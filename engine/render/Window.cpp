@@ -5,11 +5,16 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#else
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+
+#include "engine/render/Gl.h"
 #include <stb/stb_image_write.h>
 
 namespace sg {
@@ -21,9 +26,15 @@ bool RealDriver(const char* name) {
 }
 
 void AskForCoreContext() {
+#if defined(SEAGULL_GLES)
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);  // WebGL 2
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -36,6 +47,7 @@ void AskForCoreContext() {
 // leaks. One more reference to every loaded DRI driver keeps it, and what it allocated, until the process
 // ends, which is when the memory goes back anyway.
 void KeepGlDriversLoaded() {
+#if !defined(__EMSCRIPTEN__)
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void*) {
         const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
@@ -44,6 +56,7 @@ void KeepGlDriversLoaded() {
         return 0;
       },
       nullptr);
+#endif
 }
 
 // The size to create the window at: the configured one, fitted to the primary screen's usable area (where
@@ -111,6 +124,15 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     return nullptr;
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
+#if defined(SEAGULL_GLES)
+  if (!w->context_) {
+    error = std::string("no WebGL 2 context: ") + SDL_GetError();
+    return nullptr;
+  }
+  // The browser's animation frames pace the page's loop.
+  w->vsync_ = true;
+  w->FitCanvas();
+#else
   if (!w->context_ || epoxy_gl_version() < 33) {
     error = std::string("no OpenGL 3.3 core context: ") + (w->context_ ? "the driver is older" : SDL_GetError());
     return nullptr;
@@ -118,6 +140,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
   KeepGlDriversLoaded();
   // Adaptive sync first, then plain; under Xvfb and the offscreen driver neither is supported.
   w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+#endif
   if (config.fullscreen) w->SetFullscreen(true);
   return w;
 }
@@ -138,6 +161,24 @@ Vec2 Window::WindowSize() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   return Vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+bool Window::FitCanvas() {
+#if defined(__EMSCRIPTEN__)
+  // The page lays the canvas out (CSS); its backing store follows at the device's pixel ratio, capped.
+  double cssWidth = 0.0, cssHeight = 0.0;
+  if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return false;
+  const double ratio = std::min(emscripten_get_device_pixel_ratio(), static_cast<double>(kMaxPixelRatio));
+  const int width = std::max(1, static_cast<int>(cssWidth * ratio + 0.5));
+  const int height = std::max(1, static_cast<int>(cssHeight * ratio + 0.5));
+  int now[2] = {0, 0};
+  emscripten_get_canvas_element_size("#canvas", &now[0], &now[1]);
+  if (now[0] == width && now[1] == height) return false;
+  emscripten_set_canvas_element_size("#canvas", width, height);
+  return true;
+#else
+  return false;
+#endif
 }
 
 void Window::SetFullscreen(bool fullscreen) {

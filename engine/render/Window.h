@@ -1,5 +1,7 @@
-// The desktop window and its OpenGL 3.3 core context (SDL2 + libepoxy): opening, sizes, fullscreen,
-// presenting, and reading the drawn picture back for screenshots.
+// The window and its GL context (SDL2): on the desktop an OpenGL 3.3 core context (through libepoxy), in the
+// browser the page's canvas (id "canvas") with a WebGL 2 context. Opening, sizes, fullscreen, presenting, and
+// reading the drawn picture back for screenshots. In the browser the page sizes the canvas (CSS) and
+// FitCanvas gives it pixels to match.
 //
 // One Window at a time per process: it initialises SDL's video and game-controller subsystems and shuts
 // SDL down when destroyed. GL calls are valid on the thread that opened it while it lives. The GL driver,
@@ -45,6 +47,9 @@ class Window {
   // The largest picture an offscreen window draws: it has no screen to fit, but a settings file may ask for
   // any size, and a picture this big already takes a few hundred megabytes of GL buffers.
   static constexpr int kMaxOffscreenSide = 4096;
+  // In the browser, drawable pixels per CSS pixel at most: a phone's 3x or more costs more than twice the
+  // fill of 2x for a picture few can tell apart.
+  static constexpr float kMaxPixelRatio = 2.0f;
 
   // Null with `error` set when SDL, the window or a GL 3.3 core context cannot be had. A window bigger than
   // the usable area of the screen it opens on (of kMaxOffscreenSide square, offscreen) opens at the largest
@@ -61,6 +66,9 @@ class Window {
 
   Vec2 DrawableSize() const;  // pixels, what GL draws into
   Vec2 WindowSize() const;    // points, what mouse coordinates count in
+  // In the browser: sizes the canvas's drawable to its laid-out size times the device's pixel ratio (at most
+  // kMaxPixelRatio); true when that changed it. On the desktop nothing to do: false.
+  bool FitCanvas();
   void SetFullscreen(bool fullscreen);
   bool Fullscreen() const { return fullscreen_; }
   // Whether presenting waits for the display's refresh (so the loop needs no pacing of its own).

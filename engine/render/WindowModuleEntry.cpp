@@ -28,6 +28,8 @@ class ModuleWindow final : public AppWindow {
     return window_->SaveScreenshot(path, error);
   }
   Haptics& GamepadRumble() override { return window_->GamepadRumble(); }
+  void SetDrawing(bool on) override { window_->SetDrawing(on); }
+  void SetHidden(bool hidden) override { window_->SetHidden(hidden); }
 
  private:
   std::unique_ptr<GameWindow> window_;

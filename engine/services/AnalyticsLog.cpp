@@ -1,5 +1,7 @@
 #include "engine/services/AnalyticsLog.h"
 
+#include <cstdio>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,7 +97,9 @@ void AnalyticsLog::Resource(ResourceFlow flow, const std::string& currency, floa
 }
 
 void AnalyticsLog::Append(const std::string& fields) {
-  pending_ += R"({"t":")" + Timestamp(clock_()) + R"(",)" + fields + "}\n";
+  const std::string line = R"({"t":")" + Timestamp(clock_()) + R"(",)" + fields + "}\n";
+  if (echo_) std::fputs(line.c_str(), stdout);
+  pending_ += line;
 }
 
 void AnalyticsLog::Flush() {

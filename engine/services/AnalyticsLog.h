@@ -45,6 +45,8 @@ class AnalyticsLog : public Analytics {
   void CutBackTo(long long length);
 
   const std::string& Path() const { return path_; }
+  // Each line is also printed to stdout as it is logged (--verbose: in the browser, its console).
+  void SetEcho(bool on) { echo_ = on; }
 
  private:
   // `fields` is the event's JSON after "t", without braces: "\"type\":\"init\"".
@@ -59,6 +61,7 @@ class AnalyticsLog : public Analytics {
   bool brokenLine_ = false;   // a write stopped part-way: the file does not end with a newline
   std::string pending_;       // lines logged since the last flush
   long long length_ = -1;     // the file's length as written so far; -1 until it is open
+  bool echo_ = false;
 };
 
 }  // namespace sg

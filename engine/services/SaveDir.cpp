@@ -28,10 +28,15 @@ std::string Failure(const char* what, const std::string& path) {
 }  // namespace
 
 std::string DefaultSaveDir() {
+#if defined(__EMSCRIPTEN__)
+  // The page mounts the browser's storage (IndexedDB) here before the game starts.
+  return "/save";
+#else
   // The XDG rule: a relative XDG_DATA_HOME is invalid and ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/seagull-days";
   return HomeDir() + "/.local/share/seagull-days";
+#endif
 }
 
 std::string CreateSaveDir(const std::string& dir) {

@@ -3,6 +3,7 @@
 // The default is $XDG_DATA_HOME/seagull-days, or ~/.local/share/seagull-days when XDG_DATA_HOME is unset or
 // not absolute; the command line's --save-dir replaces it. The folder holds the player's progress, so it is
 // private to the user: folders made here get mode 0700, and the services create their files 0600.
+// In the browser it is /save, the browser's storage (IndexedDB) as the page mounts it.
 #pragma once
 
 #include <string>

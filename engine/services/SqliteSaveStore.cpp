@@ -153,6 +153,7 @@ void SqliteSaveStore::Commit() {
   }
   for (Map::iterator it : dirty_) it->second.dirty = false;
   dirty_.clear();
+  ++commits_;
   if (failing_) {
     failing_ = false;
     Log::Warning("save store: " + path_ + " is written again");
@@ -234,9 +235,17 @@ bool SqliteSaveStore::HasOurTable() {
 }
 
 int SqliteSaveStore::Configure() {
+  // NOTE: the browser's file system has no shared memory for the WAL's index; a connection that keeps the
+  // file to itself holds the index in its own memory instead (one game per save folder in any case).
+#if defined(__EMSCRIPTEN__)
+  constexpr const char* kLocking = "PRAGMA locking_mode=EXCLUSIVE;";
+#else
+  constexpr const char* kLocking = "";
+#endif
   int rc = sqlite3_exec(db_,
-                        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                        "CREATE TABLE IF NOT EXISTS save(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)",
+                        (std::string(kLocking) + "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                        "CREATE TABLE IF NOT EXISTS save(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)")
+                            .c_str(),
                         nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK)
     rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO save(key, value) VALUES(?1, ?2)", -1, &upsert_, nullptr);

@@ -48,6 +48,9 @@ class SqliteSaveStore : public SaveStore {
   void SetFloat(std::string_view key, float value) override { Set(key, value); }
   bool HasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
   void Commit() override;
+  // How many commits have written something since the store opened: the browser copies the folder to
+  // its storage whenever this moves on.
+  long long Commits() const { return commits_; }
 
   const std::string& Path() const { return path_; }
   // True while writes wait for a commit (after a failed one, until a retry succeeds).
@@ -88,6 +91,7 @@ class SqliteSaveStore : public SaveStore {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   mutable std::set<std::string, std::less<>> noted_;  // keys whose odd value has been logged
+  long long commits_ = 0;
   bool failing_ = false;  // a failure has been reported and no commit has succeeded since
 };
 

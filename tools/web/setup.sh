@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The web edition's toolchain and libraries: installs Debian's emscripten when missing, then builds Bullet,
-# SQLite and SDL2 for WebAssembly from their Debian source packages, the same versions as the desktop's -dev
+# SQLite, SDL2 and SDL2_mixer for WebAssembly from their Debian source packages, the same versions as the desktop's -dev
 # packages, as static libraries without threads or dlopen, into BUILD_DIR/deps/ (include/ and lib/).
 # A library whose stamp in BUILD_DIR/deps/stamps/ names the installed version is not built again.
 # Usage: tools/web/setup.sh BUILD_DIR        Each step prints its time; the tools' output goes to deps/logs/.
@@ -110,6 +110,19 @@ build_sdl2() {
   cmake --install "$deps/build/sdl2"
 }
 
+# The game's sounds are all WAV files: SDL2_mixer is built with its WAV reader only, against the SDL2 above.
+build_sdl2_mixer() {
+  local src; src=$(source_tree libsdl2-mixer)
+  rm -rf "$deps/build/sdl2-mixer"
+  emcmake cmake -S "$src" -B "$deps/build/sdl2-mixer" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$deps" -DCMAKE_PREFIX_PATH="$deps" -DSDL2_DIR="$deps/lib/cmake/SDL2" \
+    -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
+    -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
+    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OGG=OFF -DSDL2MIXER_OPUS=OFF
+  cmake --build "$deps/build/sdl2-mixer" --parallel
+  cmake --install "$deps/build/sdl2-mixer"
+}
+
 # glm, nlohmann-json and stb are Debian's headers, seen through links: all of /usr/include would bring the
 # desktop's C library into emscripten's.
 link_headers() {
@@ -146,4 +159,5 @@ step link-headers link_headers
 dependency bullet libbullet-dev build_bullet libBulletDynamics.a
 dependency sqlite3 libsqlite3-dev build_sqlite libsqlite3.a
 dependency libsdl2 libsdl2-dev build_sdl2 libSDL2.a
+dependency libsdl2-mixer libsdl2-mixer-dev build_sdl2_mixer libSDL2_mixer.a
 echo "web setup: done in $((SECONDS - total_start)) s; libraries in $deps/lib"

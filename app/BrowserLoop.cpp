@@ -1,0 +1,110 @@
+#include "app/BrowserLoop.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/AppWindow.h"
+#include "app/FrameStep.h"
+#include "engine/core/Engine.h"
+#include "engine/services/AnalyticsLog.h"
+#include "engine/services/SqliteSaveStore.h"
+
+namespace sg {
+namespace {
+
+// The page's hooks (page.js); a page without them (a test's bare harness) just has nothing happen.
+void PageStore() {
+  EM_ASM({ if (Module.seagullStore) Module.seagullStore(); });
+}
+void PageFirstFrame() {
+  EM_ASM({ if (Module.seagullFirstFrame) Module.seagullFirstFrame(); });
+}
+
+}  // namespace
+
+BrowserLoop::BrowserLoop(Parts parts, std::function<void(int)> over)
+    : parts_(parts), over_(std::move(over)), storedCommits_(parts.save.Commits()) {}
+
+void BrowserLoop::Start() {
+  last_ = Clock::now();
+  // 0 fps: the browser's animation frames; false: return now rather than unwinding main.
+  emscripten_set_main_loop_arg(&BrowserLoop::FrameEntry, this, 0, false);
+}
+
+void BrowserLoop::FrameEntry(void* self) { static_cast<BrowserLoop*>(self)->Frame(); }
+
+void BrowserLoop::Frame() {
+  if (finished_) return;
+  parts_.window.PumpEvents();  // a page cannot be closed from inside: its close is PageHidden
+  const Clock::time_point now = Clock::now();
+  const double real = std::chrono::duration<double>(now - last_).count();
+  last_ = now;
+  if (parts_.window.Paused()) {
+    owed_ = 0.0;
+    return;
+  }
+  if (!parts_.autoplayer) {
+    if (!Step(std::min(real, kMaxFrameSeconds), true)) return;
+  } else {
+    const int steps = AutoplaySteps(real);
+    for (int i = 0; i < steps; ++i)
+      if (!Step(kFixedFrame, i == steps - 1)) return;
+    if (steps == 0) return;
+  }
+  StoreIfCommitted();
+  if (!firstFrameDrawn_) {
+    firstFrameDrawn_ = true;
+    PageFirstFrame();
+  }
+}
+
+int BrowserLoop::AutoplaySteps(double realSeconds) {
+  owed_ += std::min(realSeconds, kMaxFrameSeconds * kMaxAutoplaySteps);
+  // NOTE: the first animation frame always runs one, so the menu shows at once.
+  int steps = std::max(firstFrameDrawn_ ? 0 : 1, static_cast<int>(std::floor(owed_ / kFixedFrame)));
+  if (steps >= kMaxAutoplaySteps) {
+    // Behind real time: play on at the page's pace instead of running up a debt it can never pay.
+    owed_ = 0.0;
+    return kMaxAutoplaySteps;
+  }
+  owed_ = std::max(0.0, owed_ - steps * kFixedFrame);
+  return steps;
+}
+
+bool BrowserLoop::Step(double dt, bool draw) {
+  parts_.window.SetDrawing(draw);
+  const int code = StepFrame(parts_.engine, parts_.autoplayer, nullptr, dt, parts_.timings);
+  parts_.window.SetDrawing(true);
+  if (code < 0) return true;
+  Finish(code);
+  return false;
+}
+
+void BrowserLoop::StoreIfCommitted() {
+  if (parts_.save.Commits() == storedCommits_) return;
+  storedCommits_ = parts_.save.Commits();
+  PageStore();
+}
+
+void BrowserLoop::PageHidden(bool hidden) {
+  parts_.window.SetHidden(hidden);
+  if (!hidden) {
+    last_ = Clock::now();
+    return;
+  }
+  CommitTogether(parts_.analytics, parts_.save);
+  storedCommits_ = parts_.save.Commits();
+  PageStore();
+}
+
+void BrowserLoop::Finish(int code) {
+  finished_ = true;
+  emscripten_cancel_main_loop();
+  over_(code);
+  storedCommits_ = parts_.save.Commits();
+  PageStore();
+}
+
+}  // namespace sg
