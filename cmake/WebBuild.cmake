@@ -48,7 +48,15 @@ set_property(TARGET seagull APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web
 
 # The page and its files beside the program, each with a gzip twin the server sends to browsers that take it.
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS web/*.html web/*.css web/page.js)
-add_custom_command(TARGET seagull POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${PAGE_FILES} ${SITE_DIR}
+set(SITE_FILES)
+foreach(file ${PAGE_FILES})
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${SITE_DIR}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${file} ${SITE_DIR}/${name}
+                     DEPENDS ${file} VERBATIM)
+  list(APPEND SITE_FILES ${SITE_DIR}/${name})
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site-compressed.stamp
   COMMAND ${CMAKE_SOURCE_DIR}/tools/web/compress.sh ${SITE_DIR}
-  VERBATIM)
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site-compressed.stamp
+  DEPENDS ${SITE_FILES} $<TARGET_FILE:seagull> ${CMAKE_SOURCE_DIR}/tools/web/compress.sh VERBATIM)
+add_custom_target(site ALL DEPENDS ${CMAKE_BINARY_DIR}/site-compressed.stamp)

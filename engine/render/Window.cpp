@@ -153,14 +153,26 @@ Window::~Window() {
 
 Vec2 Window::DrawableSize() const {
   int w = 0, h = 0;
+#if defined(__EMSCRIPTEN__)
+  // NOTE: SDL's answer here is its window size times its own pixel ratio, not the canvas FitCanvas sized.
+  emscripten_get_canvas_element_size("#canvas", &w, &h);
+#else
   SDL_GL_GetDrawableSize(window_, &w, &h);
+#endif
   return Vec2(static_cast<float>(w), static_cast<float>(h));
 }
 
 Vec2 Window::WindowSize() const {
+#if defined(__EMSCRIPTEN__)
+  // The points SDL's mouse and finger positions count in: the canvas's laid-out size.
+  double cssWidth = 0.0, cssHeight = 0.0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  return Vec2(static_cast<float>(cssWidth), static_cast<float>(cssHeight));
+#else
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   return Vec2(static_cast<float>(w), static_cast<float>(h));
+#endif
 }
 
 bool Window::FitCanvas() {
