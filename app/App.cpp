@@ -138,7 +138,12 @@ struct App::World {
       : save(std::make_unique<SqliteSaveStore>(saveDir)), analytics(saveDir, std::move(clock)),
         library(SEAGULL_CONTENT_DIR) {
     analytics.CutBackTo(save->GetInt(kAnalyticsLengthKey));
+#if defined(__EMSCRIPTEN__)
+    analytics.KeepNewest(kBrowserAnalyticsBytes);
+#endif
   }
+  // The browser's storage is small and the page copies the whole file at every save.
+  static constexpr long long kBrowserAnalyticsBytes = 256 * 1024;
 
   // NOTE: the services are made before the engine so they outlive the moments it runs while closing.
   GameWebFetch web;  // first: on the desktop, libcurl loads on a thread of its own while the rest is made

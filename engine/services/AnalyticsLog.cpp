@@ -138,6 +138,30 @@ void AnalyticsLog::CutBackTo(long long length) {
   brokenLine_ = EndsMidLine(fd_);
 }
 
+void AnalyticsLog::KeepNewest(long long maxBytes) {
+  if (maxBytes <= 0 || fd_ < 0 || length_ <= maxBytes) return;
+  std::string text(static_cast<size_t>(length_), '\0');
+  if (pread(fd_, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) return;
+  // Whole lines only, the newest that fit in half the bound, so the file is not cut again at every start.
+  const size_t from = text.find('\n', text.size() - static_cast<size_t>(maxBytes / 2));
+  const std::string kept = from == std::string::npos ? "" : text.substr(from + 1);
+  const std::string temporary = path_ + ".cut";
+  unlink(temporary.c_str());
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const bool written = fd >= 0 && write(fd, kept.data(), kept.size()) == static_cast<ssize_t>(kept.size());
+  if (fd >= 0) close(fd);
+  if (!written || rename(temporary.c_str(), path_.c_str()) != 0) {
+    unlink(temporary.c_str());
+    Log::Warning("analytics: cannot cut " + path_ + " down to its newest events: " + std::strerror(errno));
+    return;
+  }
+  Log::Info("analytics: dropped the oldest " + std::to_string(length_ - static_cast<long long>(kept.size())) +
+            " bytes of " + path_ + " to stay within " + std::to_string(maxBytes));
+  close(fd_);
+  fd_ = -1;
+  Open();
+}
+
 bool AnalyticsLog::Open() {
   std::string error = CreateSaveDir(dir_);
   if (error.empty() && IsUnusableFile(path_)) {

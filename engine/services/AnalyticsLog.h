@@ -44,6 +44,11 @@ class AnalyticsLog : public Analytics {
   // that could not hold it) cuts nothing, and so does a file shorter than it. One log line says what was cut.
   void CutBackTo(long long length);
 
+  // Keeps the file within `maxBytes`: when it is longer, the oldest lines go, down to the newest whole lines
+  // in half of it (the browser's storage is small, and the page copies the whole file at every save). Call
+  // after CutBackTo and before the first flush: the next commit stores the new length. 0 or less keeps all.
+  void KeepNewest(long long maxBytes);
+
   const std::string& Path() const { return path_; }
   // Each line is also printed to stdout as it is logged (--verbose: in the browser, its console).
   void SetEcho(bool on) { echo_ = on; }

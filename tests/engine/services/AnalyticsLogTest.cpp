@@ -135,6 +135,38 @@ TEST(AnalyticsLog, EventsOfProgressTheStoreNeverCommittedAreCutAtTheNextStart) {
   }
 }
 
+// The browser keeps the file small: past the bound the oldest lines go, whole, down to half of it, and the
+// next commit stores the new length, so the cut is never mistaken for an uncommitted run's events.
+TEST(AnalyticsLog, KeepNewestDropsTheOldestWholeLinesDownToHalfTheBound) {
+  TempDir dir;
+  MemorySaveStore save;
+  std::string all;
+  {
+    AnalyticsLog log(dir.path, FixedTime);
+    for (int day = 1; day <= 100; ++day) log.Design("DayCompleted", static_cast<float>(day));
+    CommitTogether(log, save);
+    all = dir.Read("analytics.jsonl");
+  }
+  const long long bound = static_cast<long long>(all.size()) / 4;
+  AnalyticsLog next(dir.path, FixedTime);
+  next.CutBackTo(save.GetInt(kAnalyticsLengthKey));
+  next.KeepNewest(bound);
+  const std::string kept = dir.Read("analytics.jsonl");
+  EXPECT_LE(static_cast<long long>(kept.size()), bound / 2);
+  EXPECT_GT(static_cast<long long>(kept.size()), bound / 2 - 100);  // less than one line short of it
+  EXPECT_TRUE(all.ends_with(kept));
+  EXPECT_TRUE(kept.starts_with(R"({"t":")")) << "starts on a whole line";
+  next.Design("DayCompleted", 101.0f);
+  CommitTogether(next, save);
+  EXPECT_EQ(save.GetInt(kAnalyticsLengthKey), static_cast<int>(dir.Read("analytics.jsonl").size()));
+  EXPECT_FALSE(std::filesystem::exists(dir.path + "/analytics.jsonl.cut"));
+
+  const std::string before = dir.Read("analytics.jsonl");
+  AnalyticsLog(dir.path, FixedTime).KeepNewest(static_cast<long long>(before.size()));
+  AnalyticsLog(dir.path, FixedTime).KeepNewest(0);
+  EXPECT_EQ(dir.Read("analytics.jsonl"), before) << "within the bound, or no bound: untouched";
+}
+
 // A run killed mid-write left half a line: the next run's first event starts on a line of its own.
 TEST(AnalyticsLog, ATornLastLineIsEndedBeforeTheNextRunAppends) {
   TempDir dir;
