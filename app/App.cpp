@@ -256,7 +256,7 @@ void App::PlayInBrowser(std::function<void(int)> over) {
     over(code);
   };
   browserLoop_ = std::make_unique<BrowserLoop>(
-      BrowserLoop::Parts{*w.engine, *w.window, w.autoplayer.get(), *w.save, w.analytics, timings_},
+      BrowserLoop::Parts{*w.engine, *w.window, w.autoplayer.get(), *w.save, w.analytics, timings_, options_.frames},
       std::move(finish));
   browserLoop_->Start();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/AppWindow.h"
 #include "app/FrameStep.h"
@@ -45,19 +46,29 @@ void BrowserLoop::Frame() {
     owed_ = 0.0;
     return;
   }
-  if (!parts_.autoplayer) {
-    if (!Step(std::min(real, kMaxFrameSeconds), true)) return;
-  } else {
-    const int steps = AutoplaySteps(real);
-    for (int i = 0; i < steps; ++i)
-      if (!Step(kFixedFrame, i == steps - 1)) return;
-    if (steps == 0) return;
-  }
+  int steps = 1;
+  if (parts_.autoplayer && parts_.frames < 0) steps = AutoplaySteps(real);
+  const double dt = parts_.autoplayer || parts_.frames >= 0 ? kFixedFrame : std::min(real, kMaxFrameSeconds);
+  for (int i = 0; i < steps; ++i)
+    if (!Step(dt, i == steps - 1)) return;
+  if (steps == 0) return;
   StoreIfCommitted();
   if (!firstFrameDrawn_) {
     firstFrameDrawn_ = true;
+    firstFrameAt_ = Clock::now();
     PageFirstFrame();
   }
+  if (parts_.frames >= 0) CountFrame();
+}
+
+void BrowserLoop::CountFrame() {
+  if (++framesRun_ < parts_.frames) return;
+  // NOTE: timed from the first frame's end: the first frame also loads the location.
+  const double seconds = std::chrono::duration<double>(Clock::now() - firstFrameAt_).count();
+  const int timed = framesRun_ - 1;
+  std::printf("seagull: %d frames in %.2f s, %.1f frames a second\n", timed, seconds,
+              seconds > 0.0 ? timed / seconds : 0.0);
+  Finish(0);
 }
 
 int BrowserLoop::AutoplaySteps(double realSeconds) {

@@ -7,6 +7,9 @@
 // kFixedFrame, so a seed plays the same days as `seagull --headless --autoplay`; each animation frame runs
 // as many as real time calls for, at most kMaxAutoplaySteps, and draws only the last (a software-drawn page
 // may manage ten pictures a second). A paused window (no focus, hidden page) runs no frames.
+// A frame count (?frames=N, the desktop's --frames) runs one fixed frame per animation frame, each drawn,
+// then ends the run (exit 0) with the line "seagull: N frames in S s, F frames a second": how fast the page
+// draws, for the browser benchmark (bench/web/).
 //
 // Saves: the save folder lives in the browser's storage (the page mounts IndexedDB at /save, page.js); the
 // page copies it there (Module.seagullStore) after every frame whose commit wrote something, so a won day
@@ -39,6 +42,7 @@ class BrowserLoop {
     SqliteSaveStore& save;
     AnalyticsLog& analytics;
     RunTimings& timings;
+    int frames = -1;  // the run's frame count; -1: none
   };
 
   BrowserLoop(Parts parts, std::function<void(int)> over);
@@ -61,6 +65,8 @@ class BrowserLoop {
   // Runs one frame; false once the run is over.
   bool Step(double dt, bool draw);
   void StoreIfCommitted();
+  // After each frame of a frame count: ends the run once the count is reached.
+  void CountFrame();
   void Finish(int code);
 
   Parts parts_;
@@ -68,6 +74,8 @@ class BrowserLoop {
   Clock::time_point last_;
   double owed_ = 0.0;  // real time the autoplayer's fixed frames have not caught up with yet
   long long storedCommits_ = 0;
+  int framesRun_ = 0;
+  Clock::time_point firstFrameAt_;
   bool firstFrameDrawn_ = false;
   bool finished_ = false;
 };

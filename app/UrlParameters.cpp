@@ -11,8 +11,8 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kFlags{"autoplay", "autoplay-clumsy", "autoplay-idle",
                                                  "verbose",  "headless",        "mute"};
-constexpr std::array<std::string_view, 9> kDesktopOnly{"save-dir", "record", "replay", "screenshot", "date-url",
-                                                       "frames",   "scene",  "timings", "help"};
+constexpr std::array<std::string_view, 8> kDesktopOnly{"save-dir", "record", "replay", "screenshot",
+                                                       "date-url", "scene",  "timings", "help"};
 
 template <size_t N>
 bool Holds(const std::array<std::string_view, N>& names, std::string_view name) {

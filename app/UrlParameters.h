@@ -5,9 +5,9 @@
 // Each name is the command line's option without its "--". A flag (autoplay, autoplay-clumsy,
 // autoplay-idle, verbose, headless, mute) takes 1 or true to set it and 0 or false to leave it off; any
 // other value, an empty one included, is an error. A valued option (days, seed, mission, location,
-// autoplay-misses) takes its value as the command line would, so its checks and error lines are exactly
+// autoplay-misses, frames) takes its value as the command line would, so its checks and error lines are exactly
 // the command line's. Options that only make sense on a desktop (save-dir, record, replay, screenshot,
-// date-url, frames, scene, timings, help) are refused with one line naming the parameter; any other name is
+// date-url, scene, timings, help) are refused with one line naming the parameter; any other name is
 // the command line's "unknown option".
 // Names and values are percent-decoded after the query is split at '&' and '=', with '+' as a space, so
 // "%26" is an '&' inside a value. A '%' not followed by two hex digits is an error, not kept as it is: a

@@ -44,6 +44,7 @@ TEST(UrlParametersTest, QueriesSetWhatTheirCommandLinesSet) {
        {"--mission", "PoopGame", "--location", "2", "--autoplay-misses", "3", "--verbose"}},
       {"autoplay-clumsy=true&mute=1&headless=true", {"--autoplay-clumsy", "--mute", "--headless"}},
       {"autoplay-idle=1", {"--autoplay-idle"}},
+      {"frames=600&mission=PoopGame", {"--frames", "600", "--mission", "PoopGame"}},
       {"autoplay=0&verbose=false&days=2", {"--days", "2"}},
       {"d%61ys=4&%6Dission=Steal%47ame", {"--days", "4", "--mission", "StealGame"}},
       {"&&seed=18446744073709551615&", {"--seed", "18446744073709551615"}},
@@ -95,7 +96,7 @@ TEST(UrlParametersTest, BadQueriesGiveOneErrorLine) {
 
 TEST(UrlParametersTest, DesktopOnlyOptionsAreRefusedByName) {
   for (const char* name :
-       {"save-dir", "record", "replay", "screenshot", "date-url", "frames", "scene", "timings", "help"}) {
+       {"save-dir", "record", "replay", "screenshot", "date-url", "scene", "timings", "help"}) {
     SCOPED_TRACE(name);
     const ParseResult r = ParseUrlParameters(std::string("autoplay=1&") + name + "=1");
     EXPECT_EQ(r.error, std::string("URL parameter \"") + name +
