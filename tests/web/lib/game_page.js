@@ -11,6 +11,7 @@ const path = require('node:path');
 const DAY_LINE = /^day (\d+)\s+(\S+)\s+(won|lost)\b.*\battempt (\d+)$/;
 const RUN_OVER = /^seagull: run over \(exit (-?\d+)\)$/;
 const SHOWN_ON_FAILURE = 60;
+const PAGE_ERROR = 'pageerror: ';
 
 // Runs in the page before its own scripts: the store's sync count at the moment each day line is printed,
 // so a test can wait for the save that follows the day rather than one that came before it.
@@ -39,6 +40,7 @@ class GamePage {
     page.on('console', (message) => this.add(message.text()));
     page.on('pageerror', (error) => this.add(`pageerror: ${error.message}`));
     page.on('crash', () => this.add('pageerror: the page crashed'));
+    page.on('response', (r) => r.status() >= 400 && this.add(`http ${r.status()}: ${r.url()}`));
   }
 
   async goto(url) {
@@ -61,17 +63,21 @@ class GamePage {
   }
 
   // The first line matching `pattern` (a RegExp or a predicate) from index `since` of `lines` on; rejects
-  // after `timeoutMs` with the last lines seen. Resolves with the line.
+  // after `timeoutMs`, or at once when the page throws (the game never lets an error out of a frame), with
+  // the last lines seen. Resolves with the line.
   waitForLine(pattern, timeoutMs, since = 0) {
     const matches = typeof pattern === 'function' ? pattern : (line) => pattern.test(line);
-    const seen = this.lines.slice(since).find(matches);
-    if (seen !== undefined) return Promise.resolve(seen);
+    const seen = this.lines.slice(since).find((line) => matches(line) || line.startsWith(PAGE_ERROR));
+    if (seen !== undefined && matches(seen)) return Promise.resolve(seen);
+    if (seen !== undefined) return Promise.reject(new Error(`the page failed; last lines:\n${this.tail()}`));
     return new Promise((resolve, reject) => {
       const waiter = (line) => {
-        if (!matches(line)) return;
+        const failed = !matches(line) && line.startsWith(PAGE_ERROR);
+        if (!matches(line) && !failed) return;
         clearTimeout(timer);
         this.waiters.delete(waiter);
-        resolve(line);
+        if (failed) reject(new Error(`the page failed while waiting for ${pattern}; last lines:\n${this.tail()}`));
+        else resolve(line);
       };
       const timer = setTimeout(() => {
         this.waiters.delete(waiter);
