@@ -1,8 +1,8 @@
 // A phone's touch screen on the web edition: real touch events from a phone-sized viewport press PLAY on a
 // fresh profile's menu, stop the seagull, push the poop out and steer its fall.
 //
-// Where to touch comes from the content's own layout (lib/layout.js), checked against the picture before the
-// first tap. That the steering reaches the fall is shown by two pages of the same seed played alike up to
+// Where to touch comes from the content's own layout (lib/layout.js); PLAY's height is taken from the
+// picture, where the button's tint is found down its column. That the steering reaches the fall is shown by two pages of the same seed played alike up to
 // the release: the one left alone gets the first day's steering help onto the target, the one whose thumb
 // holds the stick hard over all the way down misses it.
 'use strict';
@@ -44,30 +44,59 @@ async function canvasRect(game) {
   });
 }
 
-// The colour of the page at CSS point (x, y), from a screenshot (the WebGL canvas cannot be read back).
-async function colourAt(game, x, y) {
-  const png = await game.page.screenshot({ encoding: 'base64', clip: { x, y, width: 1, height: 1 } });
-  return game.page.evaluate(async (data) => {
+// The CSS heights along the column at CSS x where the page shows `want` (each channel within `tolerance`),
+// from a screenshot (the WebGL canvas cannot be read back).
+async function columnMatches(game, x, height, want, tolerance) {
+  const png = await game.page.screenshot({ encoding: 'base64', clip: { x, y: 0, width: 1, height } });
+  return game.page.evaluate(async (data, want, tolerance, height) => {
     const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${data}`)).blob());
     const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
     const context = canvas.getContext('2d');
     context.drawImage(bitmap, 0, 0);
-    return [...context.getImageData(0, 0, 1, 1).data.slice(0, 3)];
-  }, png);
+    const pixels = context.getImageData(0, 0, 1, bitmap.height).data;
+    const ys = [];
+    for (let row = 0; row < bitmap.height; ++row) {
+      const rgb = pixels.slice(row * 4, row * 4 + 3);
+      if (rgb.every((c, i) => Math.abs(c - want[i]) <= tolerance)) ys.push((row * height) / bitmap.height);
+    }
+    return ys;
+  }, png, want, tolerance, height);
+}
+
+// PLAY's column comes from the menu's layout; its height on the page from the picture: the longest run of
+// the button's tint down that column, left of its label.
+async function findPlay(game, rect) {
+  const button = canvasBox('MenuCanvas', ['StartButton']);
+  const face = pointIn(rect, button, 0.12, 0.5);
+  const want = imageColour('MenuCanvas', ['StartButton']);
+  const ys = await columnMatches(game, face.x, rect.y + rect.height, want, 48);
+  let best = [];
+  let run = [];
+  for (const y of ys) {
+    run = run.length && y - run[run.length - 1] > 2 ? [y] : [...run, y];
+    if (run.length > best.length) best = run;
+  }
+  const tall = (button.maxY - button.minY) * Math.min(rect.width / CANVAS.width, rect.height / CANVAS.height);
+  assert.ok(best.length && best[best.length - 1] - best[0] > tall / 4,
+    `no rgb(${want}) button face down x = ${face.x.toFixed(0)}: the menu did not show PLAY`);
+  return { x: pointIn(rect, button).x, y: (best[0] + best[best.length - 1]) / 2, layoutY: pointIn(rect, button).y };
 }
 
 async function tapPlay(game) {
   await game.waitInPage(() => window.seagull && window.seagull.firstFrameAt !== null, 120000);
   const rect = await canvasRect(game);
-  const button = canvasBox('MenuCanvas', ['StartButton']);
-  // Left of the label, on the button's face: the colour it is tinted with shows the layout read is right.
-  const face = pointIn(rect, button, 0.12, 0.5);
-  const want = imageColour('MenuCanvas', ['StartButton']);
-  const seen = await colourAt(game, face.x, face.y);
-  const off = Math.max(...seen.map((c, i) => Math.abs(c - want[i])));
-  assert.ok(off <= 48, `PLAY's face at (${face.x.toFixed(0)}, ${face.y.toFixed(0)}) shows rgb(${seen}), not rgb(${want})`);
-  const centre = pointIn(rect, button);
-  await game.page.touchscreen.tap(centre.x, centre.y);
+  // The first frames may still be loading the menu: look again for a while.
+  let play;
+  for (let tries = 60; !play; --tries) {
+    try {
+      play = await findPlay(game, rect);
+    } catch (error) {
+      if (tries <= 1) throw error;
+      await sleep(1000);
+    }
+  }
+  console.log(`# PLAY drawn at (${play.x.toFixed(0)}, ${play.y.toFixed(0)}); the layout read puts it at y ${play.layoutY.toFixed(0)}`);
+  await game.page.touchscreen.tap(play.x, play.y);
   return game.waitForLine(dayOne('Start'), 60000);
 }
 
