@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 
 namespace sg {
@@ -21,6 +25,32 @@ Rumble GamepadHaptics::PulseRumble(HapticPulse pulse) {
   }
   return {};
 }
+
+std::vector<int> GamepadHaptics::VibrationPattern(HapticPulse pulse) {
+  switch (pulse) {
+    case HapticPulse::Light: return {12};
+    case HapticPulse::Medium: return {25};
+    case HapticPulse::Heavy: return {50};
+    case HapticPulse::Success: return {20, 60, 40};
+    case HapticPulse::Warning: return {40, 80, 40};
+    case HapticPulse::Failure: return {60, 60, 60, 60, 120};
+  }
+  return {};
+}
+
+#if defined(__EMSCRIPTEN__)
+namespace {
+
+// NOTE: browsers without vibration (desktops, iOS Safari) have no navigator.vibrate: nothing happens.
+EM_JS(void, Vibrate, (const int* pattern, int count), {
+  if (typeof navigator === 'undefined' || !navigator.vibrate) return;
+  const steps = [];
+  for (let i = 0; i < count; ++i) steps.push(HEAP32[(pattern >> 2) + i]);
+  navigator.vibrate(steps);
+});
+
+}  // namespace
+#endif
 
 void GamepadHaptics::HandleEvent(const SDL_Event& e) {
   if (e.type == SDL_CONTROLLERDEVICEADDED) {
@@ -44,6 +74,10 @@ void GamepadHaptics::CloseAll() {
 }
 
 void GamepadHaptics::Emit(HapticPulse pulse) {
+#if defined(__EMSCRIPTEN__)
+  const std::vector<int> pattern = VibrationPattern(pulse);
+  Vibrate(pattern.data(), static_cast<int>(pattern.size()));
+#endif
   const Rumble r = PulseRumble(pulse);
   for (SDL_GameController* pad : pads_) {
     SDL_GameControllerRumble(pad, static_cast<Uint16>(r.low * 65535.0f), static_cast<Uint16>(r.high * 65535.0f),

@@ -1,5 +1,6 @@
-// Haptic pulses on a desktop: every connected gamepad rumbles, with a strength and length by pulse kind
-// (PulseRumble). Without a gamepad a pulse does nothing. The on/off switch stays the base class's.
+// Haptic pulses: every connected gamepad rumbles, with a strength and length by pulse kind (PulseRumble);
+// in the browser the phone also vibrates (navigator.vibrate, VibrationPattern), where the browser can.
+// Without either a pulse does nothing. The on/off switch (the menu's vibration toggle) stays the base class's.
 //
 // The gamepads are opened and closed as SDL reports them (HandleEvent), and all closed by CloseAll, which
 // must run before SDL shuts down; a closed GamepadHaptics stays usable and silent.
@@ -29,6 +30,8 @@ class GamepadHaptics : public Haptics {
   GamepadHaptics& operator=(const GamepadHaptics&) = delete;
 
   static Rumble PulseRumble(HapticPulse pulse);
+  // navigator.vibrate's pattern for a pulse: milliseconds on, off, on, ...
+  static std::vector<int> VibrationPattern(HapticPulse pulse);
 
   // Opens added gamepads and closes removed ones; other events are ignored.
   void HandleEvent(const SDL_Event& event);
