@@ -22,6 +22,15 @@ std::string TakeString(char* text) {
   return s;
 }
 
+// SDL keeps the page's audio context in Module.SDL2: a hidden page's sound stops with it, and its mixing
+// stops costing the phone anything; it picks up where it was when the page shows again.
+EM_JS(void, SuspendAudio, (int suspend), {
+  const audio = Module.SDL2 && Module.SDL2.audioContext;
+  if (!audio) return;
+  if (suspend) audio.suspend();
+  else audio.resume();
+});
+
 void Over(int code) {
   std::printf("seagull: run over (exit %d)\n", code);
   std::fflush(stdout);
@@ -33,6 +42,7 @@ void Over(int code) {
 // The page calls this on visibilitychange and pagehide: hidden is 1 when the page goes out of sight.
 extern "C" EMSCRIPTEN_KEEPALIVE void seagull_page_hidden(int hidden) {
   if (app) app->PageHidden(hidden != 0);
+  SuspendAudio(hidden);
 }
 
 int main() {
