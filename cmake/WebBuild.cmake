@@ -44,7 +44,9 @@ target_link_options(seagull PRIVATE
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${SEAGULL_FONT}@/fonts/DejaVuSans.ttf")
-set_property(TARGET seagull APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/storage.js)
+# The content is packed at the link: a changed scene, prefab, texture or sound links again.
+file(GLOB_RECURSE CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+set_property(TARGET seagull APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/storage.js ${CONTENT_FILES})
 
 # The page and its files beside the program, each with a gzip twin the server sends to browsers that take it.
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS web/*.html web/*.css web/page.js)
