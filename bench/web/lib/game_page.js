@@ -63,6 +63,18 @@ class GamePage {
     return rate;
   }
 
+  // Waits for the first picture; returns its moment (ms since the navigation began, the page's
+  // performance.now()) and what the page had fetched by then (resource timing, the page itself first).
+  async firstFrame(seconds) {
+    await this.page.waitForFunction(() => window.seagull && window.seagull.firstFrameAt !== null,
+                                    { polling: 50, timeout: seconds * 1000 });
+    return this.page.evaluate(() => ({
+      at: window.seagull.firstFrameAt,
+      fetched: [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+        .map(entry => ({ name: entry.name, encodedBodySize: entry.encodedBodySize, responseEnd: entry.responseEnd })),
+    }));
+  }
+
   // The canvas as drawn, a PNG.
   async canvasPicture() {
     const canvas = await this.page.$('#canvas');
