@@ -2,7 +2,8 @@
 // starts the server and passes the folders):
 //   node bench.js --site DIR --bin DIR --url URL --out FILE [--frames N] [--loads N] [--cpus LIST]
 // --site is the served build (its .gz twins are counted), --bin the desktop build's bin/, --url the
-// served page, --out the JSON file; the two menu pictures go into a folder beside it.
+// served page, --out the JSON file; the pictures (each scene's last, the menu's pair) go into a folder
+// beside it.
 // Browsers and desktop runs take turns on the same CPUs, never side by side.
 'use strict';
 
@@ -91,11 +92,13 @@ function desktopRun(o, args, frames, screenshot) {
                       extraArgs: args, screenshot });
 }
 
-async function sceneRates(o, scratch) {
+// Each scene's last picture from both games is kept in `folder`, to see that both played the same thing.
+async function sceneRates(o, folder) {
   const scenes = [];
   for (const s of SCENES) {
-    const browser = await attempt(() => browserRun(o, s.query, o.frames, null));
-    const desktop = await attempt(() => desktopRun(o, s.desktopArgs, o.frames, path.join(scratch, 'last.png')));
+    const picture = side => path.join(folder, `${s.scene.replace(/ /g, '-')}-${o.frames}-${side}.png`);
+    const browser = await attempt(() => browserRun(o, s.query, o.frames, picture('browser')));
+    const desktop = await attempt(() => desktopRun(o, s.desktopArgs, o.frames, picture('desktop')));
     scenes.push({ scene: s.scene, frames: o.frames, browser, desktop, ratio: browser.fps / desktop.fps });
   }
   return scenes;

@@ -7,8 +7,9 @@
 #   bench/web/run.sh [BUILD_WEB_DIR] [DESKTOP_BUILD_DIR]      (defaults: build-web, build)
 #
 # SEAGULL_BENCH_CPUS (default 0,1) are the CPUs both games run on, SEAGULL_BENCH_FRAMES (default 600) the
-# frames of each scene. Prints one table and writes BUILD_WEB_DIR/bench-web.json, with the two menu
-# pictures in BUILD_WEB_DIR/bench-web/. Installs chromium (apt) and the npm packages when missing.
+# frames of each scene. Prints one table and writes BUILD_WEB_DIR/bench-web.json, with the pictures
+# (each scene's last from both games, the menu's pair at frame 300) in BUILD_WEB_DIR/bench-web/.
+# Installs chromium (apt) and the npm packages when missing.
 # Exit status: 0 within budget, 1 over a budget or a measure failed, 2 the setup failed.
 set -euo pipefail
 
