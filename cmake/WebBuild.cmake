@@ -49,14 +49,25 @@ file(GLOB_RECURSE CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET seagull APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/storage.js ${CONTENT_FILES})
 
 # The page and its files beside the program, each with a gzip twin the server sends to browsers that take it.
-file(GLOB PAGE_FILES CONFIGURE_DEPENDS web/*.html web/*.css web/page.js)
+file(GLOB PAGE_FILES CONFIGURE_DEPENDS web/*.html web/*.css web/page.js web/manifest.webmanifest)
+file(GLOB APP_ICONS CONFIGURE_DEPENDS web/icons/*.png)
 set(SITE_FILES)
-foreach(file ${PAGE_FILES})
-  get_filename_component(name ${file} NAME)
+set(CACHED_FILES seagull.js seagull.wasm seagull.data)
+foreach(file ${PAGE_FILES} ${APP_ICONS})
+  file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR}/web ${file})
   add_custom_command(OUTPUT ${SITE_DIR}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${file} ${SITE_DIR}/${name}
                      DEPENDS ${file} VERBATIM)
   list(APPEND SITE_FILES ${SITE_DIR}/${name})
+  list(APPEND CACHED_FILES ${name})
 endforeach()
+# The offline worker lists every file above and carries the hash of them all: a new build, a new cache.
+list(JOIN CACHED_FILES "|" cached_files_arg)
+add_custom_command(OUTPUT ${SITE_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${SITE_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+          "-DFILES=${cached_files_arg}" -P ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
+  DEPENDS ${SITE_FILES} $<TARGET_FILE:seagull> ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/cmake/ServiceWorker.cmake
+  VERBATIM)
+list(APPEND SITE_FILES ${SITE_DIR}/sw.js)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site-compressed.stamp
   COMMAND ${CMAKE_SOURCE_DIR}/tools/web/compress.sh ${SITE_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site-compressed.stamp

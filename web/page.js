@@ -51,6 +51,15 @@ window.Module = {
   },
 };
 
+// The offline worker (sw.js) keeps this build for the next starts, with or without a network. Browsers
+// allow one only in a secure context: https, or http from this machine (127.0.0.1, localhost); a phone
+// opening the game over plain http on the LAN plays it as before, just not offline.
+function keepForOffline() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  navigator.serviceWorker.register('sw.js').catch(error => console.warn('seagull: no offline copy: ' + error.message));
+}
+keepForOffline();
+
 const script = document.createElement('script');
 script.src = 'seagull.js';
 script.async = true;

@@ -292,4 +292,49 @@ void DrawUpgrade(int n, Raster& r) {
   r.Paint();
 }
 
+namespace {
+
+// The seagull of DrawSkin's white skin, scaled by `s` about the picture's centre, so one drawing serves both
+// icons. The figure reaches 65 units from the centre at the beak's tip before scaling.
+void AddScaledSeagull(Raster& r, float s) {
+  const auto at = [s](float x, float y) { return Point{64 + (x - 64) * s, 64 + (y - 64) * s}; };
+  const auto oval = [&](float cx, float cy, float rx, float ry) {
+    const Point c = at(cx, cy);
+    return Ellipse(c.x, c.y, rx * s, ry * s);
+  };
+  const auto leg = [&](float x0) {
+    const Point a = at(x0, 104), b = at(x0 + 4, 120);
+    return Box(a.x, a.y, b.x, b.y, 2 * s);
+  };
+  r.Add(Polygon({at(18, 70), at(6, 58), at(10, 84)}), Hex("#adb5bd"));
+  r.Add(oval(58, 78, 44, 30), Hex("#f8f9fa"));
+  r.Add(oval(90, 44, 24, 22), Hex("#f8f9fa"));
+  r.Add(Polygon({at(108, 40), at(126, 46), at(108, 52)}), kOrange);
+  r.Add(oval(52, 76, 30, 16), Hex("#adb5bd"));
+  r.Add(oval(96, 38, 4.5f, 4.5f), kBlack, false);
+  r.Add(leg(50), kOrange);
+  r.Add(leg(66), kOrange);
+}
+
+}  // namespace
+
+void DrawAppIcon(bool maskable, Raster& r) {
+  // The page's sky (its theme colour) over the sea; the horizon sits under the bird's wing.
+  const Rgba sky = Hex("#7ec8e8"), skyLow = Hex("#cdeffd"), sea = Hex("#219ebc"), seaLow = Hex("#48cae4");
+  float scale = 0.8f;
+  if (maskable) {
+    r.Gradient(0, 86, sky, skyLow);
+    r.Gradient(86, 128, sea, seaLow);
+    scale = 0.72f;  // 65 x 0.72 = 47 units: inside the 51 of the crop circle
+  } else {
+    const Shape tile = Box(4, 4, 124, 124, 26);
+    r.Add(tile, sky, false);
+    r.Add(Minus(tile, Above(Box(0, 0, 128, 128), 86)), sea, false);
+    r.Add(Minus(tile, Above(Box(0, 0, 128, 128), 100)), seaLow, false);
+    r.Paint();
+  }
+  AddScaledSeagull(r, scale);
+  r.Paint(kNavy, 3.5f * scale);
+}
+
 }  // namespace icons

@@ -16,5 +16,9 @@ void DrawSkin(int number, Raster& r);
 // 0 the beach, 1 Egypt, 2 the night beach.
 void DrawPlace(int number, Raster& r);
 void DrawUpgrade(int number, Raster& r);
+// The game's own icon on a phone's home screen: the white seagull over the sea under the menu's sky.
+// `maskable` fills the whole square and keeps the bird inside the central circle a launcher may crop to
+// (40% of the size from the centre); otherwise a rounded square on a transparent ground.
+void DrawAppIcon(bool maskable, Raster& r);
 
 }  // namespace icons

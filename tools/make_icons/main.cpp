@@ -1,6 +1,7 @@
 // make_icons: writes the shop's and the looks panel's pictures into a folder (default content/textures):
 // hat_0..hat_23, skin_white, skin_black, skin_gold, location_beach, location_egypt, location_night and
-// upgrade_0..upgrade_7. Exit 0 when every file was written (or for --help), 1 otherwise, 2 on bad arguments.
+// upgrade_0..upgrade_7. With --app-icons it writes the web edition's app icons instead (default folder
+// web/icons): icon-192, icon-512, icon-maskable-192, icon-maskable-512 and apple-touch-icon (180). Exit 0 when every file was written (or for --help), 1 otherwise, 2 on bad arguments.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,11 @@ namespace {
 
 constexpr int kIconSize = 128;
 constexpr int kPictureSize = 256;
+
+struct Arguments {
+  std::string folder;
+  bool appIcons = false;
+};
 
 bool Write(const std::string& folder, const std::string& name, int size, void (*draw)(int, icons::Raster&),
            int number) {
@@ -28,35 +34,36 @@ bool Write(const std::string& folder, const std::string& name, int size, void (*
 
 constexpr const char* kUsage =
     "usage: make_icons [OUTPUT_FOLDER]\n"
-    "Draws the shop's and the looks panel's pictures as PNGs into OUTPUT_FOLDER (default content/textures).\n"
+    "       make_icons --app-icons [OUTPUT_FOLDER]\n"
+    "Draws the shop's and the looks panel's pictures as PNGs into OUTPUT_FOLDER (default content/textures);\n"
+    "with --app-icons, the web edition's app icons (default web/icons).\n"
     "A folder whose name starts with '-' is given as ./-name.\n";
 
-// The output folder named by the arguments, or the exit code when the run ends here (--help, bad options).
-std::optional<int> ReadArguments(int argc, char** argv, std::string& folder) {
-  folder = std::string(SEAGULL_SOURCE_DIR) + "/content/textures";
-  if (argc < 2) return std::nullopt;
-  const std::string arg = argv[1];
+// What the arguments ask for, or the exit code when the run ends here (--help, bad options).
+std::optional<int> ReadArguments(int argc, char** argv, Arguments& args) {
+  int next = 1;
+  if (argc > 1 && std::string(argv[1]) == "--app-icons") {
+    args.appIcons = true;
+    next = 2;
+  }
+  args.folder = std::string(SEAGULL_SOURCE_DIR) + (args.appIcons ? "/web/icons" : "/content/textures");
+  if (argc <= next) return std::nullopt;
+  const std::string arg = argv[next];
   if (arg == "--help" || arg == "-h") {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (argc > 2 || arg[0] == '-') {
-    std::fprintf(stderr, argc > 2 ? "make_icons: one output folder at most\n" : "make_icons: unknown option %s\n",
+  if (argc > next + 1 || arg[0] == '-') {
+    std::fprintf(stderr, argc > next + 1 ? "make_icons: one output folder at most\n" : "make_icons: unknown option %s\n",
                  arg.c_str());
     std::fputs(kUsage, stderr);
     return 2;
   }
-  folder = arg;
+  args.folder = arg;
   return std::nullopt;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::string folder;
-  if (std::optional<int> exit = ReadArguments(argc, argv, folder)) return *exit;
-  std::error_code made;
-  std::filesystem::create_directories(folder, made);
+bool WriteGamePictures(const std::string& folder) {
   bool ok = true;
   for (int n = 0; n < icons::kHatCount; ++n)
     ok &= Write(folder, "hat_" + std::to_string(n), kIconSize, icons::DrawHat, n);
@@ -66,6 +73,34 @@ int main(int argc, char** argv) {
   for (int n = 0; n < 3; ++n) ok &= Write(folder, places[n], kPictureSize, icons::DrawPlace, n);
   for (int n = 0; n < icons::kUpgradeCount; ++n)
     ok &= Write(folder, "upgrade_" + std::to_string(n), kIconSize, icons::DrawUpgrade, n);
-  std::printf("make_icons: %s into %s\n", ok ? "all pictures written" : "some pictures failed", folder.c_str());
+  return ok;
+}
+
+void DrawAppIconNumbered(int maskable, icons::Raster& r) { icons::DrawAppIcon(maskable != 0, r); }
+
+// The sizes phones ask a web app for; the apple touch icon is full-bleed, as iOS rounds its corners itself.
+bool WriteAppIcons(const std::string& folder) {
+  struct Icon {
+    const char* name;
+    int size;
+    bool maskable;
+  };
+  constexpr Icon kIcons[] = {{"icon-192", 192, false},         {"icon-512", 512, false},
+                             {"icon-maskable-192", 192, true}, {"icon-maskable-512", 512, true},
+                             {"apple-touch-icon", 180, true}};
+  bool ok = true;
+  for (const Icon& icon : kIcons) ok &= Write(folder, icon.name, icon.size, DrawAppIconNumbered, icon.maskable);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  if (std::optional<int> exit = ReadArguments(argc, argv, args)) return *exit;
+  std::error_code made;
+  std::filesystem::create_directories(args.folder, made);
+  const bool ok = args.appIcons ? WriteAppIcons(args.folder) : WriteGamePictures(args.folder);
+  std::printf("make_icons: %s into %s\n", ok ? "all pictures written" : "some pictures failed", args.folder.c_str());
   return ok ? 0 : 1;
 }
