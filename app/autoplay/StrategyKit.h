@@ -2,13 +2,14 @@
 // screen sees them, and the moves of the finger they all make (a tap on a UI element or on a free spot of
 // the screen, a thumb held on the on-screen joystick and tilted toward a point of the world).
 //
-// And the opening every Play goes through before it plays (the mission found and on, the finger lifted
-// while it is not, the frames of the start tap waited out, the deliberate misses of the run decided):
+// And the opening a Play goes through before it plays: the mission found (on the camera, on the seagull,
+// the day's variant of its container) and on, the finger lifted while it is not, the frames of the start
+// tap sat out, the run's deliberate misses decided. With members `FrameRest rest_` and `DeliberateMiss miss_`:
 //
-//   DrinkGame* drink = autoplay::OnPlayer<DrinkGame>(context.engine);
-//   if (!drink || !drink->isStart) return autoplay::LiftFinger(context.finger);
-//   if (start_.Resting(kRestFrames)) return;
-//   if (miss_.Decide(context)) ... play to lose ...
+//   const SortItemsGame* mission = autoplay::OnCamera<SortItemsGame>(context.engine);
+//   if (!mission || !mission->isStart) return autoplay::LiftFinger(context.finger);
+//   const bool missing = miss_.Decide(context);  // this attempt is to be lost
+//   if (rest_.Resting(kRestFrames)) return;
 //
 // Everything here only reads the game, or moves the finger through scripted input; nothing calls game
 // methods or writes the save store. Screen points are pixels, origin bottom-left, as the input layer has them.
@@ -50,13 +51,6 @@ T* OnCamera(Engine& engine) {
 // The seagull the player steers (the controller's Player), whose components are the missions played as the
 // seagull; null without a controller on the main camera.
 SceneObject* Player(Engine& engine);
-
-// The component T on the player; null when either is missing.
-template <class T>
-T* OnPlayer(Engine& engine) {
-  SceneObject* player = Player(engine);
-  return player ? player->GetComponent<T>() : nullptr;
-}
 
 // The variant of a mission's container that today's game plays: its child at the controller's kind; null
 // when the container, the controller or that child is missing.
