@@ -36,13 +36,9 @@ void BananaStrategy::Play(AutoplayContext& context) {
   BananaGame* banana = autoplay::OnCamera<BananaGame>(context.engine);
   SceneObject* strip = banana ? banana->BananaGameUI.Get() : nullptr;
   if (!Shown(strip)) return;
-  if (!decided_) {
-    decided_ = true;
-    missing_ = context.missesLeft > 0;
-    if (missing_) --context.missesLeft;
-  }
+  const bool missing = miss_.Decide(context);
   SceneObject* ring = FindNamed(strip, "Rond");
-  if (missing_ || !ring || context.finger.Down()) return;
+  if (missing || !ring || context.finger.Down()) return;
   const bool handShown = !banana->Tuto.empty() && Shown(banana->Tuto[0]);
   if (MarkOnRing(*strip, *ring, !handShown)) context.finger.TapUi(*ring);
 }

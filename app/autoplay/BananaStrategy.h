@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/autoplay/MissionStrategy.h"
+#include "app/autoplay/StrategyKit.h"
 
 namespace sg {
 
@@ -18,8 +19,7 @@ class BananaStrategy : public MissionStrategy {
   // A mark on the strip lies on the ring: touching it, or, with `deep`, well inside it.
   static bool MarkOnRing(SceneObject& strip, const SceneObject& ring, bool deep);
 
-  bool decided_ = false;  // whether this attempt is thrown away has been decided
-  bool missing_ = false;  // this attempt is thrown away on purpose
+  autoplay::DeliberateMiss miss_;
 };
 
 }  // namespace sg

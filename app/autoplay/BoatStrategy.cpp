@@ -86,7 +86,7 @@ void BoatStrategy::PlayAsBeginner(AutoplayContext& context) {
   SceneObject* canvas = engine.Find("Canvas");
   const bool running = boat && autoplay::Shown(canvas ? canvas->FindByPath("BoatHud/RingCount") : nullptr);
   float turn = 0.0f;
-  if (!running || ++runningFrames_ < 2 || !TurnSeen(engine, *boat, turn)) {
+  if (!running || start_.Resting(1) || !TurnSeen(engine, *boat, turn)) {
     if (down_) context.finger.Release();
     down_ = false;
     return;
@@ -152,17 +152,12 @@ void BoatStrategy::Play(AutoplayContext& context) {
     return;
   }
   const bool running = game && boat && game->IsStart() && game->CanControl();
-  if (!running || ++runningFrames_ < 2 || !AimHeading(engine, *boat, aim)) {
+  if (!running || start_.Resting(1) || !AimHeading(engine, *boat, aim)) {
     if (down_) context.finger.Release();
     down_ = false;
     return;
   }
-  if (!decided_) {
-    decided_ = true;
-    missing_ = context.missesLeft > 0;
-    if (missing_) --context.missesLeft;
-    AimHeading(engine, *boat, aim);
-  }
+  if (miss_.Decide(context)) AimHeading(engine, *boat, aim);  // a run thrown away makes for a bomb
   const float heading = boat->transform.EulerAngles().y;
   const Vec2 screen = engine.screenSize;
   if (!down_) {
@@ -185,11 +180,11 @@ void BoatStrategy::Play(AutoplayContext& context) {
 
 bool BoatStrategy::AimHeading(Engine& engine, const SceneObject& boat, float& heading) const {
   const Vec3 at = boat.transform.Position();
-  SceneObject* target = Nearest(engine, missing_ ? "Bomb" : "Boats", at);
+  SceneObject* target = Nearest(engine, miss_.Missing() ? "Bomb" : "Boats", at);
   if (!target) return false;
   const Vec3 goal = target->transform.Position();
   heading = Bearing(at, goal);
-  if (missing_) return true;
+  if (miss_.Missing()) return true;
   for (SceneObject* bomb : engine.FindAllWithTag("Bomb")) {
     const Vec3 b = bomb->transform.Position();
     if (glm::distance(b, at) > glm::distance(goal, at) + kBombClearance) continue;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "app/autoplay/MissionStrategy.h"
+#include "app/autoplay/StrategyKit.h"
 #include "engine/math/MathTypes.h"
 
 namespace sg {
@@ -29,9 +30,8 @@ class BoatStrategy : public MissionStrategy {
   // How far round to turn, degrees (right positive), as the screen shows it; false: nothing to go by.
   bool TurnSeen(Engine& engine, const SceneObject& boat, float& turn) const;
 
-  bool decided_ = false;    // whether this attempt is thrown away has been decided
-  bool missing_ = false;    // this attempt is thrown away on purpose
-  int runningFrames_ = 0;   // frames seen with the boat running
+  autoplay::DeliberateMiss miss_;
+  autoplay::FrameRest start_;  // the first frame with the boat running is sat out
   bool down_ = false;       // the finger is on the screen, slid from pressX_
   float pressHeading_ = 0.0f;  // the boat's heading when the finger went down
   Vec2 press_{0.0f};

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/autoplay/Finger.h"
+#include "app/autoplay/StrategyKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
@@ -58,9 +59,7 @@ void ChaseCrowStrategy::Play(AutoplayContext& context) {
     thumb_.Release(context.finger);
     return;
   }
-  // NOTE: not in the frame of the start press: the tap's release is still pending then, and a press
-  // made with it would reach the stick as a tap of its own, pressed and let go at once.
-  if (++runningFrames_ < 2) return;
+  if (start_.Resting(1)) return;
   const double now = context.engine.time.unscaledTime;
   // NOTE: a beginner's press made while another tap of theirs is still on its way is dropped by their
   // hand: a thumb that has not landed by the longest reaction is put down afresh.
@@ -69,12 +68,11 @@ void ChaseCrowStrategy::Play(AutoplayContext& context) {
   if (!thumb_.Held()) {
     grabbedAt_ = now;
     if (!autoplay::StickFree(context.engine, context.finger, *stick) || !thumb_.Grab(context.finger, *stick)) return;
-    missing_ = context.missesLeft > 0;
-    if (missing_) --context.missesLeft;
+    miss_.Begin(context);
     return;
   }
   const Vec2 tilt = context.clumsy ? AimByEye(context.engine, *chase) : Aim(context.engine, *chase);
-  thumb_.Tilt(context.finger, *stick, missing_ ? kDive : tilt);
+  thumb_.Tilt(context.finger, *stick, miss_.Missing() ? kDive : tilt);
 }
 
 Vec2 ChaseCrowStrategy::Aim(Engine& engine, const ChaseCrow& chase) const {

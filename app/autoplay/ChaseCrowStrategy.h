@@ -31,8 +31,8 @@ class ChaseCrowStrategy : public MissionStrategy {
   Vec2 AimByEye(Engine& engine, const ChaseCrow& chase) const;
   static Vec2 TowardArrow(const ChaseCrow& chase);
 
-  bool missing_ = false;       // this attempt is thrown away on purpose
-  int runningFrames_ = 0;      // frames seen with the chase running
+  autoplay::DeliberateMiss miss_;  // each grab of the stick starts an attempt
+  autoplay::FrameRest start_;      // the first frame with the chase running is sat out
   double grabbedAt_ = 0.0;     // unscaled seconds when the thumb was last put down
   autoplay::StickHold thumb_;  // on the joystick while the chase runs
 };

@@ -14,7 +14,6 @@
 #include "engine/graphics/TextMesh.h"
 #include "engine/math/Euler.h"
 #include "engine/physics/MeshCollider.h"
-#include "game/game_flow/GameController.h"
 #include "game/missions/drink/DrinkGame.h"
 #include "game/missions/drink/DrinkSight.h"
 
@@ -41,28 +40,19 @@ float GapToTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 
 void DrinkStrategy::Play(AutoplayContext& context) {
   Engine& engine = context.engine;
-  GameController* controller = autoplay::OnCamera<GameController>(engine);
-  SceneObject* seagull = controller ? controller->Player.Get() : nullptr;
+  SceneObject* seagull = autoplay::Player(engine);
   auto* drink = seagull ? seagull->GetComponent<DrinkGame>() : nullptr;
   const SceneObject* person = drink ? drink->PeopleBar.Get() : nullptr;
   const SceneObject* view = person ? DrinkSight::ViewOf(*person) : nullptr;
   const SceneObject* label = engine.Find("PeopleBarText");
   const auto* text = label ? label->GetComponent<TextMesh>() : nullptr;
-  if (!drink || !Shown(drink->DrinkBarre) || !view || !text) {
-    if (context.finger.Down()) context.finger.Release();
-    return;
-  }
-  if (!decided_) {
-    decided_ = true;
-    missing_ = context.missesLeft > 0;
-    if (missing_) --context.missesLeft;
-  }
+  if (!drink || !Shown(drink->DrinkBarre) || !view || !text) return autoplay::LiftFinger(context.finger);
+  const bool missing = miss_.Decide(context);
   const std::string shown = Shown(label) ? text->text : std::string();
   bool hold = context.clumsy ? BeginnerHolds(context, *view, *seagull, shown)
                              : ExpertHolds(context, *person, *view, *seagull, shown);
-  if (missing_) hold = shown == "!";
-  if (hold && !context.finger.Down()) context.finger.Press(autoplay::ScreenSpot(engine, {0.5f, 0.5f}));
-  else if (!hold && context.finger.Down()) context.finger.Release();
+  if (missing) hold = shown == "!";
+  autoplay::HoldScreen(engine, context.finger, hold);
 }
 
 bool DrinkStrategy::ExpertHolds(AutoplayContext& context, const SceneObject& person, const SceneObject& view,

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "app/autoplay/MissionStrategy.h"
+#include "app/autoplay/StrategyKit.h"
 #include "engine/math/MathTypes.h"
 
 namespace sg {
@@ -39,8 +40,7 @@ class DrinkStrategy : public MissionStrategy {
   // Pixels between the seagull's picture and the red view as drawn; 0 on it, negative when neither shows.
   static float DrawnGap(AutoplayContext& context, const SceneObject& view, const SceneObject& seagull);
 
-  bool decided_ = false;  // whether this attempt is thrown away has been decided
-  bool missing_ = false;  // this attempt is thrown away on purpose
+  autoplay::DeliberateMiss miss_;
   bool seen_ = false;     // the view's yaw (expert) or drawn gap (beginner) was read a frame ago
   float lastYaw_ = 0.0f;  // degrees
   float lastGap_ = 0.0f;  // pixels

@@ -7,7 +7,6 @@
 #include "app/autoplay/StrategyKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "game/game_flow/GameController.h"
 #include "game/missions/escape/EscapeGame.h"
 
 namespace sg {
@@ -63,18 +62,13 @@ void EscapeStrategy::PlayAsBeginner(AutoplayContext& context, const SceneObject&
 
 void EscapeStrategy::Play(AutoplayContext& context) {
   Engine& engine = context.engine;
-  GameController* controller = autoplay::OnCamera<GameController>(engine);
-  SceneObject* seagull = controller ? controller->Player.Get() : nullptr;
+  SceneObject* seagull = autoplay::Player(engine);
   auto* escape = seagull ? seagull->GetComponent<EscapeGame>() : nullptr;
-  SceneObject* variant = escape && escape->Game ? escape->Game->Child(controller->kind) : nullptr;
+  SceneObject* variant = escape ? autoplay::DayVariant(engine, escape->Game.Get()) : nullptr;
   SceneObject* pursuers = variant ? variant->Child(1) : nullptr;
   if (!escape || !escape->isStart || !pursuers) return;
   if (context.clumsy) return PlayAsBeginner(context, *seagull, *pursuers);
-  if (!decided_) {
-    decided_ = true;
-    missing_ = context.missesLeft > 0;
-    if (missing_) --context.missesLeft;
-  }
+  const bool missing = miss_.Decide(context);
   if (wait_ > 0) --wait_;
   const Vec3 at = seagull->transform.Position();
   SceneObject* nearest = nullptr;
@@ -88,7 +82,7 @@ void EscapeStrategy::Play(AutoplayContext& context) {
     const float d = glm::length(p - at);
     if (running && d < best && Shown(pursuer->Child(0))) best = d, nearest = pursuer;
   }
-  if (missing_ || wait_ > 0 || !nearest) return;
+  if (missing || wait_ > 0 || !nearest) return;
   Vec2 point;
   if (!autoplay::WorldToScreen(engine, nearest->Child(0)->transform.Position(), point)) return;
   context.finger.Tap(point);

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "app/autoplay/MissionStrategy.h"
+#include "app/autoplay/StrategyKit.h"
 #include "engine/math/MathTypes.h"
 
 namespace sg {
@@ -38,8 +39,7 @@ class EscapeStrategy : public MissionStrategy {
 
   std::map<uint64_t, Track> tracks_;  // by object
   double nextTap_ = 0.0;              // the beginner's next tap comes no sooner (unscaled seconds)
-  bool decided_ = false;  // whether this attempt is thrown away has been decided
-  bool missing_ = false;  // this attempt is thrown away on purpose
+  autoplay::DeliberateMiss miss_;
   int wait_ = 0;          // frames before the next tap
   std::map<uint64_t, Vec3> seen_;  // each pursuer's place a frame ago, by object
 };

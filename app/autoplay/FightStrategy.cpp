@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "game/game_flow/GameController.h"
 #include "game/missions/fight/FightGame.h"
 
 namespace sg {
@@ -17,8 +16,8 @@ using autoplay::Shown;
 constexpr int kTapFrames = 4;
 
 // The crow's target in the day's variant: the third child of the crow, the second child of the variant.
-SceneObject* CrowTarget(const FightGame& fight, const GameController& controller) {
-  SceneObject* variant = fight.Game.Get() ? fight.Game->Child(controller.kind) : nullptr;
+SceneObject* CrowTarget(Engine& engine, const FightGame& fight) {
+  SceneObject* variant = autoplay::DayVariant(engine, fight.Game.Get());
   SceneObject* crow = variant ? variant->Child(1) : nullptr;
   return crow ? crow->Child(2) : nullptr;
 }
@@ -28,22 +27,17 @@ SceneObject* CrowTarget(const FightGame& fight, const GameController& controller
 void FightStrategy::Play(AutoplayContext& context) {
   Engine& engine = context.engine;
   FightGame* fight = autoplay::OnCamera<FightGame>(engine);
-  GameController* controller = autoplay::OnCamera<GameController>(engine);
-  SceneObject* target = fight && controller ? CrowTarget(*fight, *controller) : nullptr;
+  SceneObject* target = fight ? CrowTarget(engine, *fight) : nullptr;
   const Image* bar = fight ? fight->PlayerHealth.Get() : nullptr;
   if (!Shown(target) || !bar) return;
-  if (!decided_) {
-    decided_ = true;
-    missing_ = context.missesLeft > 0;
-    if (missing_) --context.missesLeft;
-  }
+  const bool missing = miss_.Decide(context);
   if (health_ >= 0.0f && bar->fillAmount < health_) lastBlow_ = engine.time.time;
   health_ = bar->fillAmount;
   if (wait_ > 0) --wait_;
   // NOTE: the beginner taps as fast as the hand lets it (the finger drops a tap while the last one is on
   // its way), heeding no recovery: its lag would make any timing of the blows a guess.
   const bool waitOutBlow = !context.clumsy && engine.time.time - lastBlow_ < FightGame::kRecovery;
-  if (missing_ || wait_ > 0 || waitOutBlow) return;
+  if (missing || wait_ > 0 || waitOutBlow) return;
   Vec2 point;
   if (!autoplay::WorldToScreen(engine, target->transform.Position(), point)) return;
   context.finger.Tap(point);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/autoplay/MissionStrategy.h"
+#include "app/autoplay/StrategyKit.h"
 
 namespace sg {
 
@@ -12,8 +13,7 @@ class FightStrategy : public MissionStrategy {
   void Play(AutoplayContext& context) override;
 
  private:
-  bool decided_ = false;     // whether this attempt is thrown away has been decided
-  bool missing_ = false;     // this attempt is thrown away on purpose
+  autoplay::DeliberateMiss miss_;
   float health_ = -1.0f;     // the seagull's bar as last seen; -1 before the duel
   double lastBlow_ = -1e9;   // game time the bar last dropped
   int wait_ = 0;             // frames before the next tap

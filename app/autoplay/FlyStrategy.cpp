@@ -6,6 +6,7 @@
 
 #include "app/autoplay/Beginner.h"
 #include "app/autoplay/Finger.h"
+#include "app/autoplay/StrategyKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
@@ -41,17 +42,14 @@ void FlyStrategy::Play(AutoplayContext& context) {
     thumb_.Release(context.finger);
     return;
   }
-  // NOTE: not in the frame of the start press: the tap's release is still pending then, and a press
-  // made with it would reach the stick as a tap of its own, pressed and let go at once.
-  if (++runningFrames_ < 2) return;
+  if (start_.Resting(1)) return;
   // NOTE: a beginner's tap of start still on its way (the hand is late) would swallow the thumb's press:
   // the thumb goes down once the longest reaction has passed since the flight began.
   if (runningSince_ < 0.0) runningSince_ = context.engine.time.unscaledTime;
   if (context.clumsy && context.engine.time.unscaledTime - runningSince_ < kSettle) return;
   if (!thumb_.Held()) {
     if (!autoplay::StickFree(context.engine, context.finger, *stick) || !thumb_.Grab(context.finger, *stick)) return;
-    missing_ = context.missesLeft > 0;
-    if (missing_) --context.missesLeft;
+    miss_.Begin(context);
     return;
   }
   thumb_.Tilt(context.finger, *stick, context.clumsy ? SteerSeen(context.engine, *fly) : Steer(context.engine, *fly));
@@ -101,8 +99,8 @@ Vec2 FlyStrategy::Steer(Engine& engine, const FlyGame& fly) {
     offset = p;
   }
   if (!next) return Vec2(0.0f);
-  if (missing_ && !skipped_) skipped_ = next;
-  if (missing_ && skipped_.Get() == next) offset.x -= kWide;
+  if (miss_.Missing() && !skipped_) skipped_ = next;
+  if (miss_.Missing() && skipped_.Get() == next) offset.x -= kWide;
   return {std::clamp(offset.x / kFullSlide, -1.0f, 1.0f), std::clamp(offset.y / kFullClimb, -1.0f, 1.0f)};
 }
 

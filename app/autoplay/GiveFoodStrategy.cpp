@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
-#include "game/game_flow/GameController.h"
 #include "game/missions/give_food/FoodMover.h"
 #include "game/missions/give_food/GiveFoodGame.h"
 
@@ -31,9 +30,7 @@ constexpr int kMaxStrokes = 6;
 
 // The trigger volume named `name` in the day's variant of the mission.
 SceneObject* Volume(Engine& engine, const std::string& name) {
-  const GameController* controller = autoplay::OnCamera<GameController>(engine);
-  SceneObject* container = engine.Find("GiveFoodGame");
-  SceneObject* variant = container && controller ? container->Child(controller->kind) : nullptr;
+  SceneObject* variant = autoplay::DayVariant(engine, engine.Find("GiveFoodGame"));
   for (int i = 0; variant && i < variant->ChildCount(); ++i) {
     SceneObject* child = variant->Child(i);
     const Collider* collider = child->GetComponent<Collider>();
@@ -63,9 +60,7 @@ SceneObject* NextPiece(Engine& engine, bool handShown) {
 
 // Where the place for a piece of this look shows: the red bowl for food, the lid of the bin for bad food.
 bool SeePlaceFor(Engine& engine, const SceneObject& piece, Vec2& out) {
-  const GameController* controller = autoplay::OnCamera<GameController>(engine);
-  SceneObject* container = engine.Find("GiveFoodGame");
-  SceneObject* variant = container && controller ? container->Child(controller->kind) : nullptr;
+  const SceneObject* variant = autoplay::DayVariant(engine, engine.Find("GiveFoodGame"));
   const SceneObject* place = variant ? variant->FindByPath(piece.name == "Bad" ? "Bin/Lid" : "Bowl") : nullptr;
   return autoplay::Shown(place) && autoplay::WorldToScreen(engine, place->transform.Position(), out);
 }
@@ -132,7 +127,7 @@ void GiveFoodStrategy::PlayByEye(AutoplayContext& context) {
 }
 
 void GiveFoodStrategy::LookForPiece(AutoplayContext& context) {
-  if (context.finger.Down()) context.finger.Release();
+  autoplay::LiftFinger(context.finger);
   SceneObject* piece = PieceInSight(context.engine, tried_);
   if (!piece) return;
   piece_ = piece;
@@ -149,24 +144,12 @@ void GiveFoodStrategy::Forget(AutoplayContext& context) {
 void GiveFoodStrategy::Play(AutoplayContext& context) {
   const GiveFoodGame* mission = autoplay::OnCamera<GiveFoodGame>(context.engine);
   if (!mission || !mission->isStart) {
-    if (context.finger.Down()) context.finger.Release();
+    autoplay::LiftFinger(context.finger);
     piece_.Reset();
     return;
   }
-  if (!decided_) {
-    decided_ = true;
-    missing_ = context.missesLeft > 0;
-    if (missing_) --context.missesLeft;
-  }
-  if (!begun_) {
-    // NOTE: the tap on start is still lifting: a press in the same poll would be released with it.
-    begun_ = true;
-    rest_ = kRestFrames;
-  }
-  if (rest_ > 0) {
-    --rest_;
-    return;
-  }
+  miss_.Decide(context);
+  if (rest_.Resting(kRestFrames)) return;
   if (context.clumsy) {
     PlayByEye(context);
     return;
@@ -181,7 +164,7 @@ void GiveFoodStrategy::PickPiece(AutoplayContext& context) {
   SceneObject* piece = NextPiece(engine, mission && autoplay::Shown(mission->Tuto));
   if (!piece) return;
   const bool good = piece->name == "Food";
-  SceneObject* target = Volume(engine, missing_ ? (good ? "Bad" : "Food") : piece->name);
+  SceneObject* target = Volume(engine, miss_.Missing() ? (good ? "Bad" : "Food") : piece->name);
   if (!target || !autoplay::WorldToScreen(engine, piece->transform.Position(), finger_)) return;
   context.finger.Press(finger_);
   piece_ = piece;
@@ -201,7 +184,7 @@ void GiveFoodStrategy::Steer(AutoplayContext& context) {
   if (!seen || mover->Finished() || lost || ++frames_ > kGiveUpFrames) {
     context.finger.Release();
     piece_.Reset();
-    rest_ = kRestFrames;
+    rest_.Rest(kRestFrames);
     return;
   }
   Vec2 step = (to - at) * kGain;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/autoplay/MissionStrategy.h"
+#include "app/autoplay/StrategyKit.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 
@@ -29,14 +30,12 @@ class GiveFoodStrategy : public MissionStrategy {
   void LookForPiece(AutoplayContext& context);
   void Forget(AutoplayContext& context);
 
-  bool decided_ = false;   // whether this attempt is thrown away has been decided
-  bool missing_ = false;   // this attempt is thrown away on purpose
+  autoplay::DeliberateMiss miss_;
   Handle<SceneObject> piece_;   // the piece held
   Handle<SceneObject> target_;  // the volume it goes to
   Vec2 finger_{0.0f};      // where the finger is
   int frames_ = 0;         // frames since the press
-  bool begun_ = false;     // the first frame of play has been seen
-  int rest_ = 0;           // frames to wait before the next press
+  autoplay::FrameRest rest_;  // before the first press and between a release and the next
   // The beginner's play: the next look, the piece watched and where it showed, the strokes of a hold.
   double waitUntil_ = 0.0;
   bool watched_ = false;

@@ -75,11 +75,7 @@ int IconSays(const LoveGame& love, const SceneObject& button) {
 void LoveStrategy::Play(AutoplayContext& context) {
   LoveGame* love = autoplay::OnCamera<LoveGame>(context.engine);
   if (!love || !love->isStart) return;
-  if (!decided_) {
-    decided_ = true;
-    missing_ = context.missesLeft > 0;
-    if (missing_) --context.missesLeft;
-  }
+  const bool missing = miss_.Decide(context);
   SceneObject* choice = love->Choice.Get();
   SceneObject* first = choice ? choice->Child(0) : nullptr;
   SceneObject* second = choice ? choice->Child(1) : nullptr;
@@ -92,7 +88,7 @@ void LoveStrategy::Play(AutoplayContext& context) {
     --wait_;
     return;
   }
-  const bool wantSweet = !missing_ || answers_ == 0;
+  const bool wantSweet = !missing || answers_ == 0;
   SceneObject* pick = IsSweet(*love, *first) == wantSweet ? first : second;
   if (context.finger.TapUi(*pick)) {
     ++answers_;

@@ -14,6 +14,7 @@
 
 #include "app/autoplay/Beginner.h"
 #include "app/autoplay/MissionStrategy.h"
+#include "app/autoplay/StrategyKit.h"
 
 namespace sg {
 
@@ -39,8 +40,7 @@ class LoveStrategy : public MissionStrategy {
   static SceneObject* BeginnersPick(const LoveGame& love, SceneObject& first, SceneObject& second);
   void PlayAsBeginner(AutoplayContext& context, const LoveGame& love, SceneObject& first, SceneObject& second);
 
-  bool decided_ = false;  // whether this attempt is thrown away has been decided
-  bool missing_ = false;  // this attempt is thrown away on purpose
+  autoplay::DeliberateMiss miss_;
   int answers_ = 0;       // answers given in this attempt
   int wait_ = 0;          // frames before the next answer
   std::string pair_;      // the beginner: the two lines last read

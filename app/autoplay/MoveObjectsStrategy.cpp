@@ -113,7 +113,7 @@ void MoveObjectsStrategy::PlayByEye(AutoplayContext& context, const MoveObjectsG
     Push(context, line);
     return;
   }
-  if (context.finger.Down()) context.finger.Release();
+  autoplay::LiftFinger(context.finger);
   if (PressObstacle(context, line, false) || now - standingSince_ < kStandingSeconds) return;
   standingSince_ = now;
   if (further_ < kFurtherPushes && PressObstacle(context, line, true)) {
@@ -194,19 +194,11 @@ void MoveObjectsStrategy::LetGo(AutoplayContext& context) {
 void MoveObjectsStrategy::Play(AutoplayContext& context) {
   const MoveObjectsGame* mission = OnSeagull<MoveObjectsGame>(context.engine);
   if (!mission || !mission->isStart) {
-    if (context.finger.Down()) context.finger.Release();
+    autoplay::LiftFinger(context.finger);
     held_.Reset();
     return;
   }
-  if (!begun_) {
-    // NOTE: the tap on start is still lifting: a press in the same poll would be released with it.
-    begun_ = true;
-    rest_ = kRestFrames;
-  }
-  if (rest_ > 0) {
-    --rest_;
-    return;
-  }
+  if (rest_.Resting(kRestFrames)) return;
   if (context.clumsy) {
     PlayByEye(context, *mission);
     return;
@@ -252,7 +244,7 @@ void MoveObjectsStrategy::Steer(AutoplayContext& context) {
     if (missed) done_.pop_back();  // the press took something else: try this one again
     context.finger.Release();
     held_.Reset();
-    rest_ = kRestFrames;
+    rest_.Rest(kRestFrames);
     return;
   }
   Vec2 step = to - at;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/autoplay/MissionStrategy.h"
+#include "app/autoplay/StrategyKit.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/MathTypes.h"
@@ -39,8 +40,7 @@ class MoveObjectsStrategy : public MissionStrategy {
   Vec3 last_{0.0f};            // its position a frame ago
   int still_ = 0;              // frames it has not moved
   int frames_ = 0;             // frames since the press
-  bool begun_ = false;     // the first frame of play has been seen
-  int rest_ = 0;               // frames before the next press
+  autoplay::FrameRest rest_;   // before the first press and between a release and the next
   double waitUntil_ = 0.0;     // the beginner: unscaled time of the next look
   int strokes_ = 0;            // the beginner: strokes of the present hold
   bool pushingFurther_ = false;  // the beginner: the hold pushes an obstacle that shows clear already

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/autoplay/Finger.h"
+#include "app/autoplay/StrategyKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
@@ -102,7 +103,7 @@ void PoopStrategy::Push(AutoplayContext& context, PoopGame& poop) {
   if (resting_ && gauge->fillAmount <= 0.0f) resting_ = false;
   if (!resting_ && gauge->fillAmount >= 0.85f) resting_ = true;
   if (resting_) {
-    if (context.finger.Down()) context.finger.Release();
+    autoplay::LiftFinger(context.finger);
   } else if (!context.finger.Down()) {
     context.finger.Press(autoplay::ScreenSpot(context.engine, kFreeSpot));
   }
@@ -143,8 +144,7 @@ bool PoopStrategy::GoalOnScreen(AutoplayContext& context, PoopGame& poop, Vec2& 
 void PoopStrategy::Steer(AutoplayContext& context, PoopGame& poop, Joystick& stick) {
   if (!thumb_.Held()) {
     if (!thumb_.Grab(context.finger, stick)) return;
-    missing_ = context.missesLeft > 0;
-    if (missing_) --context.missesLeft;
+    miss_.Begin(context);
     return;
   }
   SceneObject* fall = poop.FallPoop.Get();
@@ -155,7 +155,7 @@ void PoopStrategy::Steer(AutoplayContext& context, PoopGame& poop, Joystick& sti
   const autoplay::StickFrame frame{control->StickRight(), control->StickUp()};
   Vec2 axes = autoplay::AxesToward(fall->transform.Position(), target->transform.Position(), frame, kFullTiltDistance);
   // A miss goes off the square's side (the world's +x), where nobody stands.
-  if (missing_) axes = {glm::dot(frame.right, Vec3(1, 0, 0)), glm::dot(frame.up, Vec3(1, 0, 0))};
+  if (miss_.Missing()) axes = {glm::dot(frame.right, Vec3(1, 0, 0)), glm::dot(frame.up, Vec3(1, 0, 0))};
   thumb_.Tilt(context.finger, stick, axes);
 }
 

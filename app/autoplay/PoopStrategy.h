@@ -28,7 +28,7 @@ class PoopStrategy : public MissionStrategy {
   int cooldown_ = 0;            // frames before the next tap
   double promptSince_ = -1.0;   // game time the prompt came up; -1 while it is down
   bool resting_ = false;        // letting the push gauge drain
-  bool missing_ = false;        // this fall is thrown away on purpose
+  autoplay::DeliberateMiss miss_;  // each fall is an attempt
   autoplay::StickHold thumb_;   // on the joystick while the poop falls
 };
 

@@ -141,7 +141,7 @@ void SortItemsStrategy::LetGo(AutoplayContext& context) {
 void SortItemsStrategy::Play(AutoplayContext& context) {
   const SortItemsGame* mission = autoplay::OnCamera<SortItemsGame>(context.engine);
   if (!mission || !mission->isStart) {
-    if (context.finger.Down()) context.finger.Release();
+    autoplay::LiftFinger(context.finger);
     fruit_.Reset();
     return;
   }
@@ -149,15 +149,7 @@ void SortItemsStrategy::Play(AutoplayContext& context) {
     PlayByEye(context, *mission);
     return;
   }
-  if (!begun_) {
-    // NOTE: the tap on start is still lifting: a press in the same poll would be released with it.
-    begun_ = true;
-    rest_ = kRestFrames;
-  }
-  if (rest_ > 0) {
-    --rest_;
-    return;
-  }
+  if (rest_.Resting(kRestFrames)) return;
   if (fruit_) Steer(context);
   else PickFruit(context);
 }
@@ -190,7 +182,7 @@ void SortItemsStrategy::Steer(AutoplayContext& context) {
   if (!seen || missed || over || ++frames_ > kGiveUpFrames) {
     context.finger.Release();
     fruit_.Reset();
-    rest_ = over ? kFallFrames : kRestFrames;
+    rest_.Rest(over ? kFallFrames : kRestFrames);
     return;
   }
   Vec2 step = to - finger_;

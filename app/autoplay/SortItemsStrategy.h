@@ -10,6 +10,7 @@
 #pragma once
 
 #include "app/autoplay/MissionStrategy.h"
+#include "app/autoplay/StrategyKit.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/MathTypes.h"
@@ -33,8 +34,7 @@ class SortItemsStrategy : public MissionStrategy {
   Vec2 finger_{0.0f};
   float depth_ = 0.0f;          // the fruit's depth at the press
   int frames_ = 0;              // frames since the press
-  bool begun_ = false;          // the first frame of play has been seen
-  int rest_ = 0;                // frames before the next press
+  autoplay::FrameRest rest_;    // before the first press and between a release and the next
   double waitUntil_ = 0.0;      // the beginner: unscaled time of the next look
   int strokes_ = 0;             // the beginner: strokes of the present hold
 };

@@ -12,7 +12,6 @@
 #include "engine/math/Euler.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/MeshCollider.h"
-#include "game/game_flow/GameController.h"
 #include "game/missions/common/WaypointPath.h"
 #include "game/missions/steal/MoveOnPathScript.h"
 #include "game/people/PeopleScript.h"
@@ -117,41 +116,28 @@ bool StealStrategy::MissHold(const std::vector<Look>& looks, Vec3 at) {
 // The beginner plays while the sneak's RESTART shows; the course and the bird are what the screen shows.
 void StealStrategy::PlayAsBeginner(AutoplayContext& context) {
   Engine& engine = context.engine;
-  GameController* controller = autoplay::OnCamera<GameController>(engine);
   const SceneObject* canvas = engine.Find("Canvas");
   const SceneObject* restart = canvas ? canvas->FindByPath("StealHud/Restart") : nullptr;
-  SceneObject* seagull = controller ? controller->Player.Get() : nullptr;
+  SceneObject* seagull = autoplay::Player(engine);
   const auto* steal = seagull ? seagull->GetComponent<MoveOnPathScript>() : nullptr;
-  const SceneObject* variant = steal && steal->StealGame ? steal->StealGame->Child(controller->kind) : nullptr;
-  if (!variant || !autoplay::Shown(restart)) {
-    if (context.finger.Down()) context.finger.Release();
-    return;
-  }
+  const SceneObject* variant = steal ? autoplay::DayVariant(engine, steal->StealGame.Get()) : nullptr;
+  if (!variant || !autoplay::Shown(restart)) return autoplay::LiftFinger(context.finger);
   beginner_.Play(engine, context.finger, *variant, *seagull);
 }
 
 void StealStrategy::Play(AutoplayContext& context) {
   if (context.clumsy) return PlayAsBeginner(context);
   Engine& engine = context.engine;
-  GameController* controller = autoplay::OnCamera<GameController>(engine);
-  SceneObject* seagull = controller ? controller->Player.Get() : nullptr;
+  SceneObject* seagull = autoplay::Player(engine);
   auto* steal = seagull ? seagull->GetComponent<MoveOnPathScript>() : nullptr;
-  SceneObject* variant = steal && steal->StealGame ? steal->StealGame->Child(controller->kind) : nullptr;
-  if (!steal || !variant || !steal->isStart) {
-    if (context.finger.Down()) context.finger.Release();
-    return;
-  }
-  if (!decided_) {
-    decided_ = true;
-    missing_ = context.missesLeft > 0;
-    if (missing_) --context.missesLeft;
-  }
+  SceneObject* variant = steal ? autoplay::DayVariant(engine, steal->StealGame.Get()) : nullptr;
+  if (!variant || !steal->isStart) return autoplay::LiftFinger(context.finger);
+  const bool missing = miss_.Decide(context);
   const std::vector<Look> looks = Looks(variant);
   const Vec3 at = seagull->transform.Position();
   bool hold = InReach(looks, at) || SafeToWalk(*steal, looks);
-  if (missing_) hold = MissHold(looks, at);
-  if (hold && !context.finger.Down()) context.finger.Press(autoplay::ScreenSpot(engine, {0.5f, 0.5f}));
-  else if (!hold && context.finger.Down()) context.finger.Release();
+  if (missing) hold = MissHold(looks, at);
+  autoplay::HoldScreen(engine, context.finger, hold);
 }
 
 }  // namespace sg

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/autoplay/MissionStrategy.h"
+#include "app/autoplay/StrategyKit.h"
 #include "app/autoplay/StealBeginner.h"
 #include "engine/math/MathTypes.h"
 
@@ -47,8 +48,7 @@ class StealStrategy : public MissionStrategy {
   void PlayAsBeginner(AutoplayContext& context);
 
   StealBeginner beginner_;
-  bool decided_ = false;  // whether this attempt is thrown away has been decided
-  bool missing_ = false;  // this attempt is thrown away on purpose
+  autoplay::DeliberateMiss miss_;
   bool standing_ = false;  // the thrown-away attempt waits where it is to be seen
   float lastNearest_ = 1e9f;  // the seagull's distance to the nearest person, a frame ago
 };

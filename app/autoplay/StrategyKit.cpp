@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "app/autoplay/Finger.h"
+#include "app/autoplay/MissionStrategy.h"
 #include "engine/core/Engine.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/CanvasMapping.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
+#include "game/game_flow/GameController.h"
 
 namespace sg::autoplay {
 
@@ -15,6 +17,20 @@ namespace sg::autoplay {
 constexpr float kRimShare = 0.95f;
 
 bool Shown(const SceneObject* object) { return object && object->ActiveInHierarchy(); }
+
+SceneObject* Player(Engine& engine) {
+  const GameController* controller = OnCamera<GameController>(engine);
+  return controller ? controller->Player.Get() : nullptr;
+}
+
+SceneObject* DayVariant(Engine& engine, const SceneObject* container) {
+  const GameController* controller = OnCamera<GameController>(engine);
+  return container && controller ? container->Child(controller->kind) : nullptr;
+}
+
+void LiftFinger(Finger& finger) {
+  if (finger.Down()) finger.Release();
+}
 
 bool WorldToScreen(Engine& engine, Vec3 world, Vec2& out) {
   const Camera* camera = Camera::Main(engine);
@@ -41,6 +57,11 @@ bool RestartShown(Engine& engine) {
   for (int i = 0; i < canvas->ChildCount(); ++i)
     if (Shown(canvas->Child(i)->FindChild("Restart"))) return true;
   return false;
+}
+
+void HoldScreen(const Engine& engine, Finger& finger, bool hold) {
+  if (hold && !finger.Down()) finger.Press(ScreenSpot(engine, {0.5f, 0.5f}));
+  else if (!hold) LiftFinger(finger);
 }
 
 bool TapUiAt(Finger& finger, const SceneObject* root, std::string_view path) {
@@ -83,6 +104,27 @@ void StickHold::Tilt(Finger& finger, const Joystick& stick, Vec2 axes) const {
 void StickHold::Release(Finger& finger) {
   if (held_) finger.Release();
   held_ = false;
+}
+
+bool FrameRest::Resting(int afterStart) {
+  if (!begun_) {
+    begun_ = true;
+    left_ = afterStart;
+  }
+  if (left_ <= 0) return false;
+  --left_;
+  return true;
+}
+
+bool DeliberateMiss::Decide(AutoplayContext& context) {
+  return decided_ ? missing_ : Begin(context);
+}
+
+bool DeliberateMiss::Begin(AutoplayContext& context) {
+  decided_ = true;
+  missing_ = context.missesLeft > 0;
+  if (missing_) --context.missesLeft;
+  return missing_;
 }
 
 }  // namespace sg::autoplay
