@@ -101,10 +101,7 @@ int LoadCareerLevel(SaveStore& save) {
 int MissionIndexOfDay(int day, int entries) {
   if (entries <= 0) return 0;
   if (day < 1) return -1;
-  int g = day > entries ? day - (day / entries) * entries - 1 : day - 1;
-  if (day % kMissionCycle == 0) g = entries - 1;
-  if (day % kMissionCycle == 1) g = 0;
-  return g;
+  return (day - 1) % entries;
 }
 
 }  // namespace sg::career

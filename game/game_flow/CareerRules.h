@@ -1,5 +1,5 @@
 // The rules of the career that several parts of the game follow: the week of four days with its bonus day,
-// the sixteen-day cycle of missions, the locations by number and the days that unlock them.
+// the cycle of missions over the days, the locations by number and the days that unlock them.
 //
 // Days count from 1. "The day after a win" is the day stored once a win has advanced it: the controller's
 // `day` on the result screen, and the day the next scene load plays.
@@ -17,8 +17,6 @@ namespace sg::career {
 constexpr int kDaysPerWeek = 4;
 // The week's last day box reads "BONUS" instead of its day number.
 constexpr int kBonusDayOfWeek = 4;
-// Days in one round of the missions: a scene's list holds one key per day of the cycle.
-constexpr int kMissionCycle = 16;
 
 // The week a day belongs to: days 1-4 are week 1, days 5-8 week 2.
 int WeekOfDay(int day);
@@ -71,11 +69,14 @@ int Add(int a, int b);
 // the stored day (or 1), and nothing else of the progress is touched.
 int LoadCareerLevel(SaveStore& save);
 
-// The entry of a scene's mission list that `day` plays, for a list of `entries` keys (0 for an empty list).
-// With the full cycle of 16 this is (day - 1) mod 16: day 1 plays entry 0, day 16 entry 15, day 17 entry 0.
-// NOTE: a shorter list keeps the same arithmetic: days 16k and 16k + 1 still pick its last and first
-// entries, and another day that is a multiple of its length gives -1, no entry. So does a day below 1,
-// which no career has (the scene start repairs a stored one first).
+// The entry of a scene's mission list that `day` plays, for a list of `entries` keys (0 for an empty list):
+// the days go round the list, (day - 1) mod entries. The game's sixteen missions make it the sixteen-day
+// cycle: day 1 plays entry 0, day 16 entry 15, day 17 entry 0 again. A seventeenth entry makes the round
+// seventeen days (day 17 plays it, day 18 entry 0); the weeks and the days that open a location do not move.
+// NOTE: the round is the list's own length on purpose. Fixing it at 16 (days 16k and 16k + 1 forced to the
+// last and first entries) only agrees with this for a list of sixteen: a seventeenth entry would then play
+// on day 16 in place of entry 15, entry 0 twice running on days 17 and 18, and no entry at all on day 34.
+// A day below 1, which no career has (the scene start repairs a stored one first), gives -1: no entry.
 int MissionIndexOfDay(int day, int entries);
 
 }  // namespace sg::career

@@ -32,7 +32,7 @@ class GameController : public MonoSingleton<GameController> {
   // The controller of the active scene: the GameController of the main camera's object (tag "MainCamera").
   static GameController* Of(Engine& engine);
 
-  std::vector<std::string> miniGames;  // scene-set, one key per day of the 16-day cycle
+  std::vector<std::string> miniGames;  // scene-set, one key per day of the cycle (as long as the list)
   std::string miniGame;                // the day's mission key
   std::vector<Handle<SceneObject>> Games;  // scene-set, one container per key; children = scene variants
   int kind = 0;                        // chosen variant (child index of the container)

@@ -1,5 +1,9 @@
 #include "game/game_flow/MissionTable.h"
 
+#include <list>
+#include <string>
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -70,6 +74,12 @@ const std::vector<MissionEntry>& Missions() {
   return missions;
 }
 
+// A list, so that adding or removing a row leaves the others where FindMission found them.
+std::list<MissionEntry>& AddedMissions() {
+  static std::list<MissionEntry> added;
+  return added;
+}
+
 void RunStep(Engine& engine, GameController& controller, const StageStep& step, Component& mission) {
   SceneObject* camera = &controller.Object();
   SceneObject* rigObject = camera->Parent();
@@ -106,13 +116,32 @@ void RunStep(Engine& engine, GameController& controller, const StageStep& step, 
 const MissionEntry* FindMission(std::string_view key) {
   for (const MissionEntry& entry : Missions())
     if (entry.key == key) return &entry;
+  for (const MissionEntry& entry : AddedMissions())
+    if (entry.key == key) return &entry;
   return nullptr;
 }
 
 std::vector<std::string_view> MissionKeys() {
   std::vector<std::string_view> keys;
   for (const MissionEntry& entry : Missions()) keys.push_back(entry.key);
+  for (const MissionEntry& entry : AddedMissions()) keys.push_back(entry.key);
   return keys;
+}
+
+bool AddMission(MissionEntry entry) {
+  if (FindMission(entry.key)) {
+    Log::Warning("mission table: a row for \"" + std::string(entry.key) + "\" exists already; the new one is left out");
+    return false;
+  }
+  AddedMissions().push_back(std::move(entry));
+  return true;
+}
+
+bool RemoveMission(std::string_view key) {
+  std::list<MissionEntry>& added = AddedMissions();
+  const auto before = added.size();
+  added.remove_if([key](const MissionEntry& entry) { return entry.key == key; });
+  return added.size() != before;
 }
 
 Component* MissionComponent(GameController& controller, const MissionEntry& entry) {

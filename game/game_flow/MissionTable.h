@@ -1,4 +1,4 @@
-// The sixteen missions as the game flow knows them, one row each: the component that runs the mission key,
+// The missions as the game flow knows them, one row each: the component that runs the mission key,
 // the object that carries it (the main camera or the seagull), its start method, how a lost attempt is
 // retried, and the staging steps (gravity, seagull and camera placement) run in order when it is staged.
 //
@@ -53,8 +53,16 @@ struct MissionEntry {
 
 // Null for a key that is not a mission.
 const MissionEntry* FindMission(std::string_view key);
-// Every mission key, in the table's order.
+// Every mission key, in the table's order (the game's rows, then the added ones in the order added).
 std::vector<std::string_view> MissionKeys();
+
+// Adds a row after the game's own, for a mission whose sources live outside the game (a test's fixture
+// mission); everything above then answers for it like any other. The views it holds must outlive the row.
+// Refused (false, with a log line) for a key the table already has.
+// NOTE: rows found earlier stay valid while rows are added or removed; a removed row's pointer does not.
+bool AddMission(MissionEntry entry);
+// Takes out a row that AddMission added; the game's own rows cannot be taken out (false).
+bool RemoveMission(std::string_view key);
 
 // The mission's component on the object the row names (the controller's own object or its Player); null
 // when that object has none (a mission not built into this game yet, or a scene without it).

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/game_flow/GameController.h"
+#include "game/game_flow/MissionTable.h"
 #include "tests/support/TestGame.h"
 
 namespace sg {
@@ -33,19 +34,20 @@ std::vector<SceneObject*> Variants(SceneObject& container) {
   return variants;
 }
 
-TEST(LocationScenes, EachHoldsTheSixteenContainersAsItsControllerLists) {
+TEST(LocationScenes, EachHoldsAContainerForEveryMissionAsItsControllerLists) {
   for (const char* scene : {"Game", "Egypt", "NightGame"}) {
     SCOPED_TRACE(scene);
     TestGame game;
     ASSERT_EQ(game.LoadScene(scene), "");
     GameController* c = GameController::Of(game.engine);
     ASSERT_NE(c, nullptr);
-    ASSERT_EQ(c->miniGames.size(), 16u);
-    ASSERT_EQ(c->Games.size(), 16u);
-    for (size_t i = 0; i < 16; ++i) {
+    ASSERT_EQ(c->miniGames.size(), MissionKeys().size());
+    ASSERT_EQ(c->Games.size(), c->miniGames.size());
+    for (size_t i = 0; i < c->Games.size(); ++i) {
       SceneObject* container = c->Games[i].Get();
       ASSERT_NE(container, nullptr) << c->miniGames[i];
       EXPECT_EQ(container->name, c->miniGames[i]);
+      EXPECT_NE(FindMission(c->miniGames[i]), nullptr) << c->miniGames[i] << " has no row in the mission table";
       EXPECT_EQ(container->Parent()->name, "Games");
       const std::vector<SceneObject*> variants = Variants(*container);
       EXPECT_GE(variants.size(), 1u) << container->name;

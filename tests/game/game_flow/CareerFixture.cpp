@@ -10,6 +10,7 @@
 #include "engine/services/SaveStore.h"
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/GameController.h"
+#include "game/game_flow/MissionTable.h"
 
 namespace sg {
 
@@ -39,7 +40,7 @@ GameController* LoadBeach(TestGame& game, const std::string& key, const std::str
     if (root.value("prefab", "") != "LocationRig") continue;
     if (!key.empty()) {
       root["overrides"]["Main Camera Rig/Main Camera"]["fields"]["GameController"]["miniGames"] =
-          std::vector<std::string>(career::kMissionCycle, key);
+          std::vector<std::string>(MissionKeys().size(), key);
     }
     root["components"].push_back({{"type", standIn}});
   }

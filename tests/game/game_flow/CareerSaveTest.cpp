@@ -159,7 +159,7 @@ TEST(CareerSave, AStartRepairsTheDayWeekAndVariantNoCareerHolds) {
     EXPECT_EQ(game.save.GetInt("week"), k.wantWeek);
     EXPECT_EQ(c->day, k.wantDay);
     EXPECT_EQ(c->week, k.wantWeek);
-    EXPECT_EQ(c->miniGame, c->miniGames[(k.wantDay - 1) % 16]);
+    EXPECT_EQ(c->miniGame, c->miniGames[(k.wantDay - 1) % c->miniGames.size()]);
     if (k.wantKind == -2) {
       EXPECT_GE(c->kind, 0);
     } else {
@@ -175,10 +175,16 @@ TEST(CareerSave, AStartRepairsTheDayWeekAndVariantNoCareerHolds) {
 }
 
 // The mission-of-day arithmetic at the int limits (under the sanitizers an overflow stops the test): a day
-// below 1 is no entry of the list, the largest day still one of the sixteen.
+// below 1 is no entry of the list, the largest day still one of the cycle (of the game's sixteen, and of
+// a list one longer or one shorter).
 TEST(CareerSave, TheMissionOfAnExtremeDayIsNoEntryOrOneOfTheCycle) {
-  const std::map<int, int> entryOfDay{{INT_MIN, -1}, {-16, -1}, {0, -1}, {1, 0}, {INT_MAX, 14}};
-  for (const auto& [day, entry] : entryOfDay) EXPECT_EQ(career::MissionIndexOfDay(day, 16), entry) << day;
+  struct Case {
+    int day, entries, entry;
+  };
+  const Case cases[] = {{INT_MIN, 16, -1}, {-16, 16, -1},   {0, 16, -1}, {1, 16, 0},     {INT_MAX, 16, 14},
+                        {INT_MAX, 17, 7},  {INT_MAX, 15, 6}, {0, 17, -1}, {INT_MAX, 1, 0}};
+  for (const Case& k : cases)
+    EXPECT_EQ(career::MissionIndexOfDay(k.day, k.entries), k.entry) << k.day << " of " << k.entries;
 }
 
 // The credibility and the day's pay as the start leaves them (a map of stored values over a day-3 career ->

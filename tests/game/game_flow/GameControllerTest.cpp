@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/game_flow/CareerRules.h"
+#include "game/game_flow/MissionTable.h"
 #include "game/menus/UIManager.h"
 #include "game/seagull/SmoothFollow.h"
 #include "tests/game/game_flow/CareerFixture.h"
@@ -81,8 +82,12 @@ TEST(GameControllerTest, FreshStoreStartsTheFirstMissionAtOnce) {
   EXPECT_EQ(s.GetInt("TutoUIMenu"), 0);
 }
 
-TEST(GameControllerTest, DayPicksItsEntryOfTheSixteen) {
-  const std::map<int, int> entryOfDay{{1, 0}, {2, 1}, {15, 14}, {16, 15}, {17, 0}, {32, 15}, {33, 0}, {40, 7}};
+// The days go round the location's list, one round as long as the mission table (day 16, 17, 32, 33 of
+// the game's sixteen).
+TEST(GameControllerTest, DayPicksItsEntryOfTheCycle) {
+  const int n = static_cast<int>(MissionKeys().size());
+  const std::map<int, int> entryOfDay{{1, 0},     {2, 1},         {n - 1, n - 2}, {n, n - 1},
+                                      {n + 1, 0}, {2 * n, n - 1}, {2 * n + 1, 0}, {2 * n + 8, 7}};
   for (const auto& [day, entry] : entryOfDay) {
     TestGame game;
     SeedCareer(game, day);

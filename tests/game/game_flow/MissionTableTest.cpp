@@ -124,9 +124,12 @@ void RegisterStandIns(const std::vector<Row>& rows, std::integer_sequence<int, N
   (RegisterStandIn<N>(rows), ...);
 }
 
+// NOTE: room for rows to come; a row past it gets no stand-in, and its scene fails to load.
+constexpr int kMostStandIns = 32;
+
 void RegisterStandIns() {
   static const bool done = [] {
-    RegisterStandIns(StagingTable(), std::make_integer_sequence<int, 16>{});
+    RegisterStandIns(StagingTable(), std::make_integer_sequence<int, kMostStandIns>{});
     return true;
   }();
   (void)done;
@@ -263,7 +266,7 @@ void ExpectStaged(TestGame& game, const Row& row, GameController& controller) {
 TEST(MissionTableTest, EveryKeyStagesAsItsRowSays) {
   RegisterStandIns();
   const std::vector<Row> rows = StagingTable();
-  ASSERT_EQ(rows.size(), 16u);
+  ASSERT_EQ(rows.size(), MissionKeys().size()) << "a row of the game's table is not written out here";
   for (const Row& row : rows) {
     TestGame game;
     SeedCareer(game, 1);  // on the menu: staging waits for the transition

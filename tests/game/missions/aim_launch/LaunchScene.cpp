@@ -4,6 +4,7 @@
 
 #include "app/autoplay/LaunchSight.h"
 #include "engine/core/SceneObject.h"
+#include "game/game_flow/MissionTable.h"
 #include "engine/ui/Joystick.h"
 #include "tests/support/TestGame.h"
 
@@ -18,8 +19,9 @@ using fixture::SceneText;
 using fixture::UiElement;
 
 json CameraRig(const LaunchLayout& layout) {
-  json controller = Comp("GameController", {{"miniGames", json(std::vector<std::string>(16, layout.key))},
-                                            {"Games", json(std::vector<json>(16, Ref("Missions")))},
+  const size_t days = MissionKeys().size();  // every day of the cycle plays this mission
+  json controller = Comp("GameController", {{"miniGames", json(std::vector<std::string>(days, layout.key))},
+                                            {"Games", json(std::vector<json>(days, Ref("Missions")))},
                                             {"Player", Ref("SeagullModel")},
                                             {"StartGameButton", Ref("Canvas/StartButton")}});
   json ui = Comp("UIManager", {{"Canvas", Ref("Canvas")}, {"Perfect", Ref("Canvas/Perfect")}, {"words", {"Nice!"}}});

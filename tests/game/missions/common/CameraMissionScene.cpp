@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "game/game_flow/MissionTable.h"
 #include "tests/support/TestGame.h"
 
 namespace sg::mission_test {
@@ -15,8 +16,9 @@ using fixture::Ref;
 using fixture::UiElement;
 
 json CameraRig(const CameraMission& mission) {
-  json controller = Comp("GameController", {{"miniGames", json(std::vector<std::string>(16, mission.key))},
-                                            {"Games", json(std::vector<json>(16, Ref("Games/" + mission.key)))},
+  const size_t days = MissionKeys().size();  // every day of the cycle plays this mission
+  json controller = Comp("GameController", {{"miniGames", json(std::vector<std::string>(days, mission.key))},
+                                            {"Games", json(std::vector<json>(days, Ref("Games/" + mission.key)))},
                                             {"Player", Ref("SeagullModel")},
                                             {"StartGameButton", Ref("Canvas/StartButton")}});
   json ui = Comp("UIManager", {{"Canvas", Ref("Canvas")}, {"Perfect", Ref("Canvas/Perfect")}, {"words", {"Perfect!"}}});

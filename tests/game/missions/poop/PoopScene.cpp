@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "game/game_flow/MissionTable.h"
 #include "engine/ui/CanvasMapping.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiRect.h"
@@ -87,8 +88,9 @@ json Seagull(Vec3 position, float takeoffTime) {
 }
 
 json CameraRig(json cameraComponents) {
-  json controller = Comp("GameController", {{"miniGames", json(std::vector<std::string>(16, "PoopGame"))},
-                                                 {"Games", json(std::vector<json>(16, Ref("PoopContainer")))},
+  const size_t days = MissionKeys().size();  // every day of the cycle plays the poop mission
+  json controller = Comp("GameController", {{"miniGames", json(std::vector<std::string>(days, "PoopGame"))},
+                                                 {"Games", json(std::vector<json>(days, Ref("PoopContainer")))},
                                                  {"Player", Ref("SeagullModel")}});
   json components = {Comp("Camera"), controller};
   for (json& c : cameraComponents) components.push_back(std::move(c));
