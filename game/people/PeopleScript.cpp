@@ -201,9 +201,8 @@ void PeopleScript::OnTriggerEnter(Collider& other) {
   Log::Info("Coll");
   Log::Info(o.name + " " + o.tag);
   if (isCatch) return;
-  const PeopleRole& role = role_;
-  if (role.reached == PeopleRole::Untouched || o.tag != role.reachedBy) return;
-  if (role.reached == PeopleRole::Rescued) Rescue(o);
+  if (role_.reached == PeopleRole::Untouched || o.tag != role_.reachedBy) return;
+  if (role_.reached == PeopleRole::Rescued) Rescue(o);
   else TakePoopHit(o);
 }
 
