@@ -17,6 +17,7 @@ namespace sg {
 namespace {
 
 using S = StageStep;
+using P = PeopleRole;
 
 StageStep Gravity(float g) { return {S::Gravity, {0.0f, g, 0.0f}, {}}; }
 StageStep Enable() { return {S::EnableMission, {}, {}}; }
@@ -31,20 +32,22 @@ StageStep RigPositionOf(std::string_view marker) { return {S::RigPositionOf, {},
 StageStep Speed(float speed) { return {S::FollowSpeed, {speed, 0.0f, 0.0f}, {}}; }
 StageStep CameraPosition(Vec3 p) { return {S::CameraPosition, p, {}}; }
 StageStep CameraAngles(Vec3 a) { return {S::CameraAngles, a, {}}; }
-StageStep ShowSortItems() { return {S::ShowSortItems, {}, {}}; }
+StageStep Hook(std::string_view method) { return {S::MissionHook, {}, method}; }
 
 const std::vector<MissionEntry>& Missions() {
   static const std::vector<MissionEntry> missions{
       {.key = "PoopGame", .component = "PoopGame", .startMethod = "StartGame", .retryMethod = "RetryFall",
-       .steps = {Gravity(-1), Enable(), SeagullAt("PoopPlayerPos")}},
+       .steps = {Gravity(-1), Enable(), SeagullAt("PoopPlayerPos")}, .people = {.atStart = P::IdlePose}},
       {.key = "StealGame", .component = "MoveOnPathScript", .onSeagull = true,
-       .steps = {Enable(), Gravity(-10), SeagullAt("StealPlayerPos")}},
+       .steps = {Enable(), Gravity(-10), SeagullAt("StealPlayerPos")}, .people = {.atStart = P::LookAround}},
       {.key = "DrinkGame", .component = "DrinkGame", .onSeagull = true,
        .steps = {Enable(), Gravity(-10), SeagullAt("DrinkPlayerPos"), RigPosition({9.0f, 42.0f, 80.0f}),
                  Distance({2.52f, 1.44f, -1.43f}), Follow("DrinkPos"), CameraPosition({-0.15f, 0.35f, 0.24f}),
-                 CameraAngles({-9.0f, 0.0f, 0.0f})}},
+                 CameraAngles({-9.0f, 0.0f, 0.0f})},
+       .people = {.atStart = P::ShowOne}},
       {.key = "FlyGame", .component = "FlyGame", .onSeagull = true, .steps = {Gravity(-1), Enable()}},
-      {.key = "BoatGame", .component = "BoatGame", .onSeagull = true, .steps = {Gravity(-10), Enable()}},
+      {.key = "BoatGame", .component = "BoatGame", .onSeagull = true, .steps = {Gravity(-10), Enable()},
+       .people = {.atStart = P::Seated}},
       {.key = "LoveGame", .component = "LoveGame",
        .steps = {Enable(), Gravity(-1), SeagullAt("LovePlayerPos"), Distance({2.52f, 1.44f, -1.43f}),
                  Follow("LovePos"), CameraAngles({-9.0f, 0.0f, 0.0f})}},
@@ -55,21 +58,25 @@ const std::vector<MissionEntry>& Missions() {
        .steps = {Enable(), Gravity(-10), SeagullAt("BananaPlayerPos"), Distance({4.43f, 1.44f, -1.53f}),
                  RigPositionOf("BananaPlayerPos"), Follow("BananaPos")}},
       {.key = "CanonGame", .component = "CanonGame",
-       .steps = {Enable(), Gravity(-10), SeagullAt("CanonPlayerPos"), FollowOff(), RigAt("CamCanonPos")}},
+       .steps = {Enable(), Gravity(-10), SeagullAt("CanonPlayerPos"), FollowOff(), RigAt("CamCanonPos")},
+       .people = {.atStart = P::IdlePose}},
       {.key = "ChaseCrowGame", .component = "ChaseCrow", .onSeagull = true, .steps = {Gravity(-1), Enable()}},
       {.key = "SavePeopleGame", .component = "SavePeopleGame",
-       .steps = {Enable(), Gravity(-10), SeagullAt("SavePlayerPos"), FollowOff(), RigAt("CamSavePos")}},
+       .steps = {Enable(), Gravity(-10), SeagullAt("SavePlayerPos"), FollowOff(), RigAt("CamSavePos")},
+       .people = {.atStart = P::Pinned, .reached = P::Rescued, .reachedBy = "SaveRing"}},
       {.key = "ThrowPoopGame", .component = "ThrowPoopGame",
-       .steps = {Enable(), Gravity(-10), SeagullAt("ThrowPoopPlayerPos"), FollowOff(), RigAt("CamThrowPoopPos")}},
+       .steps = {Enable(), Gravity(-10), SeagullAt("ThrowPoopPlayerPos"), FollowOff(), RigAt("CamThrowPoopPos")},
+       .people = {.atStart = P::IdlePoseModel, .reached = P::Soiled, .reachedBy = "PoopProj"}},
       {.key = "MoveObjectsGame", .component = "MoveObjectsGame", .onSeagull = true,
        .steps = {Enable(), Gravity(-10), SeagullAt("MoveObjectsPlayerPos"), FollowOff(), RigAt("CamMoveObjectsPos")}},
       {.key = "SortItemsGame", .component = "SortItemsGame",
        .steps = {Enable(), Gravity(-10), SeagullAt("SortItemsPlayerPos"), FollowOff(), RigAt("SortItemsCamPos"),
-                 ShowSortItems()}},
+                 Hook("ShowItems")}},
       {.key = "GiveFoodGame", .component = "GiveFoodGame",
        .steps = {Enable(), Gravity(-10), SeagullAt("GiveFoodPlayerPos"), FollowOff(), RigAt("GiveFoodCamPos")}},
       {.key = "EscapeGame", .component = "EscapeGame", .onSeagull = true,
-       .steps = {Enable(), SeagullAt("EscapePlayerPos"), Follow("EscapeGamePos"), Speed(10), Gravity(-10)}},
+       .steps = {Enable(), SeagullAt("EscapePlayerPos"), Follow("EscapeGamePos"), Speed(10), Gravity(-10)},
+       .people = {.atStart = P::ShowOne, .chases = true}},
   };
   return missions;
 }
@@ -101,13 +108,7 @@ void RunStep(Engine& engine, GameController& controller, const StageStep& step, 
     case S::RigAt: if (rigObject) PlaceAtMarker(engine, *rigObject, step.name); break;
     case S::CameraPosition: camera->transform.localPosition = step.value; break;
     case S::CameraAngles: camera->transform.SetLocalEulerAngles(step.value); break;
-    case S::ShowSortItems:
-      if (SceneObject* sort = engine.Find("SortItemsGame");
-          sort && controller.kind >= 0 && controller.kind < sort->ChildCount()) {
-        SceneObject* variant = sort->Child(controller.kind);
-        for (int i = 0; i < 4 && i < variant->ChildCount(); ++i) variant->Child(i)->SetActive(true);
-      }
-      break;
+    case S::MissionHook: CallMethod(mission, step.name); break;
   }
 }
 

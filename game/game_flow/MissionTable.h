@@ -1,6 +1,7 @@
 // The missions as the game flow knows them, one row each: the component that runs the mission key,
 // the object that carries it (the main camera or the seagull), its start method, how a lost attempt is
-// retried, and the staging steps (gravity, seagull and camera placement) run in order when it is staged.
+// retried, the staging steps (gravity, seagull and camera placement, the mission's own hook) run in order
+// when it is staged, and what the townspeople do on its day.
 //
 // Everything the controller and the transitions do per mission comes from here: a new mission is its own
 // files plus its row in MissionTable.cpp.
@@ -31,11 +32,33 @@ struct StageStep {
     RigAt,            // the rig placed at marker `name`
     CameraPosition,   // the main camera's local position = value
     CameraAngles,     // the main camera's local rotation angles = value
-    ShowSortItems,    // children 0..3 of child `kind` of the object named "SortItemsGame" shown
+    MissionHook,      // the mission's own staging: its registered method `name` called on its component
   };
   Kind kind;
   Vec3 value{0.0f};
   std::string_view name;
+};
+
+// What every townsperson (PeopleScript) does on the mission's day.
+struct PeopleRole {
+  enum Start {
+    Stand,          // nothing at start
+    ShowOne,        // one model of the group shown (ChoosePeople)
+    LookAround,     // one model shown, then looking around until caught
+    Pinned,         // one model shown, its body frozen in place
+    Seated,         // one model shown, seated in its boat
+    IdlePose,       // one of its Anim poses on the person itself
+    IdlePoseModel,  // one of its Anim poses on child 0, the animated model
+  };
+  enum Reach {
+    Untouched,  // trigger entries do nothing
+    Rescued,    // a rescue ring tagged `reachedBy` saves the person
+    Soiled,     // a projectile tagged `reachedBy` soils the person
+  };
+  Start atStart = Stand;
+  bool chases = false;  // StartGame sets it chasing the seagull; standing, it shows no walk
+  Reach reached = Untouched;
+  std::string_view reachedBy{};
 };
 
 struct MissionEntry {
@@ -47,6 +70,7 @@ struct MissionEntry {
   // without a reload. Empty: a lost attempt reloads the scene, as after a win.
   std::string_view retryMethod{};
   std::vector<StageStep> steps;
+  PeopleRole people{};
 
   bool RetriesInPlace() const { return !retryMethod.empty(); }
 };

@@ -3,9 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeInfo.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/graphics/ParticleSystem.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
 #include "game/game_flow/GameController.h"
@@ -15,13 +13,6 @@
 
 namespace sg {
 namespace {
-
-// A flag field of a mission component found by names (the mission may not be part of this build yet).
-bool MissionFlag(Engine& engine, std::string_view type, std::string_view field) {
-  Component* mission = ComponentNamed(MainCameraObject(engine), type);
-  const FieldInfo* info = mission ? mission->Type().FindField(field) : nullptr;
-  return info && info->kind == FieldKind::Bool && !info->isList && *static_cast<bool*>(info->address(*mission));
-}
 
 // The scene the closing transition opens: the night interlude once a week's bonus day is won, else the
 // location of "SceneSelect".
@@ -59,25 +50,11 @@ void Transition::LoadScene() {
 
 void Transition::Haptic() { GetEngine().GetHaptics().Pulse(HapticPulse::Heavy); }
 
-void Transition::HeartBeat() {
-  if (MissionFlag(GetEngine(), "LoveGame", "isStart")) GetEngine().GetHaptics().Pulse(HapticPulse::Heavy);
-}
-
-void Transition::Bazooka() {
-  Engine& engine = GetEngine();
-  engine.GetHaptics().Pulse(HapticPulse::Heavy);
-  if (SceneObject* bazooka = engine.Find("Bazooka"); bazooka && bazooka->ChildCount() > 0)
-    if (ParticleSystem* effect = bazooka->Child(0)->GetComponent<ParticleSystem>()) effect->Play();
-  if (Component* cannon = ComponentNamed(MainCameraObject(engine), "CanonGame")) CallMethod(*cannon, "Shoot");
-}
-
 SG_REGISTER_COMPONENT(Transition, t) {
   t.Method("StartPlaying", &Transition::StartPlaying);
   t.Method("StartMiniGame", &Transition::StartMiniGame);
   t.Method("LoadScene", &Transition::LoadScene);
   t.Method("Haptic", &Transition::Haptic);
-  t.Method("HeartBeat", &Transition::HeartBeat);
-  t.Method("Bazooka", &Transition::Bazooka);
 }
 
 }  // namespace sg

@@ -1,5 +1,5 @@
 // The animation events of the screen transitions (the wipe that hides staging and scene loads), turned
-// into calls on the controller, the scene loader and two missions. On the objects "Trans" (states
+// into calls on the controller and the scene loader. On the objects "Trans" (states
 // "TransStart", "TransEnd" whose end raises LoadScene) and the controller's LoadMiniGame (whose clip raises
 // StartMiniGame and StartPlaying).
 #pragma once
@@ -17,8 +17,6 @@ class Transition : public Component {
   // of the mission table) is retried inside the scene instead.
   void LoadScene();
   void Haptic();
-  void HeartBeat();
-  void Bazooka();
 };
 
 }  // namespace sg

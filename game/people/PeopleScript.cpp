@@ -14,6 +14,7 @@
 #include "game/common/Soiling.h"
 #include "game/common/TemplateCopy.h"
 #include "game/game_flow/GameController.h"
+#include "game/game_flow/MissionTable.h"
 #include "game/missions/drink/DrinkSight.h"
 #include "game/people/CharacterMovementController.h"
 #include "game/people/HandItemController.h"
@@ -30,21 +31,23 @@ constexpr const char* kMarkerName = "ArrowButtomRed(Clone)";  // the target mark
 
 void PeopleScript::OnStart() {
   CopyMissionKey();
-  if (miniGame == "StealGame") {
-    ChoosePeople();
-    StartSequence(LookAround());
-  } else if (miniGame == "EscapeGame" || miniGame == "DrinkGame") {
-    ChoosePeople();
-  } else if (miniGame == "SavePeopleGame") {
-    ChoosePeople();
-    SavePeople();
-  } else if (miniGame == "BoatGame") {
-    ChoosePeople();
-    ActiveBoats();
-  } else if (miniGame == "PoopGame" || miniGame == "CanonGame") {
-    SetIdlePose(&Object());
-  } else if (miniGame == "ThrowPoopGame") {
-    SetIdlePose(Object().Child(0));
+  switch (role_.atStart) {
+    case PeopleRole::Stand: break;
+    case PeopleRole::ShowOne: ChoosePeople(); break;
+    case PeopleRole::LookAround:
+      ChoosePeople();
+      StartSequence(LookAround());
+      break;
+    case PeopleRole::Pinned:
+      ChoosePeople();
+      SavePeople();
+      break;
+    case PeopleRole::Seated:
+      ChoosePeople();
+      ActiveBoats();
+      break;
+    case PeopleRole::IdlePose: SetIdlePose(&Object()); break;
+    case PeopleRole::IdlePoseModel: SetIdlePose(Object().Child(0)); break;
   }
   Log::Info(miniGame);
 }
@@ -57,6 +60,8 @@ void PeopleScript::CopyMissionKey() {
     return;
   }
   miniGame = controller->miniGame;
+  const MissionEntry* mission = FindMission(miniGame);
+  role_ = mission ? mission->people : PeopleRole{};
 }
 
 void PeopleScript::SetIdlePose(SceneObject* holder) {
@@ -159,7 +164,7 @@ Sequence PeopleScript::WaitWakeUp() {
 }
 
 void PeopleScript::StartGame() {
-  if (miniGame != "EscapeGame") return;
+  if (!role_.chases) return;
   Player = GetEngine().Find("SeagullModel");
   isStart = true;
   speed = GetEngine().random.Range(3.0f, 6.0f);
@@ -168,7 +173,7 @@ void PeopleScript::StartGame() {
 void PeopleScript::OnFrame() {
   if (isStart) {
     Chase();
-  } else if (miniGame == "EscapeGame") {
+  } else if (role_.chases) {
     if (AnimationController* anim = AnimatorOf(Model())) anim->SetFloat("MoveSpeed", 0.0f);
   }
 }
@@ -196,8 +201,9 @@ void PeopleScript::OnTriggerEnter(Collider& other) {
   Log::Info("Coll");
   Log::Info(o.name + " " + o.tag);
   if (isCatch) return;
-  if (miniGame == "SavePeopleGame" && o.tag == "SaveRing") Rescue(o);
-  else if (miniGame == "ThrowPoopGame" && o.tag == "PoopProj") TakePoopHit(o);
+  if (role_.reached == PeopleRole::Untouched || o.tag != role_.reachedBy) return;
+  if (role_.reached == PeopleRole::Rescued) Rescue(o);
+  else TakePoopHit(o);
 }
 
 void PeopleScript::Rescue(SceneObject& ring) {

@@ -1,7 +1,7 @@
 // A townsperson. The same component serves every mission: at start it copies the day's mission key from
-// GameController and, by that key, picks the person model to show, sets an idle pose, starts looking
-// around, or prepares a chase, a rescue or a boat ride; hits by projectiles and rescue rings arrive as
-// trigger entries.
+// GameController and does what that mission's row of the mission table says of its people (PeopleRole,
+// MissionTable.h): picks the person model to show, sets an idle pose, starts looking around, or prepares
+// a chase, a rescue or a boat ride; hits by projectiles and rescue rings arrive as trigger entries.
 //
 // Two layouts: a person group (this component on a group whose children 1 .. count-2 are alternative
 // models, child nbr shown) or a single person (this object tagged "People", with an AnimationController
@@ -22,6 +22,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "game/game_flow/MissionTable.h"
 
 namespace sg {
 
@@ -79,6 +80,7 @@ class PeopleScript : public Component {
   void WarnOnce(bool& warned, const std::string& what);
 
   std::string miniGame;        // the day's mission key, copied at start and at every trigger entry
+  PeopleRole role_;            // its row's people, copied with the key (a key of no row: nothing to do)
   Handle<SceneObject> Player;  // what is chased: "SeagullModel"
   bool warnedNoAnimator_ = false;
   bool warnedNoPlayer_ = false;

@@ -16,9 +16,10 @@
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
-#include "game/menus/UIManager.h"
 #include "game/missions/aim_launch/LauncherAim.h"
 #include "game/missions/aim_launch/LineContact.h"
+#include "game/missions/common/OverlayTutorial.h"
+#include "game/missions/common/Praise.h"
 #include "game/missions/common/TutorialStage.h"
 
 namespace sg {
@@ -77,6 +78,7 @@ void LaunchMission::FollowAim() {
 }
 
 void LaunchMission::StartLevel() {
+  TutorialStage::ResumeUntilWon(GetEngine(), setup_.tutoKey, OverlayTutorial::kLastStage);
   isStart = true;
   canShoot = true;
   widget::Show(UI, true);
@@ -92,7 +94,7 @@ void LaunchMission::StartLevel() {
   KeepLineOnLauncher();
   predict();
   StartOwnFlow();
-  if (GetEngine().Save().GetInt(setup_.tutoKey) == 0) TutoStep();
+  Tutorial().Start(*this, Tuto);
 }
 
 void LaunchMission::predict() {
@@ -222,27 +224,15 @@ Sequence LaunchMission::FlashMissed() {
 }
 
 void LaunchMission::SpawnPerfect() {
-  if (UIManager* ui = OnMainCamera<UIManager>(GetEngine())) ui->SpawnPerfect();
+  sg::SpawnPerfect(GetEngine());
 }
 
 void LaunchMission::FinishGame(bool win) {
+  if (win) TutorialStage::Finish(GetEngine(), setup_.tutoKey, OverlayTutorial::kLastStage);
   if (GameController* controller = GameController::Of(GetEngine())) controller->FinishGame(win);
   else Log::Warning(Type().name + ": no GameController on the main camera to end the mission");
 }
 
-void LaunchMission::TutoStep() {
-  TutorialStage tuto(GetEngine(), setup_.tutoKey, Tuto);
-  if (tuto.stage == 1) tuto.Show(0, false);
-  if (tuto.stage == 0) {
-    tuto.Show(0, true);
-    StartSequence(WaitTuto(1.5f));
-  }
-  tuto.Advance();
-}
-
-Sequence LaunchMission::WaitTuto(float time) {
-  co_await WaitSeconds{time};
-  TutoStep();
-}
+OverlayTutorial LaunchMission::Tutorial() const { return {.key = setup_.tutoKey, .seconds = kTutorialShown}; }
 
 }  // namespace sg

@@ -16,8 +16,8 @@
 // Why the staged mission places the rig itself: in an immediate start (a retry, the next day) the
 // controller parks the rig at (32, 15, -5.93) after staging; the mission's start runs after that, so a
 // first play of the day still opens on the mission's own view.
-// The tutorial is one overlay (Tuto[0]) shown for the first 1.5 s of a first play; shots are allowed
-// meanwhile. Its key holds 0 never shown, 1 showing, 2 or more done.
+// The tutorial is one overlay (Tuto[0]) shown for the first 1.5 s of a play, until a play with it is won
+// (OverlayTutorial.h); shots are allowed meanwhile. Its key holds 0 never shown, 1 shown, 2 or more done.
 // Drags add up, but the aim stays within aimLimit of its initial angles: turned further, the launcher
 // would throw behind the player, and the line would end somewhere a person cannot make sense of.
 // The line is the shot: it ends where the shot would first touch the scene (the ground, a roof, a
@@ -39,6 +39,7 @@
 #include "game/missions/aim_launch/LaunchRule.h"
 #include "game/missions/aim_launch/PreviewWorld.h"
 #include "game/missions/aim_launch/TargetMarkers.h"
+#include "game/missions/common/OverlayTutorial.h"
 
 namespace sg {
 
@@ -63,6 +64,7 @@ class LaunchMission : public Component {
  public:
   static constexpr Color kOnTargetColour{0.3f, 1.0f, 0.42f, 1.0f};  // the line of a shot that will hit
   static constexpr float kMissedShown = 1.0f;  // seconds "Missed" stays up
+  static constexpr float kTutorialShown = 1.5f;  // seconds the tutorial overlay stays up
 
   // Scene-set.
   std::vector<Handle<SceneObject>> Tuto;  // tutorial overlays; only the first is used
@@ -83,8 +85,6 @@ class LaunchMission : public Component {
   void StartLevel();
   // Recomputes the preview line from the launcher's angles now.
   void predict();
-  void TutoStep();
-  Sequence WaitTuto(float time);
 
   void OnStart() override;
   void OnPhysicsStep() override;
@@ -148,6 +148,7 @@ class LaunchMission : public Component {
   const LaunchSetup& Setup() const { return setup_; }
 
  private:
+  OverlayTutorial Tutorial() const;
   void PlaceCamera();
   void ShowCounter();
   float ShotReach(const SceneObject& projectile) const;
@@ -178,8 +179,6 @@ void LaunchMission::RegisterShared(TypeBuilder<T>& t) {
   t.Field("lastDir", &T::lastDir);
   t.Method("StartLevel", &T::StartLevel);
   t.Method("predict", &T::predict);
-  t.Method("TutoStep", &T::TutoStep);
-  t.Method("WaitTuto", &T::WaitTuto);
 }
 
 }  // namespace sg

@@ -35,7 +35,7 @@ using widget::Show;
 
 void BananaGame::StartLevel() {
   Engine& engine = GetEngine();
-  TutorialStage::Resume(engine, kTutoKey, kLastTutoStage, engine.Save().GetInt(kTutoKey) <= kLastTutoStage);
+  TutorialStage::ResumeUntilWon(engine, kTutoKey, kLastTutoStage);
   isStart = true;
   Tree = ChildAt(Variant(), 2);
   if (!Tree) Log::Warning("BananaGame: no tree (the third child of the day's variant of Game)");

@@ -26,6 +26,7 @@
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/common/Praise.h"
+#include "game/missions/common/OverlayTutorial.h"
 #include "game/missions/common/TutorialStage.h"
 #include "game/people/PeopleScript.h"
 #include "game/seagull/SmoothFollow.h"
@@ -34,6 +35,7 @@ namespace sg {
 namespace {
 
 constexpr const char* kTutoKey = "TutoBoat";
+constexpr OverlayTutorial kTutorial{.key = kTutoKey, .seconds = 2.0f};
 constexpr const char* kMissionKey = "BoatGame";
 constexpr Vec3 kArrowOffset{0.0f, 1.35f, 0.0f};
 constexpr float kArrowScale = 0.225509f;
@@ -117,7 +119,7 @@ void BoatGame::DrawGuideLine(SceneObject& boat) {
 
 void BoatGame::StartLevel() {
   Engine& engine = GetEngine();
-  TutorialStage::Resume(engine, kTutoKey, kLastTutoStage, engine.Save().GetInt(kTutoKey) <= kLastTutoStage);
+  TutorialStage::ResumeUntilWon(engine, kTutoKey, kLastTutoStage);
   isStart = true;
   canControl = true;
   SceneObject* boat = BoatObject();
@@ -132,7 +134,7 @@ void BoatGame::StartLevel() {
   Show(Restart, true);
   ShowCount();
   if (boat) PointAtNearest(*boat);
-  if (engine.Save().GetInt(kTutoKey) == 0) TutoStep();
+  kTutorial.Start(*this, Tuto);
 }
 
 // ---- steering and travel
@@ -303,21 +305,6 @@ SceneObject* BoatGame::BoatObject() const {
 
 // ---- the tutorial
 
-void BoatGame::TutoStep() {
-  TutorialStage tuto(GetEngine(), kTutoKey, Tuto);
-  if (tuto.stage == 1) tuto.Show(0, false);
-  if (tuto.stage == 0) {
-    tuto.Show(0, true);
-    StartSequence(WaitTuto(2.0f));
-  }
-  tuto.Advance(kLastTutoStage);
-}
-
-Sequence BoatGame::WaitTuto(float time) {
-  co_await WaitSeconds{time};
-  TutoStep();
-}
-
 SG_REGISTER_COMPONENT(BoatGame, t) {
   t.Field("speed", &BoatGame::speed);
   t.Field("speedForward", &BoatGame::speedForward);
@@ -332,7 +319,6 @@ SG_REGISTER_COMPONENT(BoatGame, t) {
   t.Field("Tuto", &BoatGame::Tuto);
   t.Field("Line", &BoatGame::Line);
   t.Method("StartLevel", &BoatGame::StartLevel);
-  t.Method("TutoStep", &BoatGame::TutoStep);
 }
 
 }  // namespace sg

@@ -58,8 +58,6 @@ class BoatGame : public Component {
   nlohmann::json Line;            // the guide line's material, as scenes write materials
 
   void StartLevel();
-  void TutoStep();
-  Sequence WaitTuto(float time);
 
   bool IsStart() const { return isStart; }
   bool IsSailing() const { return isSailing; }

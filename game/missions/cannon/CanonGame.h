@@ -6,7 +6,7 @@
 //
 // On the main camera beside GameController, which enables it when the mission is staged and calls
 // StartLevel on the press of start. The scene's objects: "Bazooka" (an AnimationController whose state
-// "Bazooka" raises the firing event, handled by its Transition; child 0 the muzzle effect, child 1 the
+// "Bazooka" raises the firing event, handled by its CanonFire; child 0 the muzzle effect, child 1 the
 // shell template carrying PoopProjectile), "LineRendrer" (the line, kept on the launcher every frame),
 // "CamCanonPos", "PoopDetect2", and people tagged "People" with PeopleScript (single-person layout).
 // The rate of fire is the "Bazooka" clip's: a request while it plays leaves it playing.
@@ -29,7 +29,7 @@ class CanonGame : public LaunchMission {
 
   CanonGame();
 
-  // One shell (the firing event of the "Bazooka" clip, through Transition::Bazooka).
+  // One shell (the firing event of the "Bazooka" clip, through CanonFire).
   void Shoot();
   // A person caught by a shell's splash (PoopProjectile): a popup while targets remain, the win after the last.
   void TouchPeople();

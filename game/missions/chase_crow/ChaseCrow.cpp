@@ -23,6 +23,7 @@
 #include "game/missions/aim_launch/LaunchRule.h"
 #include "game/missions/chase_crow/CrowChasePath.h"
 #include "game/missions/common/Praise.h"
+#include "game/missions/common/OverlayTutorial.h"
 #include "game/missions/common/TutorialStage.h"
 #include "game/seagull/SmoothFollow.h"
 #include "game/seagull/TargetPointer.h"
@@ -31,6 +32,7 @@ namespace sg {
 namespace {
 
 constexpr const char* kTutoKey = "TutoChaseCrow";
+constexpr OverlayTutorial kTutorial{.key = kTutoKey, .seconds = 2.0f};
 constexpr float kShellScale = 0.8f;
 
 using widget::ChildAt;
@@ -79,8 +81,8 @@ void ChaseCrow::StartLevel() {
   StartSequence(ShootE());
   Show(CrowLifeUI, true);
   PointAtCrow(true);
-  TutorialStage::Resume(engine, kTutoKey, kLastTutoStage, engine.Save().GetInt(kTutoKey) <= kLastTutoStage);
-  if (engine.Save().GetInt(kTutoKey) == 0) TutoStep();
+  TutorialStage::ResumeUntilWon(engine, kTutoKey, kLastTutoStage);
+  kTutorial.Start(*this, Tuto);
 }
 
 // ---- flight and fire
@@ -205,21 +207,6 @@ void ChaseCrow::ShowStick(bool on) {
 
 // ---- the tutorial
 
-void ChaseCrow::TutoStep() {
-  TutorialStage tuto(GetEngine(), kTutoKey, Tuto);
-  if (tuto.stage == 1) tuto.Show(0, false);
-  if (tuto.stage == 0) {
-    tuto.Show(0, true);
-    StartSequence(WaitTuto(2.0f));
-  }
-  tuto.Advance(kLastTutoStage);
-}
-
-Sequence ChaseCrow::WaitTuto(float time) {
-  co_await WaitSeconds{time};
-  TutoStep();
-}
-
 SG_REGISTER_COMPONENT(ChaseCrow, t) {
   t.Field("Flash", &ChaseCrow::Flash);
   t.Field("speed", &ChaseCrow::speed);
@@ -232,7 +219,6 @@ SG_REGISTER_COMPONENT(ChaseCrow, t) {
   t.Method("StartLevel", &ChaseCrow::StartLevel);
   t.Method("CheckCrowLife", &ChaseCrow::CheckCrowLife);
   t.Method("Lose", &ChaseCrow::Lose);
-  t.Method("TutoStep", &ChaseCrow::TutoStep);
 }
 
 }  // namespace sg

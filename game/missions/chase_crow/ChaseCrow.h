@@ -62,8 +62,6 @@ class ChaseCrow : public Component {
   void CheckCrowLife();
   // The crow reached the end of its route (CrowChasePath).
   void Lose();
-  void TutoStep();
-  Sequence WaitTuto(float time);
   Sequence ShootE();
   Sequence Win();
 

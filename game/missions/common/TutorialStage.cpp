@@ -36,6 +36,10 @@ void TutorialStage::Resume(Engine& engine, const std::string& key, int lastStage
   }
 }
 
+void TutorialStage::ResumeUntilWon(Engine& engine, const std::string& key, int lastStage) {
+  Resume(engine, key, lastStage, engine.Save().GetInt(key) <= lastStage);
+}
+
 void TutorialStage::Finish(Engine& engine, const std::string& key, int lastStage) {
   SaveStore& save = engine.Save();
   if (save.GetInt(key) <= lastStage) save.SetInt(key, lastStage + 1);

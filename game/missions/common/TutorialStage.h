@@ -26,6 +26,7 @@
 // after a relaunch.
 //
 //   void StealGame::StartLevel() { TutorialStage::Resume(GetEngine(), "TutoSteal", kLastTutoStage, day == 2); ...
+//   void BoatGame::StartLevel()  { TutorialStage::ResumeUntilWon(GetEngine(), "TutoBoat", kLastTutoStage); ...
 //   void StealGame::Won()        { TutorialStage::Finish(GetEngine(), "TutoSteal", kLastTutoStage); ...
 #pragma once
 
@@ -56,6 +57,8 @@ class TutorialStage {
   // The resume rule above. `runs`: the tutorial plays in this play of the mission. A stage it changes is
   // logged with what it was.
   static void Resume(Engine& engine, const std::string& key, int lastStage, bool runs);
+  // Resume for the usual tutorial, which runs in every play until one with it is won.
+  static void ResumeUntilWon(Engine& engine, const std::string& key, int lastStage);
   // The play was won: the tutorial is done (lastStage + 1 stored; a higher stored stage is kept).
   static void Finish(Engine& engine, const std::string& key, int lastStage);
 

@@ -15,6 +15,7 @@
 #include "game/common/TemplateCopy.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
+#include "game/missions/common/OverlayTutorial.h"
 #include "game/missions/common/TutorialStage.h"
 #include "game/people/PeopleScript.h"
 
@@ -22,6 +23,7 @@ namespace sg {
 namespace {
 
 constexpr const char* kTutoKey = "TutoDrink";
+constexpr OverlayTutorial kTutorial{.key = kTutoKey, .seconds = 2.0f};
 constexpr const char* kViewTag = "RedViewDrink";
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kYellow{1.0f, 0.85f, 0.1f, 1.0f};
@@ -120,8 +122,8 @@ void DrinkGame::StartLevel() {
   if (PeopleScript* person = PeopleBar ? PeopleBar->GetComponent<PeopleScript>() : nullptr)
     StartSequence(person->LookAroundDrink());
   else Log::Warning("DrinkGame: no PeopleScript on PeopleBar; nobody looks around");
-  TutorialStage::Resume(engine, kTutoKey, kLastTutoStage, engine.Save().GetInt(kTutoKey) <= kLastTutoStage);
-  if (engine.Save().GetInt(kTutoKey) == 0) TutoStep();
+  TutorialStage::ResumeUntilWon(engine, kTutoKey, kLastTutoStage);
+  kTutorial.Start(*this, Tuto);
 }
 
 void DrinkGame::ChangeText() {
@@ -144,21 +146,6 @@ Sequence DrinkGame::Fail(int nbr) {
 }
 
 // ---- the tutorial
-
-void DrinkGame::TutoStep() {
-  TutorialStage tuto(GetEngine(), kTutoKey, Tuto);
-  if (tuto.stage == 0) {
-    tuto.Show(0, true);
-    StartSequence(WaitTuto(2.0f));
-  }
-  if (tuto.stage == 1) tuto.Show(0, false);
-  tuto.Advance(kLastTutoStage);
-}
-
-Sequence DrinkGame::WaitTuto(float time) {
-  co_await WaitSeconds{time};
-  TutoStep();
-}
 
 // ---- helpers
 
@@ -197,7 +184,6 @@ SG_REGISTER_COMPONENT(DrinkGame, t) {
   t.Field("Restart", &DrinkGame::Restart);
   t.Method("StartLevel", &DrinkGame::StartLevel);
   t.Method("ChangeText", &DrinkGame::ChangeText);
-  t.Method("TutoStep", &DrinkGame::TutoStep);
 }
 
 }  // namespace sg

@@ -52,8 +52,6 @@ class DrinkGame : public Component {
   void StartLevel();
   // The look-around's cue that the person is about to look: "?" on an empty text, else nothing.
   void ChangeText();
-  void TutoStep();
-  Sequence WaitTuto(float time);
   Sequence Fail(int nbr);
 
   void OnStart() override;

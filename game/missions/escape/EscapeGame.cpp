@@ -153,7 +153,7 @@ void EscapeGame::StartLevel() {
   if (SceneObject* pursuers = ChildAt(Variant(), 1))
     for (int i = 0; i < pursuers->ChildCount(); ++i)
       if (auto* person = pursuers->Child(i)->GetComponent<PeopleScript>()) person->StartGame();
-  TutorialStage::Resume(engine, kTutoKey, kLastTutoStage, engine.Save().GetInt(kTutoKey) <= kLastTutoStage);
+  TutorialStage::ResumeUntilWon(engine, kTutoKey, kLastTutoStage);
   if (engine.Save().GetInt(kTutoKey) == 0) TutoStep();
 }
 

@@ -38,7 +38,7 @@ float Share(float left, float full) { return full > 0.0f ? left / full : 0.0f; }
 
 void FightGame::StartLevel() {
   Engine& engine = GetEngine();
-  TutorialStage::Resume(engine, kTutoKey, kLastTutoStage, engine.Save().GetInt(kTutoKey) <= kLastTutoStage);
+  TutorialStage::ResumeUntilWon(engine, kTutoKey, kLastTutoStage);
   isStart = true;
   const GameController* controller = GameController::Of(engine);
   Crow = ChildAt(ChildAt(Game, controller ? controller->kind : 0), 1);

@@ -18,6 +18,7 @@
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/common/Praise.h"
+#include "game/missions/common/OverlayTutorial.h"
 #include "game/missions/common/TutorialStage.h"
 #include "game/seagull/SmoothFollow.h"
 
@@ -25,6 +26,7 @@ namespace sg {
 namespace {
 
 constexpr const char* kTutoKey = "TutoFlight";
+constexpr OverlayTutorial kTutorial{.key = kTutoKey, .seconds = 2.0f};
 constexpr const char* kMissionKey = "FlyGame";
 
 using widget::ChildAt;
@@ -51,8 +53,8 @@ void FlyGame::OnStart() {
 
 void FlyGame::StartLevel() {
   Engine& engine = GetEngine();
-  TutorialStage::Resume(engine, kTutoKey, kLastTutoStage, engine.Save().GetInt(kTutoKey) <= kLastTutoStage);
-  if (engine.Save().GetInt(kTutoKey) == 0) TutoStep();
+  TutorialStage::ResumeUntilWon(engine, kTutoKey, kLastTutoStage);
+  kTutorial.Start(*this, Tuto);
   isStart = true;
   canControl = true;
   if (SmoothFollow* rig = SmoothFollow::MainRig(engine)) {
@@ -176,21 +178,6 @@ void FlyGame::ShowCount() {
 
 // ---- the tutorial
 
-void FlyGame::TutoStep() {
-  TutorialStage tuto(GetEngine(), kTutoKey, Tuto);
-  if (tuto.stage == 1) tuto.Show(0, false);
-  if (tuto.stage == 0) {
-    tuto.Show(0, true);
-    StartSequence(WaitTuto(2.0f));
-  }
-  tuto.Advance(kLastTutoStage);
-}
-
-Sequence FlyGame::WaitTuto(float time) {
-  co_await WaitSeconds{time};
-  TutoStep();
-}
-
 SG_REGISTER_COMPONENT(FlyGame, t) {
   t.Field("speed", &FlyGame::speed);
   t.Field("speedForward", &FlyGame::speedForward);
@@ -200,7 +187,6 @@ SG_REGISTER_COMPONENT(FlyGame, t) {
   t.Field("RingCount", &FlyGame::RingCount);
   t.Field("Tuto", &FlyGame::Tuto);
   t.Method("StartLevel", &FlyGame::StartLevel);
-  t.Method("TutoStep", &FlyGame::TutoStep);
 }
 
 }  // namespace sg

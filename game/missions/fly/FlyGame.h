@@ -48,8 +48,6 @@ class FlyGame : public Component {
   std::vector<Handle<SceneObject>> Tuto;  // only the first overlay is used
 
   void StartLevel();
-  void TutoStep();
-  Sequence WaitTuto(float time);
 
   bool IsStart() const { return isStart; }
   bool CanControl() const { return canControl; }

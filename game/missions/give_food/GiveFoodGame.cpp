@@ -1,6 +1,7 @@
 #include "game/missions/give_food/GiveFoodGame.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/animation/AnimationController.h"
 #include "engine/core/Engine.h"
@@ -69,7 +70,7 @@ void GiveFoodGame::PlaceCamera() {
 
 void GiveFoodGame::StartLevel() {
   Engine& engine = GetEngine();
-  TutorialStage::Resume(engine, kTutoKey, kLastTutoStage, engine.Save().GetInt(kTutoKey) <= kLastTutoStage);
+  TutorialStage::ResumeUntilWon(engine, kTutoKey, kLastTutoStage);
   Show(Restart, true);
   isStart = true;
   InvokeRepeating("SpawnFood", 0.0f, kSpawnPeriod);
@@ -165,20 +166,20 @@ Sequence GiveFoodGame::BadFood() {
 
 void GiveFoodGame::TutoStep() {
   Engine& engine = GetEngine();
-  const int stage = engine.Save().GetInt(kTutoKey);
-  if (stage == 0) StartSequence(WaitTuto(kWaitTuto));
-  if (stage == 1) {
-    Show(Tuto, true);
+  const std::vector<Handle<SceneObject>> hand{Tuto};
+  TutorialStage tuto(engine, kTutoKey, hand);
+  if (tuto.stage == 0) StartSequence(WaitTuto(kWaitTuto));
+  if (tuto.stage == 1) {
+    tuto.Show(0, true);
     engine.time.timeScale = kTutoSlowMotion;
-    if (SceneObject* hand = ChildAt(Tuto, 0))
-      if (auto* animator = hand->GetComponent<AnimationController>()) animator->speed = kTutoHandSpeed;
+    if (SceneObject* holder = ChildAt(Tuto, 0))
+      if (auto* animator = holder->GetComponent<AnimationController>()) animator->speed = kTutoHandSpeed;
   }
-  if (stage == 2) {
+  if (tuto.stage == 2) {
     engine.time.timeScale = 1.0f;
-    Show(Tuto, false);
+    tuto.Show(0, false);
   }
-  // The last stage stays stored once passed: done is for the win to store (TutorialStage.h).
-  engine.Save().SetInt(kTutoKey, stage < kLastTutoStage ? stage + 1 : stage);
+  tuto.Advance(kLastTutoStage);
 }
 
 Sequence GiveFoodGame::WaitTuto(float seconds) {

@@ -59,7 +59,7 @@ void LoveGame::OnFrame() {
 
 void LoveGame::StartLevel() {
   Engine& engine = GetEngine();
-  TutorialStage::Resume(engine, kTutoKey, kLastTutoStage, engine.Save().GetInt(kTutoKey) <= kLastTutoStage);
+  TutorialStage::ResumeUntilWon(engine, kTutoKey, kLastTutoStage);
   isStart = true;
   Show(Restart, true);
   Show(LoveBar, true);

@@ -14,7 +14,7 @@
 //
 // The answer buttons call CheckAnswer with their own text object, which each question names "Good" or
 // "Bad": the names tell the answers apart. The heart of the meter beats faster the fuller it is; its beat
-// events (Transition::HeartBeat) pulse while isStart is set.
+// events (LoveHeartBeat) pulse while isStart is set.
 //
 // NOTE: nothing ends a play in which the player never answers (the partner waits); the RESTART button,
 // shown while the questions are asked, is the way on.
@@ -42,7 +42,7 @@ class LoveGame : public Component {
   static constexpr float kGlideTime = 0.5f;  // seconds the meter takes to reach an answer's aim
   static constexpr int kLastTutoStage = 1;
 
-  bool isStart = false;               // questions are asked; read by Transition::HeartBeat
+  bool isStart = false;               // questions are asked; read by LoveHeartBeat
   Handle<SceneObject> LoveBar;        // child 0: the fill image; child 1/child 0: the heart (Image, animator)
   Handle<SceneObject> Choice;         // animator state "LoveChoose"; children 0, 1: the answer buttons
   Handle<ParticleSystem> GoodC;       // set at start from the object "Good"

@@ -130,7 +130,7 @@ void MoveObjectsGame::OnTriggerExit(Collider& other) {
 
 void MoveObjectsGame::StartLevel() {
   Engine& engine = GetEngine();
-  TutorialStage::Resume(engine, kTutoKey, kLastTutoStage, engine.Save().GetInt(kTutoKey) <= kLastTutoStage);
+  TutorialStage::ResumeUntilWon(engine, kTutoKey, kLastTutoStage);
   Show(Restart, true);
   isStart = true;
   canMove = blocking_ == 0;

@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kTutoKey = "TutoSortItems";
 constexpr const char* kBasketTag = "Fruits";
 constexpr float kFieldOfView = 85.0f;
+constexpr int kItemsShown = 4;  // the children of a variant that hold the day's fruit and baskets
 
 using widget::Show;
 
@@ -45,9 +46,17 @@ void SortItemsGame::PlaceCamera() {
   if (Camera* camera = Camera::Main(engine)) camera->fieldOfView = kFieldOfView;
 }
 
+void SortItemsGame::ShowItems() {
+  const GameController* controller = GameController::Of(GetEngine());
+  SceneObject* items = GetEngine().Find("SortItemsGame");
+  if (!controller || !items || controller->kind < 0 || controller->kind >= items->ChildCount()) return;
+  SceneObject* variant = items->Child(controller->kind);
+  for (int i = 0; i < kItemsShown && i < variant->ChildCount(); ++i) variant->Child(i)->SetActive(true);
+}
+
 void SortItemsGame::StartLevel() {
   Engine& engine = GetEngine();
-  TutorialStage::Resume(engine, kTutoKey, kLastTutoStage, engine.Save().GetInt(kTutoKey) <= kLastTutoStage);
+  TutorialStage::ResumeUntilWon(engine, kTutoKey, kLastTutoStage);
   Show(Restart, true);
   isStart = true;
   if (engine.Save().GetInt(kTutoKey) == 0) TutoStep();
@@ -103,6 +112,7 @@ SG_REGISTER_COMPONENT(SortItemsGame, t) {
   t.Field("isStart", &SortItemsGame::isStart);
   t.Field("Tuto", &SortItemsGame::Tuto);
   t.Field("Restart", &SortItemsGame::Restart);
+  t.Method("ShowItems", &SortItemsGame::ShowItems);
   t.Method("StartLevel", &SortItemsGame::StartLevel);
   t.Method("Check", &SortItemsGame::Check);
   t.Method("TutoStep", &SortItemsGame::TutoStep);

@@ -2,8 +2,9 @@
 // object tagged "Fruits" whose name is the kind of fruit it takes. A fruit becomes part of the last basket
 // it entered (FruitsMove), and after every entry the mission checks the baskets (Check). A wrong fruit
 // blocks the win until it is moved into another basket; there is no loss, and the restart button stays
-// while play runs. It sits on the main camera beside GameController, which stages the day's items (the
-// first four children of the variant) and calls StartLevel on the press of start.
+// while play runs. It sits on the main camera beside GameController; its staging shows the day's items
+// (ShowItems, the last staging step of its row in MissionTable) and the controller calls StartLevel on the
+// press of start.
 //
 // The check wins once every fruit of the day lies in the basket of its kind: none held, none on the table
 // or the ground, none in a basket of another kind. NOTE: lying in a basket is being its child and inside
@@ -33,6 +34,9 @@ class SortItemsGame : public Component {
   std::vector<Handle<SceneObject>> Tuto;    // the first two overlays are used
   Handle<SceneObject> Restart;              // shown during play, hidden on the win
 
+  // Its staging step (MissionTable): the first four children of the day's variant of the object
+  // "SortItemsGame" (the controller's kind) shown.
+  void ShowItems();
   void StartLevel();
   // The completion test; every fruit calls it after each entry into a volume and when it is let go.
   void Check();

@@ -12,6 +12,7 @@
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/common/GoalView.h"
+#include "game/missions/common/OverlayTutorial.h"
 #include "game/missions/common/TutorialStage.h"
 #include "game/missions/common/WaypointPath.h"
 #include "game/people/PeopleScript.h"
@@ -21,6 +22,7 @@ namespace sg {
 namespace {
 
 constexpr const char* kTutoKey = "TutoSteal";
+constexpr OverlayTutorial kTutorial{.key = kTutoKey, .seconds = 2.0f};
 constexpr Vec3 kPreviewOffset{-1.54f, 4.0f, -3.15f};
 // NOTE: high and far behind: in the narrow portrait view a close camera showed neither the people beside
 // the path nor the food ahead.
@@ -123,7 +125,7 @@ Sequence MoveOnPathScript::SearchTarget() {
   isStart = true;
   Show(Restart, true);
   co_await WaitSeconds{1.0f};
-  if (engine.Save().GetInt(kTutoKey) == 0) TutoStep();
+  kTutorial.Start(*this, Tuto);
 }
 
 // NOTE: the rig follows the seagull's place through a view that faces the food, not the seagull itself:
@@ -197,21 +199,6 @@ Sequence MoveOnPathScript::Win() {
 
 // ---- the tutorial
 
-void MoveOnPathScript::TutoStep() {
-  TutorialStage tuto(GetEngine(), kTutoKey, Tuto);
-  if (tuto.stage == 0) {
-    tuto.Show(0, true);
-    StartSequence(WaitTuto(2.0f));
-  }
-  if (tuto.stage == 1) tuto.Show(0, false);
-  tuto.Advance(kLastTutoStage);
-}
-
-Sequence MoveOnPathScript::WaitTuto(float time) {
-  co_await WaitSeconds{time};
-  TutoStep();
-}
-
 bool MoveOnPathScript::IsDayMission() const {
   const GameController* controller = GameController::Of(GetEngine());
   return controller && controller->miniGame == "StealGame";
@@ -230,7 +217,6 @@ SG_REGISTER_COMPONENT(MoveOnPathScript, t) {
   t.Field("Restart", &MoveOnPathScript::Restart);
   t.Method("StartLevel", &MoveOnPathScript::StartLevel);
   t.Method("SearchTarget", &MoveOnPathScript::SearchTarget);
-  t.Method("TutoStep", &MoveOnPathScript::TutoStep);
 }
 
 }  // namespace sg

@@ -56,8 +56,6 @@ class MoveOnPathScript : public Component {
   // G, the person group whose view volume `other` caught the seagull, throws the cage.
   Sequence Fail(Handle<SceneObject> other);
   Sequence Win();
-  Sequence WaitTuto(float time);
-  void TutoStep();
 
   void OnStart() override;
   void OnFrame() override;

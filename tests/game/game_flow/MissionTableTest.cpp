@@ -281,5 +281,22 @@ TEST(MissionTableTest, EveryKeyStagesAsItsRowSays) {
   }
 }
 
+// A mission's own staging step is called by name: a name its component does not register would stage
+// nothing, silently.
+TEST(MissionTableTest, EveryHookStepNamesAMethodItsMissionRegisters) {
+  int hooks = 0;
+  for (std::string_view key : MissionKeys()) {
+    const MissionEntry& entry = *FindMission(key);
+    for (const StageStep& step : entry.steps) {
+      if (step.kind != StageStep::MissionHook) continue;
+      ++hooks;
+      const TypeInfo* type = TypeRegistry::Instance().Find(entry.component);
+      ASSERT_NE(type, nullptr) << key;
+      EXPECT_NE(type->FindMethod(step.name), nullptr) << key << ": " << step.name;
+    }
+  }
+  EXPECT_GT(hooks, 0) << "the sort-items mission shows its items through its hook";
+}
+
 }  // namespace
 }  // namespace sg

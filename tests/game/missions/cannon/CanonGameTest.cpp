@@ -233,12 +233,12 @@ TEST_F(CanonGameTest, AShellThroughAPersonOnItsWaySoilsWithoutCounting) {
   EXPECT_TRUE(left.FindChild("ArrowButtomRed(Clone)")->ActiveSelf());
 }
 
-TEST_F(CanonGameTest, TheTutorialShowsForTheFirstSecondAndAHalfOfAFirstPlayOnly) {
+TEST_F(CanonGameTest, TheTutorialShowsForTheFirstSecondAndAHalfOfEveryPlayUntilOneIsWon) {
   struct Case {
     int stored;
     bool shows;
     int after;
-  } cases[] = {{0, true, 2}, {1, false, 1}, {2, false, 2}};
+  } cases[] = {{0, true, 1}, {1, true, 1}, {2, false, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE("\"TutoCanon\" stored at " + std::to_string(c.stored));
     TestGame fresh;

@@ -205,12 +205,12 @@ TEST_F(SavePeopleGameTest, RescuesCountDownToTheWinAtOnce) {
   EXPECT_EQ(Popups(game), 3);
 }
 
-TEST_F(SavePeopleGameTest, TheTutorialShowsForTheFirstSecondAndAHalfOfAFirstPlayOnly) {
+TEST_F(SavePeopleGameTest, TheTutorialShowsForTheFirstSecondAndAHalfOfEveryPlayUntilOneIsWon) {
   struct Case {
     int stored;
     bool shows;
     int after;
-  } cases[] = {{0, true, 2}, {1, false, 1}, {3, false, 3}};
+  } cases[] = {{0, true, 1}, {1, true, 1}, {3, false, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE("\"TutoSavePeople\" stored at " + std::to_string(c.stored));
     TestGame fresh;

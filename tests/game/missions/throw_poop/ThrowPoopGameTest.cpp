@@ -298,7 +298,7 @@ TEST_F(ThrowPoopGameTest, HitsCountDownToTheWinAndAHitAfterItEndsNothingMore) {
 }
 
 TEST_F(ThrowPoopGameTest, AHitAfterTheWinCountsBelowZeroAndTheMissionEndsOnce) {
-  Load();
+  Load(1);  // a play left in the middle of its tutorial: it shows again, and this win ends it
   Start(game);
   game.RunFor(0.6);
   PutOnTheLine("Tall");
@@ -314,14 +314,15 @@ TEST_F(ThrowPoopGameTest, AHitAfterTheWinCountsBelowZeroAndTheMissionEndsOnce) {
   game.RunFor(1.0);
   EXPECT_TRUE(Controller().win);
   EXPECT_EQ(WinEvents(), 1);
+  EXPECT_EQ(game.save.GetInt(kTuto), 2) << "the won play stores its tutorial done";
 }
 
-TEST_F(ThrowPoopGameTest, TheTutorialShowsForTheFirstSecondAndAHalfOfAFirstPlayOnly) {
+TEST_F(ThrowPoopGameTest, TheTutorialShowsForTheFirstSecondAndAHalfOfEveryPlayUntilOneIsWon) {
   struct Case {
     int stored;
     bool shows;
     int after;
-  } cases[] = {{0, true, 2}, {1, false, 1}, {2, false, 2}, {5, false, 5}};
+  } cases[] = {{0, true, 1}, {1, true, 1}, {2, false, 2}, {5, false, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE("\"TutoThrowPoop\" stored at " + std::to_string(c.stored));
     TestGame fresh;
