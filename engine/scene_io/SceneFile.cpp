@@ -5,6 +5,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -30,17 +32,20 @@ struct BuildError {
   FileProblem problem;
   std::string file;
   std::vector<std::string> placedAt;  // innermost placement first
+  bool inSlot = false;                // written in the scene that fills a group's slot: labelled already
 };
 
 [[noreturn]] void Fail(std::string at, std::string what) {
-  throw BuildError{{std::move(at), std::move(what)}, {}, {}};
+  throw BuildError{{std::move(at), std::move(what), {}}, {}, {}, false};
 }
 
 // Deep enough for any hand-made scene; the limit keeps a runaway file from exhausting the stack.
 constexpr int kMaxDepth = 100;
 
 constexpr std::string_view kSceneKeys[] = {"objects"};
-constexpr std::string_view kPrefabKeys[] = {"object"};
+constexpr std::string_view kPrefabKeys[] = {"object", "objects"};
+constexpr std::string_view kGroupKeys[] = {"prefab", "slots", "overrides"};
+constexpr std::string_view kSlotKeys[] = {"slot"};
 constexpr std::string_view kObjectKeys[] = {"name",     "tag",   "layer",      "active",  "position",
                                             "rotation", "scale", "components", "children"};
 constexpr std::string_view kInstanceKeys[] = {"prefab", "name",  "tag",       "layer",      "active",  "position",
@@ -197,15 +202,28 @@ class SceneBuilder {
     std::string name;
     std::string label;
   };
+  // The group prefab whose own text is being built, and what its placement puts into its slots.
+  struct OpenGroup {
+    const json* slots;  // null when the placement fills none
+    std::string slotsAt;
+    std::string label;
+    std::set<std::string> seen;
+  };
 
   SceneObject& BuildNode(const json& j, const std::string& at, SceneObject* parent);
   SceneObject& BuildPlain(const json& j, const std::string& at, SceneObject* parent);
   SceneObject& BuildInstance(const json& j, const std::string& at, SceneObject* parent);
   SceneObject& BuildPrefab(const SceneFile& prefab, const std::string& name, SceneObject* parent,
                            const std::string& at);
+  std::shared_ptr<const SceneFile> LoadPrefab(const json& j, const std::string& at, std::string& name);
+  bool IsGroupPlacement(const json& j, const std::string& at);
+  void BuildGroup(const json& j, const std::string& at);
+  void BuildGroupObjects(const SceneFile& prefab);
+  void BuildSlot(const json& j, const std::string& at, SceneObject* parent);
+  void BuildInto(const json& j, const std::string& at, SceneObject* parent);
   void CheckCycle(const std::string& name, const std::string& at) const;
   void ApplyPlacement(SceneObject& o, const json& j, const std::string& at);
-  void ApplyOverrides(SceneObject& root, const json& overrides, const std::string& at);
+  void ApplyOverrides(const PathScope& scope, const json& overrides, const std::string& at);
   void ApplyChange(SceneObject& o, const json& change, const std::string& at);
   void AddComponents(SceneObject& o, const json& j, const std::string& at);
   void AddComponent(SceneObject& o, const json& j, const std::string& at);
@@ -224,6 +242,7 @@ class SceneBuilder {
   SceneReferences references_;
   std::vector<SceneObject*> roots_;  // the roots this file made
   std::vector<OpenPrefab> open_;     // prefab instances being built, outermost first
+  std::optional<OpenGroup> group_;   // set only while the group file's own objects are built
   int depth_ = 0;
 };
 
@@ -232,8 +251,104 @@ void SceneBuilder::Build() {
   CheckKeys(top, "", kSceneKeys);
   const json& objects = Require(top, "objects", "");
   if (!objects.is_array()) Expected("/objects", "an array of objects", objects);
-  for (size_t i = 0; i < objects.size(); ++i) roots_.push_back(&BuildNode(objects[i], Child("/objects", i), nullptr));
-  if (auto problem = references_.ResolveSince(0, PathScope{&roots_, nullptr})) throw BuildError{*problem, {}, {}};
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const std::string at = Child("/objects", i);
+    if (IsGroupPlacement(objects[i], at)) BuildGroup(objects[i], at);
+    else roots_.push_back(&BuildNode(objects[i], at, nullptr));
+  }
+  if (auto problem = references_.ResolveSince(0, PathScope{&roots_, nullptr})) {
+    throw BuildError{*problem, problem->file, {}, false};
+  }
+}
+
+std::shared_ptr<const SceneFile> SceneBuilder::LoadPrefab(const json& j, const std::string& at, std::string& name) {
+  const std::string prefabAt = Child(at, "prefab");
+  name = ReadText(j.at("prefab"), prefabAt);
+  CheckCycle(name, prefabAt);
+  std::string what = "no prefab folder to load \"" + name + "\" from";
+  std::shared_ptr<const SceneFile> prefab = prefabs_ ? prefabs_(name, what) : nullptr;
+  if (!prefab) Fail(prefabAt, what);
+  return prefab;
+}
+
+bool SceneBuilder::IsGroupPlacement(const json& j, const std::string& at) {
+  if (!j.is_object() || !j.contains("prefab")) return false;
+  std::string name;
+  const std::shared_ptr<const SceneFile> prefab = LoadPrefab(j, at, name);
+  return prefab->Json().is_object() && prefab->Json().contains("objects");
+}
+
+// A group's objects become this scene's roots, so what the group file refers to resolves with the scene's
+// own references, at the end of the scene; its placement's overrides start at the roots it made.
+void SceneBuilder::BuildGroup(const json& j, const std::string& at) {
+  CheckKeys(j, at, kGroupKeys);
+  std::string name;
+  const std::shared_ptr<const SceneFile> prefab = LoadPrefab(j, at, name);
+  const json* slots = Member(j, "slots");
+  const std::string slotsAt = Child(at, "slots");
+  if (slots && !slots->is_object()) Expected(slotsAt, "an object of slot name: objects", *slots);
+  const size_t first = roots_.size();
+  group_ = OpenGroup{slots, slotsAt, prefab->Label(), {}};
+  open_.push_back({name, prefab->Label()});
+  try {
+    BuildGroupObjects(*prefab);
+  } catch (BuildError& e) {
+    if (!e.inSlot && e.file.empty()) e.file = prefab->Label();
+    if (!e.inSlot) e.placedAt.push_back(file_.Label() + ": " + at);
+    throw;
+  }
+  open_.pop_back();
+  const std::set<std::string> seen = std::move(group_->seen);
+  group_.reset();
+  for (auto it = slots ? slots->begin() : j.end(); slots && it != slots->end(); ++it) {
+    if (!seen.count(it.key())) {
+      Fail(Child(slotsAt, it.key()), "prefab \"" + name + "\" has no slot " + Describe(it.key()));
+    }
+  }
+  const std::vector<SceneObject*> made(roots_.begin() + static_cast<std::ptrdiff_t>(first), roots_.end());
+  if (const json* overrides = Member(j, "overrides")) {
+    ApplyOverrides(PathScope{&made, nullptr}, *overrides, Child(at, "overrides"));
+  }
+}
+
+void SceneBuilder::BuildGroupObjects(const SceneFile& prefab) {
+  if (!prefab.SyntaxError().empty()) Fail("", prefab.SyntaxError());
+  CheckKeys(prefab.Json(), "", kPrefabKeys);
+  if (prefab.Json().contains("object")) Fail("/object", "a prefab holds \"object\" or \"objects\", not both");
+  const json& objects = prefab.Json().at("objects");
+  if (!objects.is_array()) Expected("/objects", "an array of objects", objects);
+  for (size_t i = 0; i < objects.size(); ++i) BuildInto(objects[i], Child("/objects", i), nullptr);
+}
+
+// One entry of a list of objects: an object, or, in a group's own text, a slot.
+void SceneBuilder::BuildInto(const json& j, const std::string& at, SceneObject* parent) {
+  if (group_ && j.is_object() && j.contains("slot")) return BuildSlot(j, at, parent);
+  SceneObject& o = BuildNode(j, at, parent);
+  if (!parent) roots_.push_back(&o);
+}
+
+// A slot's objects are written in the scene: they are built as the scene's, outside the group.
+void SceneBuilder::BuildSlot(const json& j, const std::string& at, SceneObject* parent) {
+  CheckKeys(j, at, kSlotKeys);
+  const std::string& name = ReadText(j.at("slot"), Child(at, "slot"));
+  if (!group_->seen.insert(name).second) Fail(at, "slot \"" + name + "\" appears twice");
+  const json* fill = group_->slots ? Member(*group_->slots, name) : nullptr;
+  if (!fill) return;
+  OpenGroup group = std::move(*group_);
+  group_.reset();
+  const OpenPrefab open = open_.back();
+  open_.pop_back();
+  const std::string fillAt = Child(group.slotsAt, name);
+  try {
+    if (!fill->is_array()) Expected(fillAt, "an array of objects", *fill);
+    for (size_t i = 0; i < fill->size(); ++i) BuildInto((*fill)[i], Child(fillAt, i), parent);
+  } catch (BuildError& e) {
+    if (e.file.empty()) e.file = file_.Label();
+    e.inSlot = true;
+    throw;
+  }
+  open_.push_back(open);
+  group_ = std::move(group);
 }
 
 SceneObject& SceneBuilder::BuildNode(const json& j, const std::string& at, SceneObject* parent) {
@@ -256,15 +371,16 @@ SceneObject& SceneBuilder::BuildPlain(const json& j, const std::string& at, Scen
 
 SceneObject& SceneBuilder::BuildInstance(const json& j, const std::string& at, SceneObject* parent) {
   CheckKeys(j, at, kInstanceKeys);
-  const std::string prefabAt = Child(at, "prefab");
-  const std::string& name = ReadText(j.at("prefab"), prefabAt);
-  CheckCycle(name, prefabAt);
-  std::string what = "no prefab folder to load \"" + name + "\" from";
-  std::shared_ptr<const SceneFile> prefab = prefabs_ ? prefabs_(name, what) : nullptr;
-  if (!prefab) Fail(prefabAt, what);
+  std::string name;
+  const std::shared_ptr<const SceneFile> prefab = LoadPrefab(j, at, name);
+  if (prefab->Json().is_object() && prefab->Json().contains("objects")) {
+    Fail(Child(at, "prefab"), "prefab \"" + name + "\" holds several objects: only a scene's objects place it");
+  }
   SceneObject& root = BuildPrefab(*prefab, name, parent, at);
   ApplyPlacement(root, j, at);
-  if (const json* overrides = Member(j, "overrides")) ApplyOverrides(root, *overrides, Child(at, "overrides"));
+  if (const json* overrides = Member(j, "overrides")) {
+    ApplyOverrides(PathScope{nullptr, &root}, *overrides, Child(at, "overrides"));
+  }
   AddComponents(root, j, at);
   AddChildren(root, j, at);
   return root;
@@ -282,19 +398,24 @@ SceneObject& SceneBuilder::BuildPrefab(const SceneFile& prefab, const std::strin
                                        const std::string& at) {
   const std::string placedAt = CurrentFile() + ": " + at;
   open_.push_back({name, prefab.Label()});
+  std::optional<OpenGroup> group = std::move(group_);  // a group's slots are its own text's, not its parts'
+  group_.reset();
   SceneObject* root = nullptr;
   try {
     if (!prefab.SyntaxError().empty()) Fail("", prefab.SyntaxError());
     CheckKeys(prefab.Json(), "", kPrefabKeys);
     const size_t mark = references_.Mark();
     root = &BuildNode(Require(prefab.Json(), "object", ""), "/object", parent);
-    if (auto problem = references_.ResolveSince(mark, PathScope{nullptr, root})) throw BuildError{*problem, {}, {}};
+    if (auto problem = references_.ResolveSince(mark, PathScope{nullptr, root})) {
+      throw BuildError{*problem, {}, {}, false};
+    }
   } catch (BuildError& e) {
     if (e.file.empty()) e.file = prefab.Label();
     e.placedAt.push_back(placedAt);
     throw;
   }
   open_.pop_back();
+  group_ = std::move(group);
   return *root;
 }
 
@@ -313,7 +434,7 @@ void SceneBuilder::ApplyPlacement(SceneObject& o, const json& j, const std::stri
   if (const json* v = Member(j, "scale")) o.transform.localScale = ReadVector<3>(*v, Child(at, "scale"));
 }
 
-void SceneBuilder::ApplyOverrides(SceneObject& root, const json& overrides, const std::string& at) {
+void SceneBuilder::ApplyOverrides(const PathScope& scope, const json& overrides, const std::string& at) {
   if (!overrides.is_object()) Expected(at, "an object of path: changes", overrides);
   struct Target {
     SceneObject* object;
@@ -322,7 +443,6 @@ void SceneBuilder::ApplyOverrides(SceneObject& root, const json& overrides, cons
   };
   // Every path is found before any change applies, so a renaming override cannot hide another's target.
   std::vector<Target> targets;
-  const PathScope scope{nullptr, &root};
   for (auto it = overrides.begin(); it != overrides.end(); ++it) {
     std::string what;
     SceneObject* o = ResolvePath(scope, it.key(), what);
@@ -372,7 +492,7 @@ void SceneBuilder::AddChildren(SceneObject& o, const json& j, const std::string&
   if (!list) return;
   const std::string listAt = Child(at, "children");
   if (!list->is_array()) Expected(listAt, "an array of objects", *list);
-  for (size_t i = 0; i < list->size(); ++i) BuildNode((*list)[i], Child(listAt, i), &o);
+  for (size_t i = 0; i < list->size(); ++i) BuildInto((*list)[i], Child(listAt, i), &o);
 }
 
 void SceneBuilder::SetFields(Component& c, const json& fields, const std::string& at) {
@@ -423,7 +543,8 @@ void SceneBuilder::RecordReference(Component& c, const FieldInfo& f, void* value
   }
   CheckKeys(v, at, toComponent ? std::span<const std::string_view>(kComponentRefKeys)
                                : std::span<const std::string_view>(kObjectRefKeys));
-  PendingReference r{&c, &f, listIndex, ReadText(v.at("ref"), Child(at, "ref")), typeid(void), 0, at};
+  PendingReference r{&c, &f, listIndex, ReadText(v.at("ref"), Child(at, "ref")), typeid(void), 0, at, {}};
+  if (group_) r.file = group_->label;
   if (const json* named = toComponent ? Member(v, "component") : nullptr) {
     const std::string componentAt = Child(at, "component");
     const PathSegment seg = ParsePathSegment(ReadText(*named, componentAt));

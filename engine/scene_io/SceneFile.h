@@ -5,6 +5,9 @@
 //   { "objects": [ OBJECT, ... ] }                   the root objects, in order
 // A prefab file (content/prefabs/<Name>.json):
 //   { "object": OBJECT }                             one root object
+// or a frame of several roots, filled by the scene that places it (a location's rig, markers and containers):
+//   { "objects": [ OBJECT or SLOT, ... ] }           SLOT, also in the children lists of these objects:
+//   { "slot": "Town" }                               where the placement's objects of that name are built
 //
 // OBJECT, a plain object:
 //   "name": "Main Camera"             required
@@ -21,6 +24,10 @@
 //   "name", "tag", "layer", "active", "position", "rotation", "scale"   replace the prefab root's values
 //   "overrides": { PATH: CHANGE, ... }  changes to objects of this instance, PATH relative to its root
 //   "components", "children"          added to the instance root after the prefab's own
+// or, only among a scene file's "objects", a placed frame (a prefab of several objects):
+//   "prefab": "Location"              its objects are built here as this scene's roots, in their order
+//   "slots": { NAME: [ OBJECT, ... ] }  built at the frame's slot of that name (a slot left out builds nothing)
+//   "overrides": { PATH: CHANGE, ... }  PATH from the roots the frame made, slots included
 // CHANGE: any of "name", "tag", "layer", "active", "position", "rotation", "scale", and
 //   "fields": { "TypeName": { FIELD: VALUE, ... } }   fields of the object's first component of that type
 //                                                    ("TypeName[1]" for the second)
@@ -50,6 +57,8 @@
 // References resolve once their file is built, so they may point forward. A prefab's own references point
 // into the same instance; references written in a scene (its objects, the components it adds to an instance
 // and its "overrides") resolve in the scene.
+// A frame's objects are the scene's roots, so its references (and those of what fills its slots) resolve in
+// the scene too: a frame names the scene's slot contents and roots placed after it.
 // NOTE: a prefab instance's references are resolved before the instance's overrides apply, so they find the
 // prefab's own names, and an override of a reference field replaces what the prefab wrote.
 // A component reference without "component" takes the first component the field can hold (its type or one

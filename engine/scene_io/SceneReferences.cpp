@@ -78,7 +78,7 @@ HandleId* Slot(const PendingReference& r) {
 std::optional<FileProblem> Resolve(const PendingReference& r, const PathScope& scope) {
   std::string what;
   SceneObject* target = ResolvePath(scope, r.path, what);
-  if (!target) return FileProblem{r.at, "reference " + Quoted(r.path) + ": " + what};
+  if (!target) return FileProblem{r.at, "reference " + Quoted(r.path) + ": " + what, r.file};
   HandleId id = target->Id();
   if (r.field->kind == FieldKind::ComponentRef) {
     Component* c = FindComponent(*target, r);
@@ -86,7 +86,7 @@ std::optional<FileProblem> Resolve(const PendingReference& r, const PathScope& s
       const std::string index = r.componentIndex > 0 ? "[" + std::to_string(r.componentIndex) + "]" : "";
       const std::type_index wanted = r.componentType == typeid(void) ? r.field->componentType : r.componentType;
       return FileProblem{r.at, "reference " + Quoted(r.path) + ": the object has no " +
-                                   RegisteredTypeName(wanted) + index};
+                                   RegisteredTypeName(wanted) + index, r.file};
     }
     id = c->Id();
   }

@@ -24,6 +24,7 @@ struct FieldInfo;
 struct FileProblem {
   std::string at;
   std::string what;
+  std::string file;  // the file the value is written in; empty: the file being built
 };
 
 // What the paths of one file are read against.
@@ -54,7 +55,8 @@ struct PendingReference {
   // which of the target object's matching components.
   std::type_index componentType = typeid(void);
   int componentIndex = 0;
-  std::string at;  // JSON pointer of the reference, for errors
+  std::string at;    // JSON pointer of the reference, for errors
+  std::string file;  // the file it is written in, when that is not the one whose end resolves it
 
   static constexpr size_t kNotInList = static_cast<size_t>(-1);
 };

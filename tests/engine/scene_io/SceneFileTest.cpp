@@ -312,6 +312,49 @@ TEST_F(SceneFileTest, NestedPrefabsResolvePerInstanceAndStayCached) {
   EXPECT_NE(At("Back/Bench"), nullptr);
 }
 
+// A frame of several roots: its references reach objects the scene puts in its slots and roots after it,
+// the slots are built where they stand (between the frame's own roots, under its objects), and the
+// placement's overrides start at the roots the frame made.
+TEST_F(SceneFileTest, PrefabsOfSeveralObjectsBuildTheSceneRootsAroundItsSlots) {
+  WritePrefab("Bench", kBenchPrefab);
+  WritePrefab("Frame", R"({"objects": [
+    {"name": "Rig", "components": [{"type": "SceneIoProbe",
+      "fields": {"targets": [{"ref": "Rooms/Kitchen/Stove"}, {"ref": "After"}, {"ref": "Yard"}]}}]},
+    {"name": "Rooms", "children": [{"name": "Kitchen", "active": false, "children": [{"slot": "Kitchen"}]},
+                                   {"name": "Hall", "children": [{"slot": "Hall"}]}]},
+    {"slot": "Town"},
+    {"name": "Yard"}
+  ]})");
+  ASSERT_EQ(LoadScene(R"({"objects": [
+    {"name": "Before"},
+    {"prefab": "Frame",
+     "overrides": {"Rig": {"fields": {"SceneIoProbe": {"target": {"ref": "Before"}}}}, "Town[1]": {"tag": "Two"}},
+     "slots": {
+       "Kitchen": [{"name": "Stove", "components": [{"type": "SceneIoProbe", "fields": {"target": {"ref": "Yard"}}}]},
+                   {"prefab": "Bench"}],
+       "Town": [{"name": "Town"}, {"name": "Town", "children": [{"name": "Square"}]}]}},
+    {"name": "After"}
+  ]})"),
+            "");
+  Scene& scene = engine.ActiveScene();
+  std::vector<std::string> roots;
+  for (int i = 0; i < scene.RootCount(); ++i) roots.push_back(scene.Root(i)->name);
+  EXPECT_EQ(roots, (std::vector<std::string>{"Before", "Rig", "Rooms", "Town", "Town", "Yard", "After"}));
+  EXPECT_EQ(scene.Root(4)->tag, "Two");
+  EXPECT_EQ(scene.Root(4)->ChildCount(), 1);
+
+  SceneIoProbe& rig = ProbeAt("Rig");
+  ASSERT_EQ(rig.targets.size(), 3u);
+  EXPECT_EQ(rig.targets[0].Get(), At("Rooms/Kitchen/Stove"));
+  EXPECT_EQ(rig.targets[1].Get(), At("After"));
+  EXPECT_EQ(rig.targets[2].Get(), At("Yard"));
+  EXPECT_EQ(rig.target.Get(), At("Before"));
+  EXPECT_EQ(ProbeAt("Rooms/Kitchen/Stove").target.Get(), At("Yard"));
+  EXPECT_EQ(ProbeAt("Rooms/Kitchen/Bench").target.Get(), At("Rooms/Kitchen/Bench/Seat/Cushion"));
+  EXPECT_EQ(At("Rooms/Kitchen")->ChildCount(), 2);
+  EXPECT_EQ(At("Rooms/Hall")->ChildCount(), 0);  // a slot nobody fills builds nothing
+}
+
 TEST_F(SceneFileTest, MomentsRunOnceAfterTheWholeFileIsBuilt) {
   WritePrefab("Bench", kBenchPrefab);
   ASSERT_EQ(LoadScene(R"({"objects": [
@@ -358,6 +401,10 @@ TEST_F(SceneFileTest, BadFilesFailWithOneMessageNamingFileAndPath) {
   WritePrefab("BadInside", R"({"object": {"name": "B", "components": [{"type": "Nope"}]}})");
   WritePrefab("Escapes", R"({"object": {"name": "E",
     "components": [{"type": "SceneIoProbe", "fields": {"target": {"ref": "Outside"}}}]}})");
+  WritePrefab("Group", R"({"objects": [{"name": "Room", "children": [{"slot": "Room"}]}]})");
+  WritePrefab("Twice", R"({"objects": [{"slot": "A"}, {"slot": "A"}]})");
+  WritePrefab("Pointing", R"({"objects": [{"name": "P",
+    "components": [{"type": "SceneIoProbe", "fields": {"target": {"ref": "Nobody"}}}]}]})");
   const std::string probe = R"({"objects": [{"name": "A", "children": [{"name": "Twin"}, {"name": "Twin"}],
       "components": [{"type": "SceneIoProbe", "fields": )";
   struct Case {
@@ -433,6 +480,26 @@ TEST_F(SceneFileTest, BadFilesFailWithOneMessageNamingFileAndPath) {
        {R"(bad.json: /objects/0/overrides/Lid/components: unknown key "components")"}},
       {R"({"objects": [{"prefab": "Box", "overrides": {"Lid": {"scale": 2}}}]})",
        {"bad.json: /objects/0/overrides/Lid/scale: expected an array of 3 numbers, got 2"}},
+      {R"({"objects": [{"name": "A", "children": [{"prefab": "Group"}]}]})",
+       {R"(bad.json: /objects/0/children/0/prefab: prefab "Group" holds several objects: only a scene's objects)"}},
+      {R"({"objects": [{"prefab": "Group", "position": [0, 0, 0]}]})",
+       {R"(bad.json: /objects/0/position: unknown key)"}},
+      {R"({"objects": [{"prefab": "Group", "slots": {"Rom": []}}]})",
+       {R"(bad.json: /objects/0/slots/Rom: prefab "Group" has no slot "Rom")"}},
+      {R"({"objects": [{"prefab": "Group", "slots": {"Room": [{"name": "S", "colour": 1}]}}]})",
+       {R"(bad.json: /objects/0/slots/Room/0/colour: unknown key "colour")"}},
+      {R"({"objects": [{"prefab": "Group", "slots": {"Room": [{"prefab": "BadInside"}]}}]})",
+       {"BadInside.json: /object/components/0/type", "(placed at bad.json: /objects/0/slots/Room/0)"}},
+      {R"({"objects": [{"prefab": "Group", "slots": {"Room": [{"slot": "Room"}]}}]})",
+       {R"(bad.json: /objects/0/slots/Room/0/slot: unknown key "slot")"}},
+      {R"({"objects": [{"prefab": "Group", "overrides": {"Room/Door": {"active": false}}}]})",
+       {R"(bad.json: /objects/0/overrides/Room~1Door: override path "Room/Door": no object named "Door")"}},
+      {R"({"objects": [{"prefab": "Twice"}]})",
+       {R"(Twice.json: /objects/1: slot "A" appears twice (placed at bad.json)"}},
+      {R"({"objects": [{"prefab": "Pointing"}]})",
+       {R"(Pointing.json: /objects/0/components/0/fields/target: reference "Nobody": no object named "Nobody")"}},
+      {R"({"objects": [{"prefab": "Box", "children": [{"slot": "Room"}]}]})",
+       {R"(bad.json: /objects/0/children/0/slot: unknown key "slot")"}},
       {Nested(150), {"bad.json: /objects/0/children/0/children/0/", "nested more than 100 deep"}},
   };
   for (const Case& c : cases) {

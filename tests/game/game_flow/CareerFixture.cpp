@@ -34,16 +34,16 @@ GameController* LoadBeach(TestGame& game, const std::string& key, const std::str
   std::ifstream file(std::string(SEAGULL_CONTENT_DIR) + "/scenes/Game.json");
   nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
   EXPECT_FALSE(scene.is_discarded());
-  // The controller sits in the location rig: the fixture's mission rides on the rig, the day's keys go in as
-  // an override of the controller's list.
+  // The controller sits in the location rig, which the scene's frame places: the day's keys go in as an
+  // override of the controller's list, and the fixture's mission rides on a root of its own ahead of the frame.
   for (nlohmann::json& root : scene["objects"]) {
-    if (root.value("prefab", "") != "LocationRig") continue;
-    if (!key.empty()) {
-      root["overrides"]["Main Camera Rig/Main Camera"]["fields"]["GameController"]["miniGames"] =
-          std::vector<std::string>(MissionKeys().size(), key);
-    }
-    root["components"].push_back({{"type", standIn}});
+    if (root.value("prefab", "") != "Location" || key.empty()) continue;
+    root["overrides"]["LocationRig/Main Camera Rig/Main Camera"]["fields"]["GameController"]["miniGames"] =
+        std::vector<std::string>(MissionKeys().size(), key);
   }
+  nlohmann::json host = {{"name", "FixtureMission"}, {"components", nlohmann::json::array()}};
+  host["components"].push_back({{"type", standIn}});
+  scene["objects"].insert(scene["objects"].begin(), host);
   const std::string error = game.LoadInline(scene.dump(), "Game");
   EXPECT_EQ(error, "");
   GameController* controller = GameController::Of(game.engine);

@@ -66,8 +66,9 @@ GameController* LoadBeachWithSeventeenth(TestGame& game, const DayList& beach) {
   for (const std::string& path : beach.containers) containers.push_back({{"ref", path}});
   containers.push_back({{"ref", std::string("Seventeenth/") + kSeventeenthKey}});
   for (json& root : scene["objects"]) {
-    if (root.value("prefab", "") != "LocationRig") continue;
-    json& fields = root["overrides"]["Main Camera Rig/Main Camera"]["fields"]["GameController"];
+    // The rig is placed by the scene's frame (content/prefabs/Location.json): overrides start at its roots.
+    if (root.value("prefab", "") != "Location") continue;
+    json& fields = root["overrides"]["LocationRig/Main Camera Rig/Main Camera"]["fields"]["GameController"];
     fields["miniGames"] = keys;
     fields["Games"] = containers;
   }
