@@ -48,18 +48,15 @@ add_custom_target(package_docs ALL DEPENDS ${SEAGULL_PACKAGE_DOCS})
 install(FILES ${SEAGULL_PACKAGING_OUT}/seagull-days.6.gz DESTINATION share/man/man6)
 install(FILES ${SEAGULL_PACKAGING_OUT}/changelog.gz DESTINATION ${SEAGULL_DOC_DIR})
 
-# The menu's icon, share/icons/hicolor/<N>x<N>/apps/seagull-days.png for every N of SEAGULL_ICON_SIZES,
-# taken from ${SEAGULL_ICON_DIR}/<N>.png.
-# NOTE: the app icon's drawing is not in tools/make_icons yet. Until it is, SEAGULL_ICON_DIR holds nothing,
-# these installs are OPTIONAL and the package has no icon (the menu shows a generic one). To connect it, make
-# a target that runs make_icons' app-icon drawing into ${SEAGULL_ICON_DIR}, one <N>.png per size, add it
-# to `all` (or make package_docs depend on it) and drop OPTIONAL.
+# The menu's icon: ${SEAGULL_ICON_DIR} is installed as share/icons/hicolor, so it holds
+# <N>x<N>/apps/seagull-days.png for every N of SEAGULL_ICON_SIZES.
+# NOTE: the app icon's drawing is not in tools/make_icons yet. Until it is, nothing writes SEAGULL_ICON_DIR,
+# the install below is OPTIONAL and the package has no icon (menus show a generic one). To connect it: a
+# custom target, in `all`, that runs make_icons' app-icon drawing once per size into that tree; then drop
+# OPTIONAL so a package without its icon cannot be built.
 set(SEAGULL_ICON_SIZES 16 24 32 48 64 128 256 512)
 set(SEAGULL_ICON_DIR ${SEAGULL_PACKAGING_OUT}/icons)
-foreach(size ${SEAGULL_ICON_SIZES})
-  install(FILES ${SEAGULL_ICON_DIR}/${size}.png DESTINATION share/icons/hicolor/${size}x${size}/apps
-          RENAME ${SEAGULL_PACKAGE}.png OPTIONAL)
-endforeach()
+install(DIRECTORY ${SEAGULL_ICON_DIR}/ DESTINATION share/icons/hicolor OPTIONAL)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${SEAGULL_PACKAGE})
