@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PointerPicking.h"
+#include "engine/scene_io/ContentDir.h"
 #include "engine/scene_io/SceneLibrary.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/AppQuit.h"
@@ -108,7 +109,7 @@ int RunHeadless(Engine& engine, const Options& options, Autoplayer* autoplayer, 
 // game plays on in silence.
 std::unique_ptr<Sound> OpenSound(const WindowModule& module) {
   std::string error;
-  std::unique_ptr<Sound> sound = module.OpenSound(SEAGULL_CONTENT_DIR "/sounds", error);
+  std::unique_ptr<Sound> sound = module.OpenSound(ContentDir() + "/sounds", error);
   if (!sound) Log::Warning("playing without sound (" + error + ")");
   return sound;
 }
@@ -136,7 +137,7 @@ std::unique_ptr<Autoplayer> MakeAutoplayer(Engine& engine, const Options& option
 struct App::World {
   World(const std::string& saveDir, AnalyticsLog::Clock clock)
       : save(std::make_unique<SqliteSaveStore>(saveDir)), analytics(saveDir, std::move(clock)),
-        library(SEAGULL_CONTENT_DIR) {
+        library(ContentDir()) {
     analytics.CutBackTo(save->GetInt(kAnalyticsLengthKey));
 #if defined(__EMSCRIPTEN__)
     analytics.KeepNewest(kBrowserAnalyticsBytes);

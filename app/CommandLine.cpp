@@ -30,7 +30,7 @@ const char* UsageText() {
   return "usage: seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]\n"
          "               [--screenshot FILE] [--frames N] [--scene NAME] [--mission KEY]\n"
          "               [--autoplay-misses N] [--autoplay-clumsy] [--autoplay-idle] [--location N] [--mute]\n"
-         "               [--verbose] [--timings] [--record FILE | --replay FILE]\n"
+         "               [--verbose] [--timings] [--record FILE | --replay FILE] [--help] [--version]\n"
          "  --mission KEY  every day plays that mission (PoopGame, StealGame, ...); it overwrites the career\n"
          "                 level, so it plays on a fresh temporary save folder, removed at the end, unless\n"
          "                 --save-dir names one (never the game's own save folder)\n"
@@ -73,6 +73,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--timings") o.timings = true;
     else if (a == "--mute") o.mute = true;
     else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
     else if (a == "--days") ok = count(o.days);
     else if (a == "--frames") ok = count(o.frames);
     else if (a == "--autoplay-misses") ok = count(o.autoplayMisses);

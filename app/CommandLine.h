@@ -2,7 +2,7 @@
 //   seagull [--headless] [--autoplay] [--days N] [--save-dir DIR] [--seed S] [--date-url URL]
 //           [--screenshot FILE] [--frames N] [--scene NAME] [--mission KEY] [--autoplay-misses N]
 //           [--autoplay-clumsy] [--autoplay-idle] [--location N] [--mute] [--record FILE | --replay FILE] [--verbose]
-//           [--timings] [--help]
+//           [--timings] [--help] [--version]
 // --scene starts in that content scene instead of "Boot" (for looking at one location or a preview).
 // --mission KEY makes every day play that mission, on a throwaway save (app/MissionSwitch.h); KEY must be
 // one of the game's mission keys.
@@ -16,6 +16,7 @@
 // is one line and exit 2 before anything is written; so is a --mission recording on a folder holding a
 // career. --record refuses the save folder's own files (exit 2); a recording that cannot be written whole
 // ends the run with one line and exit 4.
+// --version prints the game's name and version ("seagull-days 1.2.3", the package's) and exits 0.
 // --timings prints where the run's time went as it ends (app/RunTimings.h).
 // --autoplay-misses N makes the autoplayer miss its first N attempts on purpose (for the tests of retries).
 // --autoplay-clumsy makes it play as a beginner who knows only what the screen shows, reacts 0.3-0.8 s late
@@ -36,6 +37,7 @@ struct Options {
   bool autoplay = false;
   bool verbose = false;
   bool help = false;
+  bool version = false;     // print the version and exit
   bool timings = false;     // print the run's timings line at the end
   bool mute = false;        // no sound this run
   int days = -1;            // stop after this many finished days; -1: no limit

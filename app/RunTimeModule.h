@@ -6,7 +6,7 @@
 //                                                                             kWebFetchModuleEntry, error);
 //
 // A module is looked for at one place only, relative to the running executable: <bin>/../lib/ (build/bin
-// and build/lib in the build tree, <prefix>/bin and <prefix>/lib once installed), never on the library
+// and build/lib in the build tree, <prefix>/lib/seagull-days/bin and lib/ once installed), never on the library
 // path, so the executable never picks up another build's module. Its one C entry point returns a table
 // of the module's functions whose first member is `int version`, checked against Table::kVersion, so a
 // module from another build is refused with a message instead of being called wrongly.

@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
     std::printf("%s", sg::UsageText());
     return 0;
   }
+  if (parsed.options.version) {
+    std::printf("seagull-days %s\n", SEAGULL_VERSION);
+    return 0;
+  }
   sg::App app(std::move(parsed.options));
   app.Quit(app.Run());
 }

@@ -23,6 +23,7 @@
 #include "engine/render/RenderStats.h"
 #include "engine/render/SdlInput.h"
 #include "engine/render/Window.h"
+#include "engine/scene_io/ContentDir.h"
 
 namespace sg {
 
@@ -34,7 +35,7 @@ class GameWindow : public InputBackend {
   // Null with `error` set when the window or its GL context cannot be made. Textures come from
   // `textureFolder` (<name>.png).
   static std::unique_ptr<GameWindow> Open(const WindowConfig& config, std::string& error,
-                                          const std::string& textureFolder = SEAGULL_CONTENT_DIR "/textures");
+                                          const std::string& textureFolder = ContentDir() + "/textures");
   // Whether a real display answers (Window::DisplayAvailable).
   static bool DisplayAvailable() { return Window::DisplayAvailable(); }
   ~GameWindow();

@@ -3,7 +3,7 @@
 // looped at a third of it. A name with no file is silent and warned about once.
 //
 //   std::string error;
-//   std::unique_ptr<MixerSound> sound = MixerSound::Open(SEAGULL_CONTENT_DIR "/sounds", error);
+//   std::unique_ptr<MixerSound> sound = MixerSound::Open(ContentDir() + "/sounds", error);
 //
 // It opens SDL's audio device (the driver SDL_AUDIODRIVER names, else the desktop's) and closes it when
 // destroyed. Only the window module makes one: a headless run opens no audio device.

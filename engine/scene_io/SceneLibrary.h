@@ -2,7 +2,7 @@
 // described in SceneFile.h):
 //   <content>/scenes/<Name>.json    <content>/prefabs/<Name>.json
 //
-//   SceneLibrary library(SEAGULL_CONTENT_DIR);
+//   SceneLibrary library(ContentDir());   // engine/scene_io/ContentDir.h
 //   engine.SetSceneLoader(library.Loader());   // the library must outlive the engine's loads
 //
 // Names come from save data and scene files, so only letters, digits, space, '_', '-' and '.' are accepted,

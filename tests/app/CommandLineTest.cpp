@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
 
@@ -108,6 +110,19 @@ TEST(CommandLineTest, TheExecutableExitsWithItsCodes) {
   EXPECT_EQ(RunSeagull("--bogus"), 2);
   EXPECT_EQ(RunSeagull("--help"), 0);
   EXPECT_EQ(RunSeagull("--headless --frames 3 --save-dir ''"), 2) << "an empty folder is not the default one";
+}
+
+// --version is one line, the package's name and a dotted version, and touches no save folder.
+TEST(CommandLineTest, VersionPrintsOneLineAndPlaysNothing) {
+  char dir[] = "/tmp/seagull_version_XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  const test::ProgramRun run = test::RunCommand("XDG_DATA_HOME=" + std::string(dir) + " " +
+                                                std::string(SEAGULL_BIN_DIR) + "/seagull --headless --version");
+  const bool saved = std::filesystem::exists(std::string(dir) + "/seagull-days");
+  std::system(("rm -rf " + std::string(dir)).c_str());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(std::regex_match(run.output, std::regex("seagull-days [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << run.output;
+  EXPECT_FALSE(saved);
 }
 
 // A disk that takes no byte (a file size limit of 0; the limit's signal ignored, as a full disk gives

@@ -24,14 +24,16 @@ TEST(RunTimeModuleTest, TheExecutableLinksNeitherTheWindowNorTheWebLibraries) {
     EXPECT_EQ(ldd.output.find(library), std::string::npos) << library << " in\n" << ldd.output;
 }
 
-// A copy of the executable in <folder>/bin, with the modules in <folder>/lib or not. The copy still finds the
-// engine's own libraries through its run path into the build tree.
+// A copy of the executable in <folder>/bin, with the modules in <folder>/lib or not, and the content as an
+// installed game has it, <folder>/content. The copy still finds the engine's own libraries through its run
+// path into the build tree.
 class RunTimeModuleCopyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(dir / "bin");
     fs::create_directories(dir / "lib");
     fs::copy_file(std::string(SEAGULL_BIN_DIR) + "/seagull", game);
+    fs::create_directory_symlink(SEAGULL_CONTENT_DIR, dir / "content");
   }
   void AddModule(const std::string& file) const {
     fs::copy_file(fs::path(SEAGULL_BIN_DIR) / "../lib" / file, dir / ("lib/" + file));

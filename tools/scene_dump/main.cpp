@@ -18,6 +18,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Euler.h"
+#include "engine/scene_io/ContentDir.h"
 #include "engine/scene_io/SceneLibrary.h"
 
 namespace {
@@ -138,7 +139,7 @@ int Usage(const char* why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string content = SEAGULL_CONTENT_DIR, scene, prefab;
+  std::string content = ContentDir(), scene, prefab;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
