@@ -48,15 +48,18 @@ add_custom_target(package_docs ALL DEPENDS ${SEAGULL_PACKAGE_DOCS})
 install(FILES ${SEAGULL_PACKAGING_OUT}/seagull-days.6.gz DESTINATION share/man/man6)
 install(FILES ${SEAGULL_PACKAGING_OUT}/changelog.gz DESTINATION ${SEAGULL_DOC_DIR})
 
-# The menu's icon: ${SEAGULL_ICON_DIR} is installed as share/icons/hicolor, so it holds
-# <N>x<N>/apps/seagull-days.png for every N of SEAGULL_ICON_SIZES.
-# NOTE: the app icon's drawing is not in tools/make_icons yet. Until it is, nothing writes SEAGULL_ICON_DIR,
-# the install below is OPTIONAL and the package has no icon (menus show a generic one). To connect it: a
-# custom target, in `all`, that runs make_icons' app-icon drawing once per size into that tree; then drop
-# OPTIONAL so a package without its icon cannot be built.
+# The menu's icon, drawn by tools/make_icons at the icon theme's sizes into ${SEAGULL_ICON_DIR}
+# (<N>x<N>/apps/seagull-days.png), installed as share/icons/hicolor.
 set(SEAGULL_ICON_SIZES 16 24 32 48 64 128 256 512)
 set(SEAGULL_ICON_DIR ${SEAGULL_PACKAGING_OUT}/icons)
-install(DIRECTORY ${SEAGULL_ICON_DIR}/ DESTINATION share/icons/hicolor OPTIONAL)
+set(SEAGULL_ICON_FILES)
+foreach(size ${SEAGULL_ICON_SIZES})
+  list(APPEND SEAGULL_ICON_FILES ${SEAGULL_ICON_DIR}/${size}x${size}/apps/seagull-days.png)
+endforeach()
+add_custom_command(OUTPUT ${SEAGULL_ICON_FILES}
+                   COMMAND make_icons --hicolor-icons ${SEAGULL_ICON_DIR} DEPENDS make_icons VERBATIM)
+add_custom_target(package_icons ALL DEPENDS ${SEAGULL_ICON_FILES})
+install(DIRECTORY ${SEAGULL_ICON_DIR}/ DESTINATION share/icons/hicolor)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${SEAGULL_PACKAGE})

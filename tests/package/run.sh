@@ -66,6 +66,9 @@ check_contents() {
 -f usr/share/man/man6/seagull-days.6.gz
 -f usr/share/doc/seagull-days/copyright
 -f usr/share/doc/seagull-days/changelog.gz
+-f usr/share/icons/hicolor/16x16/apps/seagull-days.png
+-f usr/share/icons/hicolor/48x48/apps/seagull-days.png
+-f usr/share/icons/hicolor/512x512/apps/seagull-days.png
 EOF
   diff -rq "$source_dir/content" "$root/usr/share/games/seagull-days" >"$work/content.diff" ||
     fail "the installed content differs from content/: $(head -n 3 "$work/content.diff")"

@@ -15,9 +15,11 @@ namespace {
 constexpr int kIconSize = 128;
 constexpr int kPictureSize = 256;
 
+enum class Mode { GamePictures, AppIcons, Hicolor };
+
 struct Arguments {
   std::string folder;
-  bool appIcons = false;
+  Mode mode = Mode::GamePictures;
 };
 
 bool Write(const std::string& folder, const std::string& name, int size, void (*draw)(int, icons::Raster&),
@@ -35,18 +37,24 @@ bool Write(const std::string& folder, const std::string& name, int size, void (*
 constexpr const char* kUsage =
     "usage: make_icons [OUTPUT_FOLDER]\n"
     "       make_icons --app-icons [OUTPUT_FOLDER]\n"
+    "       make_icons --hicolor-icons OUTPUT_FOLDER\n"
     "Draws the shop's and the looks panel's pictures as PNGs into OUTPUT_FOLDER (default content/textures);\n"
-    "with --app-icons, the web edition's app icons (default web/icons).\n"
+    "with --app-icons, the web edition's app icons (default web/icons); with --hicolor-icons, the desktop\n"
+    "menu's icon as OUTPUT_FOLDER/NxN/apps/seagull-days.png at the icon theme's sizes (the Debian package's).\n"
     "A folder whose name starts with '-' is given as ./-name.\n";
 
 // What the arguments ask for, or the exit code when the run ends here (--help, bad options).
 std::optional<int> ReadArguments(int argc, char** argv, Arguments& args) {
   int next = 1;
-  if (argc > 1 && std::string(argv[1]) == "--app-icons") {
-    args.appIcons = true;
-    next = 2;
+  if (argc > 1 && std::string(argv[1]) == "--app-icons") args.mode = Mode::AppIcons;
+  if (argc > 1 && std::string(argv[1]) == "--hicolor-icons") args.mode = Mode::Hicolor;
+  if (args.mode != Mode::GamePictures) next = 2;
+  args.folder = std::string(SEAGULL_SOURCE_DIR) + (args.mode == Mode::AppIcons ? "/web/icons" : "/content/textures");
+  if (argc <= next && args.mode == Mode::Hicolor) {
+    std::fputs("make_icons: --hicolor-icons needs an output folder\n", stderr);
+    std::fputs(kUsage, stderr);
+    return 2;
   }
-  args.folder = std::string(SEAGULL_SOURCE_DIR) + (args.appIcons ? "/web/icons" : "/content/textures");
   if (argc <= next) return std::nullopt;
   const std::string arg = argv[next];
   if (arg == "--help" || arg == "-h") {
@@ -93,6 +101,19 @@ bool WriteAppIcons(const std::string& folder) {
   return ok;
 }
 
+// The icon theme's sizes, each in its own folder as the theme wants them; the plain drawing, since desktops
+// show an application's icon as it is.
+bool WriteHicolorIcons(const std::string& folder) {
+  bool ok = true;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+    const std::string dir = folder + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+    std::error_code made;
+    std::filesystem::create_directories(dir, made);
+    ok &= Write(dir, "seagull-days", size, DrawAppIconNumbered, 0);
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,7 +121,9 @@ int main(int argc, char** argv) {
   if (std::optional<int> exit = ReadArguments(argc, argv, args)) return *exit;
   std::error_code made;
   std::filesystem::create_directories(args.folder, made);
-  const bool ok = args.appIcons ? WriteAppIcons(args.folder) : WriteGamePictures(args.folder);
+  const bool ok = args.mode == Mode::AppIcons  ? WriteAppIcons(args.folder)
+                  : args.mode == Mode::Hicolor ? WriteHicolorIcons(args.folder)
+                                               : WriteGamePictures(args.folder);
   std::printf("make_icons: %s into %s\n", ok ? "all pictures written" : "some pictures failed", args.folder.c_str());
   return ok ? 0 : 1;
 }
