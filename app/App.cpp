@@ -248,7 +248,7 @@ int App::Prepare() {
 }
 
 #if defined(__EMSCRIPTEN__)
-void App::PlayInBrowser(std::function<void(int)> over) {
+void App::PlayInBrowser(std::function<void(int)> over, bool adaptiveResolution) {
   World& w = *world_;
   auto finish = [this, over = std::move(over)](int code) {
     World& world = *world_;
@@ -257,7 +257,8 @@ void App::PlayInBrowser(std::function<void(int)> over) {
     over(code);
   };
   browserLoop_ = std::make_unique<BrowserLoop>(
-      BrowserLoop::Parts{*w.engine, *w.window, w.autoplayer.get(), *w.save, w.analytics, timings_, options_.frames},
+      BrowserLoop::Parts{*w.engine, *w.window, w.autoplayer.get(), *w.save, w.analytics, timings_, options_.frames,
+                        adaptiveResolution},
       std::move(finish));
   browserLoop_->Start();
 }
@@ -265,6 +266,8 @@ void App::PlayInBrowser(std::function<void(int)> over) {
 void App::PageHidden(bool hidden) {
   if (browserLoop_) browserLoop_->PageHidden(hidden);
 }
+
+std::string App::LayoutJson() const { return browserLoop_ ? browserLoop_->LayoutJson() : std::string(); }
 #endif
 
 // The window (when one is wanted), the engine with its services and the first scene. False, with the error

@@ -49,10 +49,12 @@ class App {
 #if defined(__EMSCRIPTEN__)
   // Run's second half in the browser, after Prepare: returns at once, and the browser's animation frames
   // play the run (BrowserLoop.h); `over` is called once with the exit code when the run ends, with the
-  // save and the analytics committed.
-  void PlayInBrowser(std::function<void(int)> over);
+  // save and the analytics committed. `adaptiveResolution`: the page's ?adaptive (AdaptiveResolution.h).
+  void PlayInBrowser(std::function<void(int)> over, bool adaptiveResolution);
   // The page was hidden (another tab, the phone's home screen, being closed) or shown again.
   void PageHidden(bool hidden);
+  // The user interface as drawn now (engine/ui/UiLayout.h) as JSON; empty before PlayInBrowser.
+  std::string LayoutJson() const;
 #endif
   // Ends the process with `code` once Run has returned it: closes the window and the save store (Run has
   // committed it), removes a temporary --mission folder, flushes the output, then exits without tearing

@@ -39,13 +39,15 @@ class AppWindow {
   virtual void SetDrawing(bool on) = 0;
   // The page was hidden (true) or shown again: pauses or resumes at once, as for the focus.
   virtual void SetHidden(bool hidden) = 0;
+  // In the browser, the fraction of the full resolution drawn from the next PumpEvents on.
+  virtual void SetRenderScale(float scale) = 0;
 };
 
 // What the module's entry point returns; static in the module, valid while it is loaded.
 // NOTE: kVersion changes whenever AppWindow or this table changes shape, so that a module from another
 // build is refused with a message instead of being called wrongly.
 struct WindowModuleTable {
-  static constexpr int kVersion = 3;
+  static constexpr int kVersion = 4;
   int version = kVersion;
   // Whether a real display answers (Window::DisplayAvailable).
   bool (*displayAvailable)() = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/SqliteSaveStore.h"
+#include "engine/ui/UiLayout.h"
 
 namespace sg {
 namespace {
@@ -22,11 +23,16 @@ void PageStore() {
 void PageFirstFrame() {
   EM_ASM({ if (Module.seagullFirstFrame) Module.seagullFirstFrame(); });
 }
+void PageResolution(float scale, double meanSeconds) {
+  EM_ASM({ if (Module.seagullResolution) Module.seagullResolution($0, $1); }, scale, meanSeconds * 1000.0);
+}
 
 }  // namespace
 
 BrowserLoop::BrowserLoop(Parts parts, std::function<void(int)> over)
-    : parts_(parts), over_(std::move(over)), storedCommits_(parts.save.Commits()) {}
+    : parts_(parts), over_(std::move(over)), storedCommits_(parts.save.Commits()) {
+  resolution_.SetEnabled(parts.adaptiveResolution);
+}
 
 void BrowserLoop::Start() {
   last_ = Clock::now();
@@ -52,6 +58,7 @@ void BrowserLoop::Frame() {
   for (int i = 0; i < steps; ++i)
     if (!Step(dt, i == steps - 1)) return;
   if (steps == 0) return;
+  AdaptResolution(real);
   StoreIfCommitted();
   if (!firstFrameDrawn_) {
     firstFrameDrawn_ = true;
@@ -93,6 +100,25 @@ bool BrowserLoop::Step(double dt, bool draw) {
   return false;
 }
 
+void BrowserLoop::AdaptResolution(double realSeconds) {
+  const Vec2 screen = parts_.engine.screenSize;
+  if (screen != fittedScreen_) {
+    // A new backing store: from our own scale change or the page's layout; either way the scale it was
+    // drawn at is the one applied, so the full size is known.
+    fittedScreen_ = screen;
+    resolution_.Restart(screen / resolution_.Scale());
+    parts_.window.SetRenderScale(resolution_.Scale());  // the floor may have moved with the size
+    PageResolution(resolution_.Scale(), resolution_.MeanFrameSeconds());
+    return;
+  }
+  if (resolution_.AddFrame(realSeconds)) parts_.window.SetRenderScale(resolution_.Scale());
+  if (resolution_.MeanFrameSeconds() == reportedMean_) return;
+  reportedMean_ = resolution_.MeanFrameSeconds();
+  PageResolution(resolution_.Scale(), reportedMean_);
+}
+
+std::string BrowserLoop::LayoutJson() const { return UiLayout::Of(parts_.engine).ToJson(); }
+
 void BrowserLoop::StoreIfCommitted() {
   if (parts_.save.Commits() == storedCommits_) return;
   storedCommits_ = parts_.save.Commits();
@@ -103,6 +129,7 @@ void BrowserLoop::PageHidden(bool hidden) {
   parts_.window.SetHidden(hidden);
   if (!hidden) {
     last_ = Clock::now();
+    resolution_.Restart(fittedScreen_ / resolution_.Scale());
     return;
   }
   CommitTogether(parts_.analytics, parts_.save);

@@ -14,10 +14,19 @@
 // Saves: the save folder lives in the browser's storage (the page mounts IndexedDB at /save, page.js); the
 // page copies it there (Module.seagullStore) after every frame whose commit wrote something, so a won day
 // is stored within a frame or two, and at once when the page is hidden or closed (PageHidden).
+//
+// Resolution: the time between animation frames feeds the adaptive resolution (AdaptiveResolution.h),
+// which sets the window's render scale; the page hears each change and each measured window
+// (Module.seagullResolution(scale, meanFrameMs), window.seagull.renderScale and frameMs). A resize of the
+// canvas (the phone turned) or a page shown again restarts its measuring.
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <string>
+
+#include "app/AdaptiveResolution.h"
+#include "engine/math/MathTypes.h"
 
 namespace sg {
 
@@ -43,6 +52,7 @@ class BrowserLoop {
     AnalyticsLog& analytics;
     RunTimings& timings;
     int frames = -1;  // the run's frame count; -1: none
+    bool adaptiveResolution = true;
   };
 
   BrowserLoop(Parts parts, std::function<void(int)> over);
@@ -54,6 +64,8 @@ class BrowserLoop {
   // The page was hidden or closed (true), or shown again: pauses and commits the save and the analytics,
   // and stores them in the browser at once.
   void PageHidden(bool hidden);
+  // The user interface as drawn now (engine/ui/UiLayout.h), as JSON.
+  std::string LayoutJson() const;
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -65,6 +77,8 @@ class BrowserLoop {
   // Runs one frame; false once the run is over.
   bool Step(double dt, bool draw);
   void StoreIfCommitted();
+  // After each frame: the frame's interval to the adaptive resolution, its answer to the window and page.
+  void AdaptResolution(double realSeconds);
   // After each frame of a frame count: ends the run once the count is reached.
   void CountFrame();
   void Finish(int code);
@@ -78,6 +92,9 @@ class BrowserLoop {
   Clock::time_point firstFrameAt_;
   bool firstFrameDrawn_ = false;
   bool finished_ = false;
+  AdaptiveResolution resolution_;
+  Vec2 fittedScreen_{0.0f};  // the engine's screen size when the resolution last heard of it
+  double reportedMean_ = -1.0;
 };
 
 }  // namespace sg

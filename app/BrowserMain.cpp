@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/App.h"
@@ -39,6 +40,13 @@ void Over(int code) {
 
 }  // namespace
 
+// The user interface as drawn now, for window.seagull.layout() (web/page.js): its JSON is left in
+// Module.seagullLayoutText, empty before the game plays.
+extern "C" EMSCRIPTEN_KEEPALIVE void seagull_layout() {
+  const std::string json = app ? app->LayoutJson() : std::string();
+  EM_ASM({ Module.seagullLayoutText = UTF8ToString($0); }, json.c_str());
+}
+
 // The page calls this on visibilitychange and pagehide: hidden is 1 when the page goes out of sight.
 extern "C" EMSCRIPTEN_KEEPALIVE void seagull_page_hidden(int hidden) {
   if (app) app->PageHidden(hidden != 0);
@@ -46,7 +54,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void seagull_page_hidden(int hidden) {
 }
 
 int main() {
-  sg::ParseResult parsed = sg::ParseUrlParameters(TakeString(PageQuery()));
+  sg::PageParameters page;
+  sg::ParseResult parsed = sg::ParseUrlParameters(TakeString(PageQuery()), &page);
   if (!parsed.error.empty()) {
     std::printf("seagull: %s\n", parsed.error.c_str());
     Over(2);
@@ -60,6 +69,6 @@ int main() {
     Over(code);
     return code;
   }
-  app->PlayInBrowser(&Over);
+  app->PlayInBrowser(&Over, page.adaptive);
   return 0;
 }

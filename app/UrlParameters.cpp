@@ -14,6 +14,9 @@ constexpr std::array<std::string_view, 6> kFlags{"autoplay", "autoplay-clumsy", 
 constexpr std::array<std::string_view, 8> kDesktopOnly{"save-dir", "record", "replay", "screenshot",
                                                        "date-url", "scene",  "timings", "help"};
 
+// The page's own switches, which the command line has not (PageParameters).
+constexpr std::array<std::string_view, 1> kPageFlags{"adaptive"};
+
 template <size_t N>
 bool Holds(const std::array<std::string_view, N>& names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -74,8 +77,20 @@ std::vector<Parameter> SplitQuery(std::string_view query, std::string& error) {
   return parameters;
 }
 
-// Appends the command line's words for `p`; false with `error` set when the page refuses it.
-bool AddArguments(const Parameter& p, std::vector<std::string>& args, std::string& error) {
+// The flag's value of `p` into `on`; false with `error` set when it is neither on nor off.
+bool ReadFlag(const Parameter& p, bool& on, std::string& error) {
+  if (p.value == "1" || p.value == "true" || p.value == "0" || p.value == "false") {
+    on = p.value == "1" || p.value == "true";
+    return true;
+  }
+  error = "URL parameter \"" + p.name + "\" takes 1 or true (on), 0 or false (off), not \"" + p.value + "\"";
+  return false;
+}
+
+// Appends the command line's words for `p`, or sets the page's own switch; false with `error` set when the
+// page refuses it.
+bool AddArguments(const Parameter& p, std::vector<std::string>& args, PageParameters* page, std::string& error) {
+  if (page && Holds(kPageFlags, p.name)) return ReadFlag(p, page->adaptive, error);
   if (Holds(kDesktopOnly, p.name)) {
     error = "URL parameter \"" + p.name + "\" is for the desktop's command line only, not for a page";
     return false;
@@ -85,18 +100,15 @@ bool AddArguments(const Parameter& p, std::vector<std::string>& args, std::strin
     args.push_back(p.value);
     return true;
   }
-  if (p.value == "1" || p.value == "true") {
-    args.push_back("--" + p.name);
-  } else if (p.value != "0" && p.value != "false") {
-    error = "URL parameter \"" + p.name + "\" takes 1 or true (on), 0 or false (off), not \"" + p.value + "\"";
-    return false;
-  }
+  bool on = false;
+  if (!ReadFlag(p, on, error)) return false;
+  if (on) args.push_back("--" + p.name);
   return true;
 }
 
 }  // namespace
 
-ParseResult ParseUrlParameters(std::string_view query) {
+ParseResult ParseUrlParameters(std::string_view query, PageParameters* page) {
   ParseResult r;
   const std::vector<Parameter> parameters = SplitQuery(query, r.error);
   if (!r.error.empty()) return r;
@@ -108,7 +120,7 @@ ParseResult ParseUrlParameters(std::string_view query) {
       r.error = "URL parameter \"" + p.name + "\" is given more than once";
       return r;
     }
-    if (!AddArguments(p, args, r.error)) return r;
+    if (!AddArguments(p, args, page, r.error)) return r;
   }
   return ParseCommandLine(args);
 }

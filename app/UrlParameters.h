@@ -27,7 +27,15 @@
 
 namespace sg {
 
+// The page's own switches, which no command line has: flags read as above.
+//   adaptive   adaptive resolution (app/AdaptiveResolution.h), on unless 0: off, for measuring the full
+//              resolution's pace
+struct PageParameters {
+  bool adaptive = true;
+};
+
 // `query` is the part after "?" or the whole search string with its "?"; empty gives the default options.
-ParseResult ParseUrlParameters(std::string_view query);
+// With `page`, its switches are read there; without, their names are unknown options as on the command line.
+ParseResult ParseUrlParameters(std::string_view query, PageParameters* page = nullptr);
 
 }  // namespace sg

@@ -160,7 +160,7 @@ void GameWindow::SetHidden(bool hidden) {
 bool GameWindow::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
-  if (window_->FitCanvas()) UpdateSize();
+  if (window_->FitCanvas(renderScale_)) UpdateSize();
   return !closeRequested_;
 }
 

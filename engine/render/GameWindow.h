@@ -59,6 +59,9 @@ class GameWindow : public InputBackend {
   // Whether the engine's frames draw here (on by default). A frame that does not still runs its OnGui
   // moments, so the game plays the same; the window keeps the last picture drawn.
   void SetDrawing(bool on) { drawing_ = on; }
+  // In the browser, the fraction of the full resolution the canvas is drawn at from the next PumpEvents on
+  // (Window::FitCanvas); the engine's screenSize follows. Nothing changes on the desktop.
+  void SetRenderScale(float scale) { renderScale_ = scale; }
   bool CloseRequested() const { return closeRequested_; }
 
   // Draws the attached engine's view now, outside a frame (the engine's renderer does this at step 8).
@@ -92,6 +95,7 @@ class GameWindow : public InputBackend {
   Engine* engine_ = nullptr;
   bool focused_ = true, minimized_ = false, hidden_ = false, paused_ = false;
   bool drawing_ = true;
+  float renderScale_ = 1.0f;
   bool closeRequested_ = false;
   bool backHeld_ = false, backPressed_ = false, backReleased_ = false;  // since the last poll
 };

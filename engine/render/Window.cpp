@@ -175,12 +175,13 @@ Vec2 Window::WindowSize() const {
 #endif
 }
 
-bool Window::FitCanvas() {
+bool Window::FitCanvas(float renderScale) {
 #if defined(__EMSCRIPTEN__)
   // The page lays the canvas out (CSS); its backing store follows at the device's pixel ratio, capped.
   double cssWidth = 0.0, cssHeight = 0.0;
   if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return false;
-  const double ratio = std::min(emscripten_get_device_pixel_ratio(), static_cast<double>(kMaxPixelRatio));
+  const double ratio = std::min(emscripten_get_device_pixel_ratio(), static_cast<double>(kMaxPixelRatio)) *
+                       std::clamp(static_cast<double>(renderScale), 0.05, 1.0);
   const int width = std::max(1, static_cast<int>(cssWidth * ratio + 0.5));
   const int height = std::max(1, static_cast<int>(cssHeight * ratio + 0.5));
   int now[2] = {0, 0};
@@ -189,6 +190,7 @@ bool Window::FitCanvas() {
   emscripten_set_canvas_element_size("#canvas", width, height);
   return true;
 #else
+  (void)renderScale;
   return false;
 #endif
 }

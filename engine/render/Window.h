@@ -67,8 +67,10 @@ class Window {
   Vec2 DrawableSize() const;  // pixels, what GL draws into
   Vec2 WindowSize() const;    // points, what mouse coordinates count in
   // In the browser: sizes the canvas's drawable to its laid-out size times the device's pixel ratio (at most
-  // kMaxPixelRatio); true when that changed it. On the desktop nothing to do: false.
-  bool FitCanvas();
+  // kMaxPixelRatio) times `renderScale` (0..1, a slow phone's lower resolution: app/AdaptiveResolution.h;
+  // the page stretches the picture back over the laid-out size); true when that changed it. On the desktop
+  // nothing to do: false.
+  bool FitCanvas(float renderScale = 1.0f);
   void SetFullscreen(bool fullscreen);
   bool Fullscreen() const { return fullscreen_; }
   // Whether presenting waits for the display's refresh (so the loop needs no pacing of its own).

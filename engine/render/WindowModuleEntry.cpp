@@ -30,6 +30,7 @@ class ModuleWindow final : public AppWindow {
   Haptics& GamepadRumble() override { return window_->GamepadRumble(); }
   void SetDrawing(bool on) override { window_->SetDrawing(on); }
   void SetHidden(bool hidden) override { window_->SetHidden(hidden); }
+  void SetRenderScale(float scale) override { window_->SetRenderScale(scale); }
 
  private:
   std::unique_ptr<GameWindow> window_;

@@ -106,3 +106,31 @@ TEST(UrlParametersTest, DesktopOnlyOptionsAreRefusedByName) {
 
 }  // namespace
 }  // namespace sg
+
+namespace sg {
+namespace {
+
+TEST(UrlParametersTest, ThePagesOwnSwitchIsReadOnlyWhereThePageAsksForIt) {
+  struct Case {
+    const char* query;
+    bool adaptive;
+    const char* error;  // the start of the error line; empty: none
+  };
+  const Case cases[] = {
+      {"", true, ""},
+      {"?adaptive=0&autoplay=1", false, ""},
+      {"?adaptive=true", true, ""},
+      {"?adaptive=2", true, "URL parameter \"adaptive\" takes 1 or true"},
+      {"?adaptive=0&adaptive=1", false, "URL parameter \"adaptive\" is given more than once"},
+  };
+  for (const Case& c : cases) {
+    PageParameters page;
+    const ParseResult r = ParseUrlParameters(c.query, &page);
+    EXPECT_TRUE(r.error.starts_with(c.error)) << c.query << ": " << r.error;
+    if (*c.error == '\0') EXPECT_EQ(page.adaptive, c.adaptive) << c.query;
+  }
+  EXPECT_NE(ParseUrlParameters("?adaptive=0").error, "") << "without the page, a name the command line has not";
+}
+
+}  // namespace
+}  // namespace sg

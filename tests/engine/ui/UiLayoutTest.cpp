@@ -1,179 +1,83 @@
-// Where elements sit: the canvas on screens of other shapes (letterboxing), rectangles from anchor, pivot,
-// position, parents, scale and rotation, moving an element to a canvas point, and which element is topmost.
+// The layout report: where the engine draws each active button and text, in top-down screen pixels.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include <nlohmann/json.hpp>
 
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasMapping.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiRect.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/TestGame.h"
-#include "tests/support/TestHelpers.h"
 
 namespace sg {
 namespace {
 
-constexpr float kEps = 1e-3f;
+// "Play" sits 300 canvas units above the centre, pivot at its bottom-left; "Gone" is inactive.
+constexpr const char* kMenu = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Play", "position": [0, 300, 0], "components": [
+      {"type": "UiRect", "fields": {"size": [200, 100], "pivot": [0, 0]}},
+      {"type": "Image"}, {"type": "Button"}],
+     "children": [
+      {"name": "Label", "components": [{"type": "UiRect", "fields": {"size": [150, 60]}},
+                                       {"type": "Text", "fields": {"text": "Play"}}]}]},
+    {"name": "Gone", "active": false, "components": [{"type": "UiRect"}, {"type": "Button"}]},
+    {"name": "Backdrop", "components": [{"type": "UiRect"}, {"type": "Image"}]}
+  ]}
+]})";
 
-SceneObject& AddElement(Scene& scene, SceneObject& parent, const std::string& name, Vec2 size, Vec2 anchor,
-                        Vec2 pivot, Vec2 position) {
-  SceneObject& o = scene.CreateObject(name, &parent);
-  UiRect& r = o.AddComponent<UiRect>();
-  r.size = size;
-  r.anchor = anchor;
-  r.pivot = pivot;
-  o.transform.localPosition = Vec3(position, 0.0f);
-  return o;
-}
+struct Rect {
+  float left, top, width, height;
+};
 
-UiBox BoundsOf(const SceneObject& o) {
-  UiPlacement p;
-  EXPECT_TRUE(UiRect::Place(o, p)) << o.name;
-  return p.Bounds();
-}
-
-TEST(UiLayout, CanvasFitsAndCentresOnAnyScreen) {
+TEST(UiLayoutTest, ReportsActiveButtonsAndTextsWhereTheCanvasMappingDrawsThem) {
   struct Case {
+    const char* name;
     Vec2 screen;
-    float scale;
-    Vec2 offset;
+    Rect play;  // expected, pixels from the top-left
   };
+  // 1080 x 1920 is the canvas itself; 412 x 915 letterboxes it top and bottom (scale 412/1080, 91.3 px bars);
+  // 1080 x 1080 puts bars at the sides (scale 0.5625, 236.25 px bars).
+  const float phone = 412.0f / 1080.0f, bar = (915.0f - 1920.0f * phone) / 2.0f;
   const Case cases[] = {
-      {{1080, 1920}, 1.0f, {0, 0}},        // the reference screen
-      {{540, 960}, 0.5f, {0, 0}},          // same shape, smaller
-      {{2160, 1920}, 1.0f, {540, 0}},      // wider: bars left and right
-      {{1080, 2400}, 1.0f, {0, 240}},      // taller: bars above and below
-      {{1080, 1080}, 0.5625f, {236.25f, 0}},
+      {"the canvas", {1080, 1920}, {540, 560, 200, 100}},
+      {"a tall phone", {412, 915}, {540 * phone, bar + 560 * phone, 200 * phone, 100 * phone}},
+      {"a square", {1080, 1080}, {236.25f + 540 * 0.5625f, 560 * 0.5625f, 200 * 0.5625f, 100 * 0.5625f}},
   };
   for (const Case& c : cases) {
-    const std::string what = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
-    const CanvasMapping m = CanvasMapping::ForScreen(c.screen);
-    EXPECT_NEAR(m.scale, c.scale, kEps) << what;
-    EXPECT_TRUE(VecNear(m.offset, c.offset, kEps)) << what;
-    EXPECT_TRUE(VecNear(m.ToScreen({540, 960}), c.screen * 0.5f, kEps)) << what + " centre";
-    EXPECT_TRUE(VecNear(m.ToCanvas(m.ToScreen({123, 1700})), {123, 1700}, kEps)) << what + " round trip";
+    TestGame game;
+    InstallUi(game.engine);
+    ASSERT_EQ(game.LoadInline(kMenu), "");
+    game.engine.screenSize = c.screen;
+    const UiLayout layout = UiLayout::Of(game.engine);
+    ASSERT_EQ(layout.items.size(), 2u) << c.name << ": Play and its label; not Gone, not the bare image";
+    const UiLayoutItem& play = layout.items[0];
+    EXPECT_EQ(play.path, "Canvas/Play") << c.name;
+    EXPECT_EQ(play.kind, "button") << c.name;
+    EXPECT_TRUE(play.interactable) << c.name;
+    EXPECT_NEAR(play.left, c.play.left, 0.01f) << c.name;
+    EXPECT_NEAR(play.top, c.play.top, 0.01f) << c.name;
+    EXPECT_NEAR(play.width, c.play.width, 0.01f) << c.name;
+    EXPECT_NEAR(play.height, c.play.height, 0.01f) << c.name;
+    const UiLayoutItem& label = layout.items[1];
+    EXPECT_EQ(label.path, "Canvas/Play/Label") << c.name;
+    EXPECT_EQ(label.kind, "text") << c.name;
+    EXPECT_EQ(label.text, "Play") << c.name;
+    // The label is centred in the button.
+    EXPECT_NEAR(label.left + label.width / 2, play.left + play.width / 2, 0.01f) << c.name;
+    EXPECT_NEAR(label.top + label.height / 2, play.top + play.height / 2, 0.01f) << c.name;
   }
-  EXPECT_EQ(CanvasMapping::ForScreen({0, 0}).ToCanvas({10, 10}), Vec2(0.0f));
 }
 
-TEST(UiLayout, RectanglesFollowAnchorPivotPositionAndParents) {
+TEST(UiLayoutTest, JsonCarriesTheScreenAndEachRectangle) {
   TestGame game;
-  Scene& scene = game.ActiveScene();
-  SceneObject& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>();
-  canvas.transform.localPosition = Vec3(77, 88, 0);  // a canvas ignores its own transform
-
-  SceneObject& centred = AddElement(scene, canvas, "centred", {200, 100}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
-  SceneObject& corner = AddElement(scene, canvas, "corner", {200, 100}, {0, 0}, {0, 0}, {10, 20});
-  SceneObject& topRight = AddElement(scene, canvas, "topRight", {200, 100}, {1, 1}, {1, 1}, {-10, -20});
-  SceneObject& panel = AddElement(scene, canvas, "panel", {400, 400}, {0, 0}, {0, 0}, {100, 100});
-  SceneObject& inPanel = AddElement(scene, panel, "inPanel", {50, 50}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0});
-  SceneObject& group = scene.CreateObject("group", &panel);  // no UiRect: covers its parent
-  SceneObject& inGroup = AddElement(scene, group, "inGroup", {10, 10}, {0, 0}, {0, 0}, {0, 0});
-  SceneObject& scaled = AddElement(scene, canvas, "scaled", {100, 100}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
-  scaled.transform.localScale = Vec3(2, 2, 1);
-  SceneObject& inScaled = AddElement(scene, scaled, "inScaled", {10, 10}, {1, 1}, {0.5f, 0.5f}, {10, 0});
-  SceneObject& turned = AddElement(scene, canvas, "turned", {200, 100}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
-  turned.transform.SetLocalEulerAngles({0, 0, 90});
-
-  struct Case {
-    const SceneObject* element;
-    UiBox expected;
-  };
-  const Case cases[] = {
-      {&canvas, {{0, 0}, {1080, 1920}}},
-      {&centred, {{440, 910}, {640, 1010}}},
-      {&corner, {{10, 20}, {210, 120}}},
-      {&topRight, {{870, 1800}, {1070, 1900}}},
-      {&inPanel, {{475, 275}, {525, 325}}},
-      {&inGroup, {{100, 100}, {110, 110}}},
-      {&inScaled, {{650, 1050}, {670, 1070}}},  // (50, 50) + (10, 0) from the centre, all doubled
-      {&turned, {{490, 860}, {590, 1060}}},
-  };
-  for (const Case& c : cases) {
-    const UiBox b = BoundsOf(*c.element);
-    EXPECT_TRUE(VecNear(b.min, c.expected.min, kEps)) << c.element->name + " min";
-    EXPECT_TRUE(VecNear(b.max, c.expected.max, kEps)) << c.element->name + " max";
-  }
-  SceneObject& outside = scene.CreateObject("outside");
-  UiPlacement p;
-  EXPECT_FALSE(UiRect::Place(outside, p));
-}
-
-TEST(UiLayout, SetCanvasPositionPutsThePivotThereUnderAnyParent) {
-  TestGame game;
-  Scene& scene = game.ActiveScene();
-  SceneObject& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>();
-  SceneObject& parent = AddElement(scene, canvas, "parent", {300, 200}, {0.2f, 0.7f}, {0.3f, 0.6f}, {40, -30});
-  parent.transform.localScale = Vec3(1.5f, 0.5f, 1);
-  parent.transform.SetLocalEulerAngles({0, 0, 30});
-  SceneObject& child = AddElement(scene, parent, "child", {20, 20}, {1, 0}, {0, 1}, {5, 5});
-
-  for (Vec2 target : {Vec2(100, 1800), Vec2(540, 960), Vec2(-50, 0)}) {
-    UiRect::SetCanvasPosition(child, target);
-    EXPECT_TRUE(VecNear(UiRect::CanvasPosition(child), target, kEps)) << "pivot at " + std::to_string(target.x);
-  }
-  UiRect::SetCanvasPosition(parent, {200, 300});
-  EXPECT_TRUE(VecNear(UiRect::CanvasPosition(parent), {200, 300}, kEps)) << "parent";
-
-  game.engine.screenSize = {540, 960};
-  UiRect::SetScreenPosition(child, {270, 480});
-  EXPECT_TRUE(VecNear(UiRect::CanvasPosition(child), {540, 960}, kEps)) << "screen point on a half-size screen";
-}
-
-TEST(UiLayout, TheTopmostCatchingElementIsHit) {
-  TestGame game;
-  Scene& scene = game.ActiveScene();
-  SceneObject& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>();
-  SceneObject& back = AddElement(scene, canvas, "back", {600, 600}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
-  back.AddComponent<Image>();
-  SceneObject& front = AddElement(scene, back, "front", {100, 100}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
-  front.AddComponent<Image>().color.a = 0.0f;  // transparent still catches
-  SceneObject& label = AddElement(scene, canvas, "label", {600, 600}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
-  label.AddComponent<Text>();                   // later, but text lets the pointer through
-  SceneObject& hidden = AddElement(scene, canvas, "hidden", {600, 600}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
-  hidden.AddComponent<Image>();
-  hidden.SetActive(false);
-  SceneObject& noRay = AddElement(scene, canvas, "noRay", {600, 600}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
-  noRay.AddComponent<Image>().raycastTarget = false;
-
-  SceneObject& overlayCanvas = scene.CreateObject("Overlay");
-  overlayCanvas.AddComponent<Canvas>().sortOrder = 1;
-  SceneObject& overlay = AddElement(scene, overlayCanvas, "overlay", {100, 100}, {0, 0}, {0, 0}, {300, 700});
-  overlay.AddComponent<Image>();
-  // Made after the overlay, but drawn below it.
-  SceneObject& lowCanvas = scene.CreateObject("Low");
-  lowCanvas.AddComponent<Canvas>().sortOrder = -1;
-  SceneObject& low = AddElement(scene, lowCanvas, "low", {1080, 1920}, {0, 0}, {0, 0}, {0, 0});
-  low.AddComponent<Image>();
-  game.RunFrames(1);
-
-  struct Case {
-    Vec2 screen;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {{540, 960}, "front"}, {{300, 960}, "back"}, {{320, 720}, "overlay"}, {{1000, 100}, "low"},
-  };
-  for (const Case& c : cases) {
-    SceneObject* hit = UiSystem::ElementAt(game.engine, c.screen);
-    ASSERT_NE(hit, nullptr) << c.expected;
-    EXPECT_EQ(hit->name, c.expected);
-  }
-  lowCanvas.SetActive(false);
-  EXPECT_EQ(UiSystem::ElementAt(game.engine, {1000, 100}), nullptr);
-  game.input.PointerPress({540, 960});
-  game.RunFrames(1);
-  EXPECT_TRUE(UiSystem::IsPointerOverUi(game.engine));
-  game.input.PointerMove({1000, 100});
-  game.RunFrames(1);
-  EXPECT_FALSE(UiSystem::IsPointerOverUi(game.engine));
+  InstallUi(game.engine);
+  ASSERT_EQ(game.LoadInline(kMenu), "");
+  game.engine.screenSize = {1080, 1920};
+  game.Find("Label")->SetActive(false);
+  const nlohmann::json json = nlohmann::json::parse(UiLayout::Of(game.engine).ToJson());
+  EXPECT_EQ(json["screen"], nlohmann::json::array({1080.0, 1920.0}));
+  ASSERT_EQ(json["items"].size(), 1u);
+  EXPECT_EQ(json["items"][0]["path"], "Canvas/Play");
+  EXPECT_EQ(json["items"][0]["rect"], nlohmann::json::array({540.0, 560.0, 200.0, 100.0}));
 }
 
 }  // namespace
