@@ -127,7 +127,9 @@ TEST(UrlParametersTest, ThePagesOwnSwitchIsReadOnlyWhereThePageAsksForIt) {
     PageParameters page;
     const ParseResult r = ParseUrlParameters(c.query, &page);
     EXPECT_TRUE(r.error.starts_with(c.error)) << c.query << ": " << r.error;
-    if (*c.error == '\0') EXPECT_EQ(page.adaptive, c.adaptive) << c.query;
+    if (*c.error == '\0') {
+      EXPECT_EQ(page.adaptive, c.adaptive) << c.query;
+    }
   }
   EXPECT_NE(ParseUrlParameters("?adaptive=0").error, "") << "without the page, a name the command line has not";
 }
