@@ -250,6 +250,9 @@ int App::Prepare() {
 #if defined(__EMSCRIPTEN__)
 void App::PlayInBrowser(std::function<void(int)> over, bool adaptiveResolution) {
   World& w = *world_;
+  // NOTE: the autoplayer's days keep the full resolution: it aims and drags in screen pixels across
+  // frames, and a seed must play the same days as headless. A frame count (a benchmark) keeps it on.
+  if (w.autoplayer && options_.frames < 0) adaptiveResolution = false;
   auto finish = [this, over = std::move(over)](int code) {
     World& world = *world_;
     CommitTogether(world.analytics, *world.save);

@@ -18,7 +18,8 @@
 // Resolution: the time between animation frames feeds the adaptive resolution (AdaptiveResolution.h),
 // which sets the window's render scale; the page hears each change and each measured window
 // (Module.seagullResolution(scale, meanFrameMs), window.seagull.renderScale and frameMs). A resize of the
-// canvas (the phone turned) or a page shown again restarts its measuring.
+// canvas (the phone turned) or a page shown again restarts its measuring. The autoplayer's days keep the
+// full resolution (App::PlayInBrowser), a frame count does not.
 #pragma once
 
 #include <chrono>

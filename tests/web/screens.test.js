@@ -119,7 +119,8 @@ describe('screens', () => {
   });
 
   test('a slow phone draws fewer pixels to hold its pace, and all of them once it is fast again', async () => {
-    const game = await openGame(browser.browser, 'autoplay=1&days=3&seed=1', phone(412, 915));
+    // A frame count: the autoplayer's days alone keep the full resolution, so that a seed plays as headless.
+    const game = await openGame(browser.browser, 'autoplay=1&days=3&seed=1&frames=200000', phone(412, 915));
     await game.guard('screens-adaptive', async () => {
       await game.waitInPage(() => window.seagull.firstFrameAt, 60000);
       const cdp = await game.page.createCDPSession();

@@ -1,8 +1,9 @@
 // A phone's touch screen on the web edition: real touch events from a phone-sized viewport press PLAY on a
 // fresh profile's menu, stop the seagull, push the poop out and steer its fall.
 //
-// Where to touch comes from the content's own layout (lib/layout.js); PLAY's height is taken from the
-// picture, where the button's tint is found down its column. That the steering reaches the fall is shown by two pages of the same seed played alike up to
+// PLAY is touched where the game's own layout puts it (window.seagull.layout()), after checking that the
+// picture shows the button's tint there; the stick is found from the content's layout (lib/layout.js).
+// That the steering reaches the fall is shown by two pages of the same seed played alike up to
 // the release: the one left alone gets the first day's steering help onto the target, the one whose thumb
 // holds the stick hard over all the way down misses it.
 'use strict';
@@ -63,39 +64,35 @@ async function columnMatches(game, x, height, want, tolerance) {
   }, png, want, tolerance, height);
 }
 
-// PLAY's column comes from the menu's layout; its height on the page from the picture: the longest run of
-// the button's tint down that column, left of its label.
-async function findPlay(game, rect) {
-  const button = canvasBox('MenuCanvas', ['StartButton']);
-  const face = pointIn(rect, button, 0.12, 0.5);
+// PLAY's rectangle from the game's layout, once the menu shows it; the picture must show the button's tint
+// down a column of it (left of its label), so a layout that is not what is drawn fails here.
+async function findPlay(game) {
+  const rect = await game.waitInPage(() => {
+    const layout = window.seagull.layout();
+    const play = layout && layout.items.find((i) => i.kind === 'button' && i.interactable && /StartButton$/.test(i.path));
+    return play ? play.rect : null;
+  }, 120000);
   const want = imageColour('MenuCanvas', ['StartButton']);
-  const ys = await columnMatches(game, face.x, rect.y + rect.height, want, 48);
-  let best = [];
-  let run = [];
-  for (const y of ys) {
-    run = run.length && y - run[run.length - 1] > 2 ? [y] : [...run, y];
-    if (run.length > best.length) best = run;
-  }
-  const tall = (button.maxY - button.minY) * Math.min(rect.width / CANVAS.width, rect.height / CANVAS.height);
-  assert.ok(best.length && best[best.length - 1] - best[0] > tall / 4,
-    `no rgb(${want}) button face down x = ${face.x.toFixed(0)}: the menu did not show PLAY`);
-  return { x: pointIn(rect, button).x, y: (best[0] + best[best.length - 1]) / 2, layoutY: pointIn(rect, button).y };
+  const x = rect.left + rect.width * 0.12;
+  const inside = (await columnMatches(game, x, rect.top + rect.height + 2, want, 48))
+    .filter((y) => y >= rect.top && y <= rect.top + rect.height);
+  assert.ok(inside.length > 0 && inside[inside.length - 1] - inside[0] > rect.height / 4,
+    `no rgb(${want}) button face down x = ${x.toFixed(0)} within PLAY's rectangle: the layout is not the picture`);
+  return { x: rect.left + rect.width / 2, y: rect.top + rect.height / 2 };
 }
 
 async function tapPlay(game) {
   await game.waitInPage(() => window.seagull && window.seagull.firstFrameAt !== null, 120000);
-  const rect = await canvasRect(game);
   // The first frames may still be loading the menu: look again for a while.
   let play;
   for (let tries = 60; !play; --tries) {
     try {
-      play = await findPlay(game, rect);
+      play = await findPlay(game);
     } catch (error) {
       if (tries <= 1) throw error;
       await sleep(1000);
     }
   }
-  console.log(`# PLAY drawn at (${play.x.toFixed(0)}, ${play.y.toFixed(0)}); the layout read puts it at y ${play.layoutY.toFixed(0)}`);
   await game.page.touchscreen.tap(play.x, play.y);
   return game.waitForLine(dayOne('Start'), 60000);
 }

@@ -88,11 +88,12 @@ function imageColour(prefabName, names) {
   return [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
 }
 
-// The game's mission keys in the career's order: the controller's list of mission containers.
+// The game's mission keys in the career's order: the controller's list of mission containers, in the frame
+// every location scene places (content/prefabs/Location.json).
 function missionKeys() {
-  const game = fs.readFileSync(path.join(CONTENT, 'scenes', 'Game.json'), 'utf8');
-  const games = /"Games":\s*\[([^\]]*)\]/.exec(game);
-  if (!games) throw new Error('content/scenes/Game.json: no "Games" list');
+  const frame = fs.readFileSync(path.join(CONTENT, 'prefabs', 'Location.json'), 'utf8');
+  const games = /"Games":\s*\[([^\]]*)\]/.exec(frame);
+  if (!games) throw new Error('content/prefabs/Location.json: no "Games" list');
   return [...games[1].matchAll(/"ref":\s*"Games\/(\w+)"/g)].map((m) => m[1]);
 }
 
