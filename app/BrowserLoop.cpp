@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/AppWindow.h"
 #include "app/FrameStep.h"
 #include "engine/core/Engine.h"
+#include "engine/render/AppWindow.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/SqliteSaveStore.h"
 #include "engine/ui/UiLayout.h"

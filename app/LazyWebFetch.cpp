@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/RunTimeModule.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/services/WebFetchModule.h"
 
 namespace sg {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AppWindow.h"
+#include "engine/render/AppWindow.h"
 #include "engine/services/Sound.h"
 
 namespace sg {

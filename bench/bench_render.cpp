@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "app/autoplay/Autoplayer.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/StaticBatches.h"

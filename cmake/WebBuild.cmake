@@ -6,7 +6,7 @@ set(WEB_DEPS ${CMAKE_BINARY_DIR}/deps CACHE PATH "The web libraries of tools/web
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
 file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS
-  engine/core/*.cpp engine/math/*.cpp engine/input/*.cpp engine/services/*.cpp engine/scene_io/*.cpp
+  engine/base/*.cpp engine/core/*.cpp engine/math/*.cpp engine/input/*.cpp engine/services/*.cpp engine/scene_io/*.cpp
   engine/physics/*.cpp engine/animation/*.cpp engine/ui/*.cpp engine/graphics/*.cpp engine/render/*.cpp
   game/*.cpp app/*.cpp web/*.cpp)
 # The desktop's own: libcurl and its module, the run-time module loader, and the desktop's main.

@@ -15,7 +15,7 @@
 #include "engine/math/Euler.h"
 #include "engine/physics/MeshCollider.h"
 #include "game/missions/drink/DrinkGame.h"
-#include "game/missions/drink/DrinkSight.h"
+#include "game/people/DrinkSight.h"
 
 namespace sg {
 namespace {

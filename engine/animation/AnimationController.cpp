@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/animation/AnimationGraphCache.h"
+#include "engine/base/Log.h"
 #include "engine/core/FrameTime.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <unordered_map>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace sg {
 

@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -139,6 +140,10 @@ class Engine {
   void SetUiPointerHandler(UiPointerHandler handler) { uiPointerHandler_ = std::move(handler); }
   void SetRenderer(FrameRenderer renderer) { renderer_ = std::move(renderer); }
   bool HasRenderer() const { return static_cast<bool>(renderer_); }
+  // What a layer above keeps for this engine alone (the user interface's live canvases): one T per
+  // engine, made on first use, destroyed with the engine after its scenes (so their moments still reach
+  // it). T is default-constructible.
+  template <class T> T& Local();
 
   // ---- used by SceneObject and the scene loader
   // While held, new objects and components get no moments; release runs them for what is active.
@@ -195,6 +200,7 @@ class Engine {
   void ForEachScene(const std::function<void(Scene&)>& visit) const;
   void SendToEnabled(SceneObject& object, void (Component::*moment)());
 
+  std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;  // before the scenes: outlives them
   std::unique_ptr<Scene> active_, persistent_;
   std::vector<std::unique_ptr<Scene>> extraScenes_;
   std::vector<Component*> passList_;  // every component, in making order; null where destroyed
@@ -232,5 +238,12 @@ class Engine {
   UiPointerHandler uiPointerHandler_;
   FrameRenderer renderer_;
 };
+
+template <class T>
+T& Engine::Local() {
+  std::shared_ptr<void>& slot = locals_[std::type_index(typeid(T))];
+  if (!slot) slot = std::make_shared<T>();
+  return *static_cast<T*>(slot.get());
+}
 
 }  // namespace sg

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace sg {

@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 
 namespace sg {
 

@@ -1,6 +1,6 @@
 #include "engine/graphics/Light.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace sg {

@@ -1,6 +1,6 @@
 #include "engine/graphics/MeshRenderer.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/MeshLibrary.h"
 #include "engine/graphics/ProceduralMesh.h"

@@ -8,7 +8,7 @@
 #include "engine/render/Gl.h"
 #include <stb/stb_truetype.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/GlTexture.h"
 
 namespace sg {

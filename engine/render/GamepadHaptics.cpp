@@ -8,7 +8,7 @@
 #include <emscripten/emscripten.h>
 #endif
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace sg {
 

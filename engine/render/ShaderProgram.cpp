@@ -5,7 +5,7 @@
 #include "engine/render/Gl.h"
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Shaders.h"
 
 namespace sg {

@@ -6,7 +6,7 @@
 #include "engine/render/Gl.h"
 #include <stb/stb_image.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/GlTexture.h"
 #include "engine/scene_io/SceneLibrary.h"
 

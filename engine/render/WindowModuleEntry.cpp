@@ -1,13 +1,12 @@
 // The window module's entry point. The `seagull` executable does not link this library: it loads it
 // (app/WindowModule.h) only when it opens a window, and reaches GameWindow through the one C symbol
-// below, which hands out app/AppWindow.h's table. The render tests and benchmarks link the library as
-// any other.
-// NOTE: the one file here that knows the app's interface to a window; the rest of engine/render does not.
+// below, which hands out the table of AppWindow.h. The render tests and benchmarks link the library as any
+// other.
 #include <memory>
 #include <string>
 #include <type_traits>
 
-#include "app/AppWindow.h"
+#include "engine/render/AppWindow.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/MixerSound.h"
 

@@ -12,8 +12,8 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/FloatText.h"
-#include "engine/core/Log.h"
+#include "engine/base/FloatText.h"
+#include "engine/base/Log.h"
 #include "engine/services/SaveDir.h"
 
 namespace sg {

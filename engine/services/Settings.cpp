@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace sg {
 namespace {

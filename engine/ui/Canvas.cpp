@@ -9,11 +9,12 @@ namespace sg {
 
 namespace {
 
-// Every live canvas of every engine (tests run several engines one after another).
-std::vector<Handle<Canvas>>& Live() {
-  static std::vector<Handle<Canvas>> live;
-  return live;
-}
+// The enabled canvases of one engine, in the order they were enabled (Engine::Local).
+struct LiveCanvases {
+  std::vector<Handle<Canvas>> list;
+};
+
+std::vector<Handle<Canvas>>& Live(Engine& engine) { return engine.Local<LiveCanvases>().list; }
 
 bool InsideAnotherCanvas(const SceneObject& object) {
   for (const SceneObject* o = object.Parent(); o; o = o->Parent())
@@ -34,12 +35,12 @@ std::vector<int> HierarchyKey(Engine& engine, const SceneObject& object) {
 }  // namespace
 
 std::vector<Canvas*> Canvas::InDrawOrder(Engine& engine) {
-  auto& live = Live();
+  auto& live = Live(engine);
   std::erase_if(live, [](const Handle<Canvas>& h) { return !h; });
   std::vector<std::pair<std::vector<int>, Canvas*>> found;
   for (const Handle<Canvas>& h : live) {
     Canvas* c = h.Get();
-    if (&c->GetEngine() != &engine || !c->IsActiveAndEnabled() || InsideAnotherCanvas(c->Object())) continue;
+    if (!c->IsActiveAndEnabled() || InsideAnotherCanvas(c->Object())) continue;
     found.emplace_back(HierarchyKey(engine, c->Object()), c);
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
@@ -52,10 +53,10 @@ std::vector<Canvas*> Canvas::InDrawOrder(Engine& engine) {
   return out;
 }
 
-void Canvas::OnEnable() { Live().push_back(this); }
+void Canvas::OnEnable() { Live(GetEngine()).push_back(this); }
 
 void Canvas::OnDisable() {
-  std::erase_if(Live(), [this](const Handle<Canvas>& h) { return h.Get() == this || !h; });
+  std::erase_if(Live(GetEngine()), [this](const Handle<Canvas>& h) { return h.Get() == this || !h; });
 }
 
 SG_REGISTER_COMPONENT(Canvas, t) { t.Field("sortOrder", &Canvas::sortOrder); }

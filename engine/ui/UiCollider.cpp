@@ -2,31 +2,34 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+
 namespace sg {
 
 namespace {
 
-// Every live collider of every engine (tests run several engines one after another).
-std::vector<Handle<UiCollider>>& Registry() {
-  static std::vector<Handle<UiCollider>> live;
-  return live;
-}
+// The enabled colliders of one engine, in the order they were enabled (Engine::Local).
+struct LiveColliders {
+  std::vector<Handle<UiCollider>> list;
+};
+
+std::vector<Handle<UiCollider>>& Registry(Engine& engine) { return engine.Local<LiveColliders>().list; }
 
 }  // namespace
 
 std::vector<UiCollider*> UiCollider::Live(Engine& engine) {
   std::vector<UiCollider*> out;
-  for (const Handle<UiCollider>& h : Registry()) {
+  for (const Handle<UiCollider>& h : Registry(engine)) {
     UiCollider* c = h.Get();
-    if (c && &c->GetEngine() == &engine && c->IsActiveAndEnabled()) out.push_back(c);
+    if (c && c->IsActiveAndEnabled()) out.push_back(c);
   }
   return out;
 }
 
-void UiCollider::OnEnable() { Registry().push_back(this); }
+void UiCollider::OnEnable() { Registry(GetEngine()).push_back(this); }
 
 void UiCollider::OnDisable() {
-  std::erase_if(Registry(), [this](const Handle<UiCollider>& h) { return h.Get() == this || !h; });
+  std::erase_if(Registry(GetEngine()), [this](const Handle<UiCollider>& h) { return h.Get() == this || !h; });
 }
 
 }  // namespace sg

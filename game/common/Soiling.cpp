@@ -1,8 +1,8 @@
 #include "game/common/Soiling.h"
 
 #include "engine/animation/AnimationController.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 

@@ -1,7 +1,7 @@
 #include "game/common/TemplateCopy.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace sg {

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "engine/animation/AnimationController.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/services/SaveStore.h"
 
 namespace sg::career {

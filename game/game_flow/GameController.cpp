@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/animation/AnimationController.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameTime.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/PostProcessVolume.h"
@@ -20,11 +20,11 @@
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/FailLines.h"
+#include "game/game_flow/MenuScreens.h"
 #include "game/game_flow/MissionTable.h"
 #include "game/game_flow/SaveRepair.h"
 #include "game/game_flow/SceneLookup.h"
-#include "game/menus/UIManager.h"
-#include "game/seagull/SmoothFollow.h"
+#include "game/game_flow/SmoothFollow.h"
 
 namespace sg {
 namespace {
@@ -50,7 +50,6 @@ void ShowChild(SceneObject* object, int index, bool show) { widget::Show(ChildAt
 
 GameController* GameController::Of(Engine& engine) { return OnMainCamera<GameController>(engine); }
 
-// NOTE: replaces MonoSingleton's creation handler on purpose, so Instance() stays unset.
 void GameController::OnCreate() {
   Engine& engine = GetEngine();
   SaveStore& save = engine.Save();
@@ -153,7 +152,7 @@ void GameController::CheckCoins() {
 
 void GameController::StartDetect() {
   if (SmoothFollow* rig = SmoothFollow::MainRig(GetEngine())) rig->defaultDistance = {-1.54f, 1.44f, -3.15f};
-  if (UIManager* ui = GetComponent<UIManager>()) Show(ui->MenuBas, false);
+  if (MenuScreens* menu = GetComponent<MenuScreens>()) menu->HideMenuBar();
   if (SceneObject* button = StartGameButton.Get()) button->transform.localPosition = {0.0f, -671.0f, 0.0f};
   DetectGame();
 }
@@ -173,9 +172,9 @@ void GameController::StartGame() {
   Engine& engine = GetEngine();
   engine.GetHaptics().Pulse(HapticPulse::Warning);
   if (!startPlaying) {
-    if (UIManager* ui = GetComponent<UIManager>()) {
-      ui->CloseDaily();
-      ui->CloseLocation();
+    if (MenuScreens* menu = GetComponent<MenuScreens>()) {
+      menu->CloseDaily();
+      menu->CloseLocation();
     }
     Show(LoadMiniGame, true);
     Show(Food, false);

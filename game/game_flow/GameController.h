@@ -17,7 +17,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/MathTypes.h"
-#include "game/game_flow/MonoSingleton.h"
 
 namespace sg {
 
@@ -25,7 +24,7 @@ class Image;
 class Text;
 class PostProcessVolume;
 
-class GameController : public MonoSingleton<GameController> {
+class GameController : public Component {
  public:
   static constexpr const char* kTypeName = "GameController";
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
-#include "game/seagull/SmoothFollow.h"
+#include "game/game_flow/SmoothFollow.h"
 
 namespace sg {
 namespace {

@@ -1,14 +1,14 @@
 #include "game/game_flow/Transition.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
+#include "game/game_flow/CareerRules.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/MissionTable.h"
-#include "game/game_flow/CareerRules.h"
 #include "game/game_flow/SceneLookup.h"
 
 namespace sg {

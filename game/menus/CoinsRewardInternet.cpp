@@ -1,7 +1,7 @@
 #include "game/menus/CoinsRewardInternet.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/SaveStore.h"
 #include "game/game_flow/SceneLookup.h"

@@ -1,17 +1,17 @@
 #include "game/menus/DailyReward.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "game/common/WidgetSteps.h"
+#include "game/game_flow/CareerRules.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/menus/UIManager.h"
-#include "game/game_flow/CareerRules.h"
 
 namespace sg {
 

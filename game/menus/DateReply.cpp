@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/FloatText.h"
+#include "engine/base/FloatText.h"
 
 namespace sg {
 namespace {

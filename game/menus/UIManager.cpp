@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/animation/AnimationController.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/Material.h"
@@ -19,8 +19,8 @@
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/SceneLookup.h"
+#include "game/game_flow/SmoothFollow.h"
 #include "game/menus/UpgradeScript.h"
-#include "game/seagull/SmoothFollow.h"
 
 namespace sg {
 namespace {
@@ -91,6 +91,8 @@ void UIManager::OpenLocation() {
   Show(LocationAlert, false);
   GetEngine().Save().SetInt("LocationAlert", 0);
 }
+
+void UIManager::HideMenuBar() { Show(MenuBas, false); }
 
 void UIManager::CloseDaily() {
   GetEngine().GetHaptics().Pulse(HapticPulse::Warning);

@@ -18,13 +18,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "game/game_flow/MenuScreens.h"
 
 namespace sg {
 
 class Image;
 class Text;
 
-class UIManager : public Component {
+class UIManager : public Component, public MenuScreens {
  public:
   Handle<SceneObject> Canvas;  // AnimationController: "OpenMenuUpgrade", "CloseMenuUpgrade", "OpenMenuDesign", ...
   Handle<SceneObject> MenuBas; // the menu's bottom bar
@@ -67,8 +68,9 @@ class UIManager : public Component {
 
   void OpenDaily();
   void OpenLocation();
-  void CloseDaily();
-  void CloseLocation();
+  void CloseDaily() override;
+  void CloseLocation() override;
+  void HideMenuBar() override;
   Sequence WaitClose(Handle<SceneObject> GO);
   // Shown and not on its way out (a close handler's 0.5 s).
   bool IsOpen(const Handle<SceneObject>& panel) const;

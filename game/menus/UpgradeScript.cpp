@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/Camera.h"
@@ -16,8 +16,8 @@
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
+#include "game/game_flow/SmoothFollow.h"
 #include "game/menus/UIManager.h"
-#include "game/seagull/SmoothFollow.h"
 
 namespace sg {
 namespace {

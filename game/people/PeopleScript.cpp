@@ -3,9 +3,9 @@
 #include <glm/geometric.hpp>
 
 #include "engine/animation/AnimationController.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameTime.h"
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/Collider.h"
@@ -15,8 +15,8 @@
 #include "game/common/TemplateCopy.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/MissionTable.h"
-#include "game/missions/drink/DrinkSight.h"
 #include "game/people/CharacterMovementController.h"
+#include "game/people/DrinkSight.h"
 #include "game/people/HandItemController.h"
 #include "game/people/PeopleHitMission.h"
 #include "game/people/RescueRing.h"

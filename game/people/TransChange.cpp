@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/math/MathUtil.h"
 
 namespace sg {

@@ -1,6 +1,6 @@
 #include "game/props/Bouncer.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"

@@ -1,7 +1,7 @@
 #include "game/props/PlayerLocation.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace sg {

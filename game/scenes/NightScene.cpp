@@ -10,8 +10,8 @@
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Text.h"
 #include "game/game_flow/CareerRules.h"
+#include "game/game_flow/SmoothFollow.h"
 #include "game/scenes/NightCamMove.h"
-#include "game/seagull/SmoothFollow.h"
 
 namespace sg {
 namespace {

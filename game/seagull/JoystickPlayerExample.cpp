@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/animation/AnimationController.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/ParticleSystem.h"
@@ -20,10 +20,10 @@
 #include "game/common/Soiling.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
+#include "game/game_flow/SmoothFollow.h"
 #include "game/people/PeopleScript.h"
 #include "game/seagull/PoopDropMission.h"
 #include "game/seagull/PoopSplash.h"
-#include "game/seagull/SmoothFollow.h"
 
 namespace sg {
 namespace {

@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene_io/SceneLibrary.h"
 #include "engine/services/Analytics.h"

@@ -1,7 +1,7 @@
 #include "game/missions/aim_launch/TargetMarkers.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/common/TemplateCopy.h"
 #include "game/people/PeopleScript.h"

@@ -8,8 +8,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/AnimationController.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/LineRenderer.h"
@@ -25,11 +25,11 @@
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
-#include "game/missions/common/Praise.h"
+#include "game/game_flow/SmoothFollow.h"
 #include "game/missions/common/OverlayTutorial.h"
+#include "game/missions/common/Praise.h"
 #include "game/missions/common/TutorialStage.h"
 #include "game/people/PeopleScript.h"
-#include "game/seagull/SmoothFollow.h"
 
 namespace sg {
 namespace {

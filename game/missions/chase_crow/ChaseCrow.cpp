@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/animation/AnimationController.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
@@ -20,12 +20,12 @@
 #include "game/common/WingBeat.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
+#include "game/game_flow/SmoothFollow.h"
 #include "game/missions/aim_launch/LaunchRule.h"
 #include "game/missions/chase_crow/CrowChasePath.h"
-#include "game/missions/common/Praise.h"
 #include "game/missions/common/OverlayTutorial.h"
+#include "game/missions/common/Praise.h"
 #include "game/missions/common/TutorialStage.h"
-#include "game/seagull/SmoothFollow.h"
 #include "game/seagull/TargetPointer.h"
 
 namespace sg {

@@ -1,7 +1,7 @@
 #include "game/missions/common/TutorialStage.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/SaveStore.h"
 

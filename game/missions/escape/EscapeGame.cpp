@@ -1,8 +1,8 @@
 #include "game/missions/escape/EscapeGame.h"
 
 #include "engine/animation/AnimationController.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/Camera.h"
@@ -14,12 +14,12 @@
 #include "game/common/TemplateCopy.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
+#include "game/game_flow/SmoothFollow.h"
 #include "game/missions/common/GoalView.h"
 #include "game/missions/common/Praise.h"
 #include "game/missions/common/TutorialStage.h"
 #include "game/missions/common/WaypointPath.h"
 #include "game/people/PeopleScript.h"
-#include "game/seagull/SmoothFollow.h"
 
 namespace sg {
 namespace {

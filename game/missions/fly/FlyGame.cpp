@@ -17,10 +17,10 @@
 #include "game/common/WingBeat.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
-#include "game/missions/common/Praise.h"
+#include "game/game_flow/SmoothFollow.h"
 #include "game/missions/common/OverlayTutorial.h"
+#include "game/missions/common/Praise.h"
 #include "game/missions/common/TutorialStage.h"
-#include "game/seagull/SmoothFollow.h"
 
 namespace sg {
 namespace {

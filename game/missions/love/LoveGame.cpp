@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/animation/AnimationController.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/ParticleSystem.h"

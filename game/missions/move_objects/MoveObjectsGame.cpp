@@ -3,18 +3,18 @@
 #include <string>
 
 #include "engine/animation/AnimationController.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/Camera.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/services/SaveStore.h"
-#include "game/missions/common/WaypointPath.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/common/TutorialStage.h"
+#include "game/missions/common/WaypointPath.h"
 
 namespace sg {
 namespace {

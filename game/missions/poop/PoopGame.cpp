@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/animation/AnimationController.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/PostProcessVolume.h"
@@ -21,11 +21,11 @@
 #include "game/common/TemplateCopy.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
+#include "game/game_flow/SmoothFollow.h"
 #include "game/missions/common/TutorialStage.h"
 #include "game/people/PeopleScript.h"
 #include "game/seagull/JoystickPlayerExample.h"
 #include "game/seagull/SeagullCharacter.h"
-#include "game/seagull/SmoothFollow.h"
 #include "game/seagull/TargetPointer.h"
 
 namespace sg {

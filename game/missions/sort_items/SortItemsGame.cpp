@@ -1,7 +1,7 @@
 #include "game/missions/sort_items/SortItemsGame.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"

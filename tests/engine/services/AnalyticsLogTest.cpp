@@ -10,7 +10,7 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/MemorySaveStore.h"
 #include "tests/engine/services/TempDir.h"

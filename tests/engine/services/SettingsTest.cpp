@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/services/SaveDir.h"
 #include "engine/services/Settings.h"
 #include "tests/engine/services/TempDir.h"

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/services/MemorySaveStore.h"
 #include "engine/services/SqliteSaveStore.h"
 #include "tests/engine/services/TempDir.h"

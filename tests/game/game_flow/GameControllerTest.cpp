@@ -17,8 +17,8 @@
 #include "engine/ui/Text.h"
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/MissionTable.h"
+#include "game/game_flow/SmoothFollow.h"
 #include "game/menus/UIManager.h"
-#include "game/seagull/SmoothFollow.h"
 #include "tests/game/game_flow/CareerFixture.h"
 #include "tests/support/TestGame.h"
 

@@ -18,7 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
-#include "game/seagull/SmoothFollow.h"
+#include "game/game_flow/SmoothFollow.h"
 #include "tests/game/game_flow/CareerFixture.h"
 #include "tests/support/TestGame.h"
 

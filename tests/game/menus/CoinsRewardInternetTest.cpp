@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/menus/DateReply.h"
 #include "tests/support/TestGame.h"
 

@@ -14,8 +14,8 @@
 #include "engine/services/Haptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/game_flow/SmoothFollow.h"
 #include "game/menus/UIManager.h"
-#include "game/seagull/SmoothFollow.h"
 #include "tests/game/game_flow/CareerFixture.h"
 #include "tests/support/TestGame.h"
 

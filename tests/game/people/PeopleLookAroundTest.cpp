@@ -9,7 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/math/Euler.h"
-#include "game/missions/drink/DrinkSight.h"
+#include "game/people/DrinkSight.h"
 #include "game/people/PeopleScript.h"
 #include "tests/game/people/PeopleFixture.h"
 

@@ -15,9 +15,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Joystick.h"
 #include "game/game_flow/GameController.h"
+#include "game/game_flow/SmoothFollow.h"
 #include "game/missions/poop/PoopGame.h"
 #include "game/seagull/JoystickPlayerExample.h"
-#include "game/seagull/SmoothFollow.h"
 #include "tests/game/missions/poop/PoopScene.h"
 #include "tests/support/TestGame.h"
 

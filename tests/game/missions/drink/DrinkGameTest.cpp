@@ -15,7 +15,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/drink/DrinkGame.h"
-#include "game/missions/drink/DrinkSight.h"
+#include "game/people/DrinkSight.h"
 #include "game/people/PeopleScript.h"
 #include "tests/game/missions/common/CameraMissionScene.h"
 #include "tests/support/TestGame.h"

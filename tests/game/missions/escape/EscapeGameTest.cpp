@@ -9,9 +9,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
 #include "game/game_flow/GameController.h"
+#include "game/game_flow/SmoothFollow.h"
 #include "game/missions/escape/EscapeGame.h"
 #include "game/people/PeopleScript.h"
-#include "game/seagull/SmoothFollow.h"
 #include "tests/game/missions/common/CameraMissionScene.h"
 #include "tests/support/TestGame.h"
 

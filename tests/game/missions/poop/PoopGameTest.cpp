@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/animation/AnimationController.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/graphics/PostProcessVolume.h"
 #include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/PostProcessVolume.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/game_flow/GameController.h"

@@ -14,9 +14,9 @@
 #include "engine/ui/UiCollider.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
+#include "game/game_flow/SmoothFollow.h"
 #include "game/missions/poop/PoopGame.h"
 #include "game/missions/poop/PoopPusher.h"
-#include "game/seagull/SmoothFollow.h"
 #include "tests/game/missions/poop/PoopScene.h"
 #include "tests/support/TestGame.h"
 

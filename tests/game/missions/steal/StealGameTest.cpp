@@ -10,9 +10,9 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/core/SceneObject.h"
 #include "game/game_flow/GameController.h"
+#include "game/game_flow/SmoothFollow.h"
 #include "game/missions/steal/MoveOnPathScript.h"
 #include "game/people/PeopleScript.h"
-#include "game/seagull/SmoothFollow.h"
 #include "tests/game/missions/common/CameraMissionScene.h"
 #include "tests/support/TestGame.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/FloatText.h"
+#include "engine/base/FloatText.h"
 
 #include <clocale>
 #include <cmath>

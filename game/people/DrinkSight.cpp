@@ -1,4 +1,4 @@
-#include "game/missions/drink/DrinkSight.h"
+#include "game/people/DrinkSight.h"
 
 #include <algorithm>
 #include <cmath>

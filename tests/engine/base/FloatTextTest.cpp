@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FloatText.h"
+#include "engine/base/FloatText.h"
 
 namespace sg {
 namespace {

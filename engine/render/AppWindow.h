@@ -1,7 +1,8 @@
-// The window as the app drives it: what app/App.cpp needs of engine/render's GameWindow, behind virtual
-// calls, so that the `seagull` executable links no SDL or GL. The window module (libengine_render.so,
-// loaded by WindowModule.h only when a window is needed) makes these through its one C entry point,
-// `SeagullWindowModule`, which returns the WindowModuleTable below (engine/render/WindowModuleEntry.cpp).
+// The window module's interface: what the app (app/App.cpp) drives of GameWindow, behind virtual calls, so
+// that the `seagull` executable links no SDL or GL. This header includes neither: the app includes it
+// without linking engine_render, loads the module (libengine_render.so) only when a window is needed
+// (app/WindowModule.h) and reaches it through its one C entry point, `SeagullWindowModule`, which returns
+// the WindowModuleTable below (engine/render/WindowModuleEntry.cpp implements both).
 //
 // The methods mean what GameWindow's of the same names mean (engine/render/GameWindow.h): Attach before
 // the first frame, PumpEvents false once closed, Paused while unfocused or minimised. The module also

@@ -1,6 +1,6 @@
 // The camera rig's spring: rigid at speed 0, a glide (not a jump) after an offset change, the initial
 // drift of its velocity state, and the look at the target.
-#include "game/seagull/SmoothFollow.h"
+#include "game/game_flow/SmoothFollow.h"
 
 #include <gtest/gtest.h>
 

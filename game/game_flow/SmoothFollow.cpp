@@ -1,4 +1,4 @@
-#include "game/seagull/SmoothFollow.h"
+#include "game/game_flow/SmoothFollow.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/FrameTime.h"
