@@ -292,7 +292,7 @@ bool App::Start(World& w, const Settings& settings) {
                       w.sound.get()});
   engine.GetSound().SetEnabled(settings.sound);
   engine.GetSound().SetMuted(options_.mute);
-  engine.SetSceneLoader(missionSwitch_ ? missionSwitch_->Wrap(w.library.Loader()) : w.library.Loader());
+  engine.SetSceneLoader(missionSwitch_ ? missionSwitch_->Wrap(w.library.Loader()) : w.library.Loader(), true);
   InstallEngine(engine, w.window.get());
   w.autoplayer = MakeAutoplayer(engine, options_);
   if (options_.location >= 0) {

@@ -11,11 +11,14 @@
 //   first_frame  the first frame (Boot opens the location at its end)
 //   play         the frames after the first
 //   end          from the last frame until the process has been reaped (final commit, closing, exit)
+//   peak_rss_mb  the process's peak resident size, MiB (the kernel's ru_maxrss)
+//   minor_faults page faults served without I/O (first touches of fresh memory, mostly)
 // and for day one, times_real_time (simulated seconds / the process's wall seconds) of the best process
 // and of the median one.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +48,7 @@ struct GameProcess {
   std::string error;
   double started = 0.0, reaped = 0.0;  // steady clock, ns
   std::map<std::string, double> timings;  // the --timings line's fields
+  double peakRssMb = 0.0, minorFaults = 0.0;
 
   double Wall() const { return (reaped - started) / 1e9; }
   double Ms(const std::string& from, const std::string& to) const { return (At(to) - At(from)) / 1e6; }
@@ -94,8 +98,11 @@ GameProcess RunGame(std::vector<std::string> args) {
   char buffer[4096];
   for (ssize_t n; spawned == 0 && (n = read(errPipe[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(n));
   int status = 0;
-  if (spawned == 0) waitpid(pid, &status, 0);
+  rusage usage{};
+  if (spawned == 0) wait4(pid, &status, 0, &usage);
   run.reaped = Nanoseconds(Clock::now());
+  run.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  run.minorFaults = static_cast<double>(usage.ru_minflt);
   close(errPipe[0]);
   posix_spawn_file_actions_destroy(&actions);
   std::filesystem::remove_all(folder);
@@ -133,6 +140,13 @@ std::vector<GameProcess> RunProcesses(benchmark::State& state, const std::vector
     for (const GameProcess& r : runs) ms.push_back(r.Ms(span.first, span.second));
     state.counters[name] = Median(ms);
   }
+  std::vector<double> rss, faults;
+  for (const GameProcess& r : runs) {
+    rss.push_back(r.peakRssMb);
+    faults.push_back(r.minorFaults);
+  }
+  state.counters["peak_rss_mb"] = Median(rss);
+  state.counters["minor_faults"] = Median(faults);
   return runs;
 }
 

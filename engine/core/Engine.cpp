@@ -286,8 +286,15 @@ std::string Engine::LoadSceneNow(const std::string& name) {
   return LoadNow(name);
 }
 
+void Engine::SetSceneLoader(SceneLoader loader, bool buildsAlike) {
+  sceneLoader_ = std::move(loader);
+  loaderBuildsAlike_ = buildsAlike;
+  builtScenes_.clear();
+}
+
 std::string Engine::LoadNow(const std::string& name) {
   if (!sceneLoader_) return "cannot load scene \"" + name + "\": no scene loader is installed";
+  if (loaderBuildsAlike_ && builtScenes_.count(name)) return ReloadInPlace(name);
   std::unique_ptr<Scene> fresh = MakeScene(name);
   std::string error;
   {
@@ -299,14 +306,40 @@ std::string Engine::LoadNow(const std::string& name) {
     fresh.reset();
     return error;
   }
+  builtScenes_.insert(name);
   for (auto& s : extraScenes_) DiscardScene(s);
   extraScenes_.clear();
   DiscardScene(active_);
   active_ = std::move(fresh);
+  CreateActiveRoots();
+  return {};
+}
+
+void Engine::CreateActiveRoots() {
   std::vector<Handle<SceneObject>> roots;
   for (auto& r : active_->roots_) roots.emplace_back(r.get());
   for (auto& h : roots)
     if (SceneObject* r = h.Get()) RefreshMoments(*r);
+}
+
+// The running scene's teardown moments run before the new objects exist, as they would after: nothing
+// of the new scene runs or can be found until the build is done.
+// NOTE: should the trusted loader fail after all, the engine is left on an empty scene of that name.
+std::string Engine::ReloadInPlace(const std::string& name) {
+  for (auto& s : extraScenes_) DiscardScene(s);
+  extraScenes_.clear();
+  DiscardScene(active_);
+  active_ = MakeScene(name);
+  std::string error;
+  {
+    MomentHold hold(*this);
+    error = sceneLoader_(*this, name, *active_);
+  }
+  if (!error.empty()) {
+    active_ = MakeScene(name);
+    return error;
+  }
+  CreateActiveRoots();
   return {};
 }
 

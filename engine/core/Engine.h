@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -133,7 +134,11 @@ class Engine {
   TimerList& Timers() { return timers_; }
   void SetInputBackend(InputBackend* backend) { inputBackend_ = backend; }
   InputBackend* GetInputBackend() const { return inputBackend_; }
-  void SetSceneLoader(SceneLoader loader) { sceneLoader_ = std::move(loader); }
+  // `buildsAlike`: the loader builds a name the same way every time (SceneLibrary keeps its files), so a
+  // name it built once cannot fail again. The engine then frees the running scene before building such a
+  // name once more: a reload holds one scene at its peak, not two. A loader that may fail on a name it
+  // built before (tests that swap files) leaves it false; then a failed load keeps the running scene.
+  void SetSceneLoader(SceneLoader loader, bool buildsAlike = false);
   // Installing a factory gives every scene made afterwards a world (make it before loading scenes).
   void SetPhysicsFactory(PhysicsFactory factory);
   void SetPointerPicker(PointerPicker picker) { pointerPicker_ = std::move(picker); }
@@ -173,6 +178,8 @@ class Engine {
 
   std::unique_ptr<Scene> MakeScene(std::string name);
   std::string LoadNow(const std::string& name);
+  std::string ReloadInPlace(const std::string& name);
+  void CreateActiveRoots();  // the creation moments of a freshly built active scene
   void RunStarts();
   void PhysicsPass();
   void PointerPass();
@@ -233,6 +240,8 @@ class Engine {
 
   InputBackend* inputBackend_ = nullptr;
   SceneLoader sceneLoader_;
+  bool loaderBuildsAlike_ = false;
+  std::set<std::string, std::less<>> builtScenes_;  // names the installed loader has built
   PhysicsFactory physicsFactory_;
   PointerPicker pointerPicker_;
   UiPointerHandler uiPointerHandler_;

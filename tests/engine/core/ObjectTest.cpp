@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/TypeRegistry.h"
@@ -212,6 +213,43 @@ TEST_F(ObjectTest, SceneLoadKeepsPersistentObjectsAndGlobalsAndDropsTheRest) {
   EXPECT_EQ(game.engine.FatalError(), "no scene named Missing");
   EXPECT_FALSE(game.log.Contains("no scene named Missing")) << "the app reports it, once";
   EXPECT_NE(game.Find("Loaded-Two"), nullptr) << "a failed load leaves the running scene alone";
+}
+
+// A loader that builds alike lets a reload free the running scene first; one that does not (or a name not
+// built yet) keeps the running scene until the new one is whole, so a failed load leaves it alone.
+TEST_F(ObjectTest, AReloadOfABuiltNameFreesTheRunningSceneFirstOnlyWhenTheLoaderBuildsAlike) {
+  struct Case {
+    bool buildsAlike;
+    bool oldSceneSeenWhileReloading;
+  };
+  for (const Case& c : {Case{true, false}, Case{false, true}}) {
+    TestGame fresh;
+    bool failNext = false;
+    std::vector<bool> oldSeen;  // one entry per build: was the running scene's object still there
+    fresh.engine.SetSceneLoader(
+        [&](Engine& engine, const std::string& name, Scene& into) -> std::string {
+          oldSeen.push_back(engine.ActiveScene().Find("Loaded-" + name) != nullptr);
+          if (std::exchange(failNext, false)) return "broken " + name;
+          into.CreateObject("Loaded-" + name);
+          return {};
+        },
+        c.buildsAlike);
+    ASSERT_EQ(fresh.engine.LoadSceneNow("One"), "");
+    ASSERT_EQ(fresh.engine.LoadSceneNow("Two"), "");
+    EXPECT_EQ(oldSeen, (std::vector<bool>{false, false})) << "first builds of each name";
+    fresh.engine.LoadScene("Two");
+    fresh.RunFrames(1);
+    ASSERT_EQ(oldSeen.size(), 3u);
+    EXPECT_EQ(oldSeen[2], c.oldSceneSeenWhileReloading) << c.buildsAlike;
+    EXPECT_NE(fresh.Find("Loaded-Two"), nullptr);
+    EXPECT_EQ(fresh.engine.ActiveScene().RootCount(), 1) << "one scene's objects, not two";
+
+    failNext = true;
+    EXPECT_EQ(fresh.engine.LoadSceneNow("Two"), "broken Two");
+    EXPECT_EQ(fresh.Find("Loaded-Two") != nullptr, !c.buildsAlike)
+        << "only an untrusted loader's failure can keep the running scene";
+    EXPECT_EQ(fresh.engine.ActiveScene().name, "Two");
+  }
 }
 
 TEST_F(ObjectTest, ObjectsMoveIntoRunTimeScenes) {
