@@ -2,7 +2,7 @@
 // save folder: day one is won, also by a clumsy beginner and from a save left in the middle of its
 // tutorial; a first fall missed on purpose is retried inside the scene and then won;
 // --mission forces the day's mission on a throwaway save. And the autoplayer meeting a mission it has no
-// strategy for, on the beach with a key no mission has.
+// strategy for, on the beach with a key no mission has; and the harness stopping a run at its budget.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -69,6 +69,26 @@ TEST(AutoplayTest, AFreshPlayerWinsDayOne) {
   EXPECT_EQ(SavedInt(dir.path, "Tuto"), 1);
   EXPECT_EQ(SavedInt(dir.path, "Retry"), 1);
   EXPECT_EQ(Progressions(dir, kDayOne), (std::vector<std::string>{"Start", "Complete"}));
+}
+
+// The harness's game-time budget: a run still playing at its end comes back at once, marked as stopped,
+// with what it played; one that ends by itself inside it is not marked, and neither shows the timings line
+// the budget is read from.
+TEST(AutoplayTest, ARunStillPlayingAtItsBudgetComesBackMarkedAsStopped) {
+  TempDir dir;
+  const ProgramRun stopped = RunAutoplayedGame("--days 1 --save-dir " + dir.path, "", 5.0);
+  EXPECT_TRUE(stopped.outOfBudget);
+  EXPECT_EQ(stopped.exitCode, -1);
+  EXPECT_NE(stopped.output.find("stopped at its budget of 5 s of game time"), std::string::npos) << stopped.output;
+  EXPECT_EQ(stopped.output.find("day 1  "), std::string::npos) << "no day ends in 5 s: " << stopped.output;
+  EXPECT_NEAR(stopped.gameSeconds, 5.0, 0.05);
+  TempDir other;
+  const ProgramRun ended = RunAutoplayedGame("--days 1 --save-dir " + other.path);
+  EXPECT_FALSE(ended.outOfBudget);
+  EXPECT_EQ(ended.exitCode, 0) << ended.output;
+  EXPECT_GT(ended.gameSeconds, 5.0);
+  for (const ProgramRun* run : {&stopped, &ended})
+    EXPECT_EQ(run->output.find("seagull: timings"), std::string::npos) << run->output;
 }
 
 // Late taps and no steering at all: day one is won all the same, and its tutorial is then stored as done.

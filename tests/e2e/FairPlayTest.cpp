@@ -23,17 +23,22 @@ using test::ProgramRun;
 using test::RunAutoplayedGame;
 using test::TempDir;
 
-constexpr const char* kMissions[] = {"PoopGame",       "ThrowPoopGame", "StealGame",  "ChaseCrowGame",
-                                     "GiveFoodGame",   "FlyGame",       "EscapeGame", "SavePeopleGame",
-                                     "CanonGame",      "BoatGame",      "DrinkGame",  "LoveGame",
-                                     "BananaGame",     "FightGame",     "MoveObjectsGame", "SortItemsGame"};
+const std::string kMissions[] = {"PoopGame",       "ThrowPoopGame", "StealGame",  "ChaseCrowGame",
+                                 "GiveFoodGame",   "FlyGame",       "EscapeGame", "SavePeopleGame",
+                                 "CanonGame",      "BoatGame",      "DrinkGame",  "LoveGame",
+                                 "BananaGame",     "FightGame",     "MoveObjectsGame", "SortItemsGame"};
 constexpr const char* kTowns[] = {"beach", "Egypt", "night beach"};
 constexpr const char* kTestTowns[] = {"Beach", "Egypt", "Night"};
 
-ProgramRun Play(const std::string& player, const std::string& key, int town, const std::string& more) {
+// A beginner's six days take up to about 1000 s of play (the feeding mission on the beach).
+constexpr double kBeginnerBudgetSeconds = 1800.0;
+
+ProgramRun Play(const std::string& player, const std::string& key, int town, const std::string& more,
+                double budgetSeconds = test::kAutoplayBudgetSeconds) {
   TempDir dir;
   return RunAutoplayedGame(player + " --mission " + key + " --location " + std::to_string(town) + more +
-                           " --save-dir " + dir.path);
+                               " --save-dir " + dir.path,
+                           "", budgetSeconds);
 }
 
 // The idle player's cell, from its summary line: how the first attempt ended, and how often in 120 s.
@@ -76,14 +81,14 @@ std::string TableRow(const std::string& key, const std::string& town) {
   return "";
 }
 
-class FairPlayTest : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
+class FairPlayTest : public ::testing::TestWithParam<std::tuple<std::string, int>> {};
 
 TEST_P(FairPlayTest, IdleWinsNothingTheBeginnerWinsWithinThreeAttemptsAsTheTableSays) {
   const auto& [key, town] = GetParam();
   const ProgramRun idle = Play("--autoplay-idle", key, town, "");
   // Two days: the first with the tutorial, the second without it and, where there are two, in the other layout.
   // Six finished days leave room for two lost days before each win of a mission retried by a reload.
-  const ProgramRun beginner = Play("--autoplay-clumsy", key, town, " --days 6");
+  const ProgramRun beginner = Play("--autoplay-clumsy", key, town, " --days 6", kBeginnerBudgetSeconds);
   const ProgramRun expert = Play("", key, town, " --days 2");
   int idleWon = -1, idleEnded = 0;
   const std::string idleCell = IdleCell(idle.output, idleWon, idleEnded);
@@ -103,7 +108,7 @@ TEST_P(FairPlayTest, IdleWinsNothingTheBeginnerWinsWithinThreeAttemptsAsTheTable
 
 INSTANTIATE_TEST_SUITE_P(EveryMissionInEveryTown, FairPlayTest,
                          ::testing::Combine(::testing::ValuesIn(kMissions), ::testing::Values(0, 1, 2)),
-                         [](const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
+                         [](const ::testing::TestParamInfo<std::tuple<std::string, int>>& info) {
                            return std::string(kTestTowns[std::get<1>(info.param)]) + std::get<0>(info.param);
                          });
 

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -25,6 +26,8 @@ struct Mission {
   const char* key;
   int layouts;  // the variants drawn, so the counter the second win stores
 };
+
+void PrintTo(const Mission& m, std::ostream* out) { *out << m.key; }
 
 constexpr Mission kMissions[] = {{"PoopGame", 1},      {"ThrowPoopGame", 2}, {"StealGame", 2},  {"ChaseCrowGame", 1},
                                  {"GiveFoodGame", 1},  {"FlyGame", 1},       {"EscapeGame", 2}, {"SavePeopleGame", 2},

@@ -7,6 +7,7 @@
 // boat ride by steering onto a bomb, the others as their strategies' misses say.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/engine/services/TempDir.h"
@@ -20,6 +21,10 @@ using test::RunAutoplayedGame;
 using test::SavedInt;
 using test::TempDir;
 
+// Two days with one attempt thrown away take at most about 75 s of play (the crow chase); a mission that
+// cannot end fails at this budget instead of the autoplayer's 600 s watchdog.
+constexpr double kBudgetSeconds = 150.0;
+
 struct Mission {
   const char* key;
   const char* tutoKey;
@@ -27,19 +32,23 @@ struct Mission {
   bool losable = true;
 };
 
+void PrintTo(const Mission& m, std::ostream* out) { *out << m.key; }
+
 class MissionRetryAutoplayTest : public ::testing::TestWithParam<Mission> {};
 
 TEST_P(MissionRetryAutoplayTest, IsLostOnPurposeThenWonOnTheRetriedDayWhereItCanBeLost) {
   const Mission m = GetParam();
   TempDir dir;
-  const ProgramRun run =
-      RunAutoplayedGame(std::string("--mission ") + m.key + " --days 2 --autoplay-misses 1 --save-dir " + dir.path);
+  const ProgramRun run = RunAutoplayedGame(
+      std::string("--mission ") + m.key + " --days 2 --autoplay-misses 1 --save-dir " + dir.path, "", kBudgetSeconds);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const std::string lost = std::string("day 1  ") + m.key + "  lost  coins 0  credibility level 1  attempt 1\n";
   const std::string won = std::string("day 1  ") + m.key + "  won  coins 100  credibility level 2  attempt ";
   const size_t at = run.output.find(m.losable ? lost : won);
   ASSERT_NE(at, std::string::npos) << run.output;
-  if (m.losable) EXPECT_NE(run.output.find(won, at), std::string::npos) << "the same day, won after the loss: " << run.output;
+  if (m.losable) {
+    EXPECT_NE(run.output.find(won, at), std::string::npos) << "the same day, won after the loss: " << run.output;
+  }
   EXPECT_EQ(SavedInt(dir.path, "day"), m.losable ? 2 : 3);
   EXPECT_EQ(SavedInt(dir.path, m.tutoKey), m.tutoDone);
 }

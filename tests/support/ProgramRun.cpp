@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
+#include <regex>
 
 namespace sg::test {
 
@@ -18,10 +20,38 @@ ProgramRun RunCommand(const std::string& command) {
   return run;
 }
 
-ProgramRun RunAutoplayedGame(const std::string& args, const std::string& dataHome) {
+namespace {
+
+// Takes the game's --timings line out of `run.output` and returns the frames it ran (-1 without the line).
+long long TakeTimingsLine(ProgramRun& run) {
+  static const std::regex line(R"(seagull: timings [^\n]* simulated_s=([0-9.]+) frames=([0-9]+)\n?)");
+  std::smatch m;
+  if (!std::regex_search(run.output, m, line)) return -1;
+  run.gameSeconds = std::stod(m[1]);
+  const long long frames = std::stoll(m[2]);
+  run.output.erase(m.position(0), m.length(0));
+  return frames;
+}
+
+}  // namespace
+
+ProgramRun RunAutoplayedGame(const std::string& args, const std::string& dataHome, double budgetSeconds) {
   const std::string env = dataHome.empty() ? "" : "XDG_DATA_HOME=" + dataHome + " ";
-  return RunCommand(env + std::string(SEAGULL_BIN_DIR) + "/seagull --headless --autoplay --seed 7 " +
-                    "--date-url http://127.0.0.1:9/date " + args);
+  const long long budgetFrames = std::llround(budgetSeconds * 60.0);
+  ProgramRun run = RunCommand(env + std::string(SEAGULL_BIN_DIR) + "/seagull --headless --autoplay --seed 7 " +
+                              "--date-url http://127.0.0.1:9/date --timings --frames " +
+                              std::to_string(budgetFrames) + " " + args);
+  // NOTE: a run that ends by itself on the budget's very last frame reads as stopped; at 1/60 s a frame
+  // that is a coincidence no test relies on.
+  if (TakeTimingsLine(run) == budgetFrames && run.exitCode == 0) {
+    run.exitCode = -1;
+    run.outOfBudget = true;
+    char line[128];
+    std::snprintf(line, sizeof line, "test harness: the run was stopped at its budget of %g s of game time, "
+                  "before it ended by itself\n", budgetSeconds);
+    run.output += line;
+  }
+  return run;
 }
 
 int SavedInt(const std::string& saveDir, const std::string& key) {

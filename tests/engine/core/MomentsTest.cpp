@@ -346,5 +346,28 @@ TEST(MomentMaskTest, PassesReachExactlyTheTypesThatOverrideTheMoment) {
   EXPECT_GT(steps.steps, 0);
 }
 
+// Physics steps of 0.02 s follow the scaled time played: after every frame, exactly as many steps as fit in
+// it, counted here in whole numbers. A time scale held as a float is a hair off its decimal value, so sums
+// that fall on a step boundary (0.96 at 50 frames a second: 0.0192 s a frame, 25 frames = 24 steps) must
+// not lose that step to rounding, or run it a frame late.
+TEST(PhysicsPassTest, EveryFrameRunsTheStepsThatFitInTheTimePlayed) {
+  struct Case {
+    int frameDivisor;     // a frame is 1 / frameDivisor s
+    int scaleHundredths;  // the time scale
+  } cases[] = {{60, 100}, {30, 100}, {20, 100}, {100, 100}, {60, 30}, {60, 50},
+               {60, 3},   {50, 96},  {72, 24},  {100, 64}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("frames of 1/" + std::to_string(c.frameDivisor) + " s at time scale " +
+                 std::to_string(c.scaleHundredths) + "/100");
+    TestGame game;
+    game.engine.time.timeScale = c.scaleHundredths / 100.0f;
+    for (int n = 1; n <= 3 * c.frameDivisor; ++n) {
+      game.engine.RunFrame(1.0 / c.frameDivisor);
+      const uint64_t fit = static_cast<uint64_t>(n) * c.scaleHundredths * 50 / (100 * c.frameDivisor);
+      ASSERT_EQ(game.engine.time.physicsStepCount, fit) << "after frame " << n;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sg

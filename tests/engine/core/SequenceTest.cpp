@@ -2,6 +2,7 @@
 // stopping, ending with their object, and whose a sequence is when one component runs another's code.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -140,6 +141,10 @@ std::string WaitCaseName(const ::testing::TestParamInfo<WaitCase>& info) {
   static const char* kNames[] = {"Seconds1", "Seconds0", "Frame", "PhysicsStep", "EndOfFrame"};
   return std::string(kNames[static_cast<int>(info.param.kind)]) + "_at_" +
          std::to_string(static_cast<int>(info.param.scale * 10)) + "_tenths";
+}
+
+void PrintTo(const WaitCase& c, std::ostream* out) {
+  *out << WaitCaseName({c, 0}) << ", resumes after " << c.frames << " frames";
 }
 
 class SequenceWaitTest : public SequenceTest, public ::testing::WithParamInterface<WaitCase> {};

@@ -1,5 +1,5 @@
 // The renderer's picture, read back from a small offscreen window (SDL's offscreen driver, no display):
-// a box where the camera sees it, shadows, image fills as Image::IsFilledAt says, text where it is placed,
+// a box where the camera sees it, shadows, the point lights nearest the camera, image fills as Image::IsFilledAt says, text where it is placed,
 // the canvas's letterbox, button looks, the vignette, world effects, textures from files, and screenshots
 // written top row first.
 #include <gtest/gtest.h>
@@ -103,6 +103,36 @@ TEST_F(RenderTest, AGlowingWindowShowsAtNightAndKeepsItsGlowOnceTheTownIsBatched
     const Color lit = AtWorld(p, {-0.6f, 1.0f, -0.1f}), dark = AtWorld(p, {0.6f, 1.0f, -0.1f});
     EXPECT_GT(lit.r, 0.75f) << "frame " << frame;
     EXPECT_LT(Luma(dark), 0.25f) << "frame " << frame;
+  }
+}
+
+// Five point lights seen from above, each over a tile of its own, and one tile no light reaches: the four
+// lights nearest the camera light their tiles, the farthest is left out and its tile stays as dark as the
+// one under no light. NOTE: light is worked out per face, so the tiles are small and the lights close.
+TEST_F(RenderTest, TheFourPointLightsNearestTheCameraLightTheirTiles) {
+  Open(108, 192);
+  const float lightsAt[] = {0.0f, -1.5f, 1.5f, -3.0f, 4.5f};  // nearest the camera first
+  const auto tile = [](float x, float z) {
+    return R"(,{"name": "Tile", "position": [)" + std::to_string(x) + ", 0, " + std::to_string(z) +
+           R"(], "components": [{"type": "MeshRenderer", "fields": {"meshSize": [0.6, 0.2, 0.6], "materials": [{"color": [0.5, 0.5, 0.5]}]}}]})";
+  };
+  std::string objects = tile(2.5f, 0.0f);
+  for (float z : lightsAt)
+    objects += tile(0.0f, z) + R"(,{"name": "Lamp", "position": [0, 1, )" + std::to_string(z) + R"(], "components": [
+      {"type": "Light", "fields": {"type": "point", "color": [1, 1, 1], "intensity": 3, "range": 1.5}}]})";
+  Load(SceneTextFrom({R"(
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0], "components": [
+      {"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": [0.04, 0.06, 0.16], "skyLight": 0.3}}]})" +
+                      objects}));
+  const Pixels p = Frame();
+  const float unlit = Luma(AtWorld(p, {2.5f, 0.1f, 0.0f}));
+  for (int i = 0; i < 5; ++i) {
+    const float under = Luma(AtWorld(p, {0.0f, 0.1f, lightsAt[i]}));
+    if (i < 4) {
+      EXPECT_GT(under, 2.0f * unlit + 0.05f) << "light " << i << " at z " << lightsAt[i] << ": " << under << " vs " << unlit;
+    } else {
+      EXPECT_LT(under, 1.2f * unlit + 0.01f) << "the fifth, farthest light: " << under << " vs " << unlit;
+    }
   }
 }
 

@@ -1,14 +1,15 @@
-// Staging every mission key on a small fixture: the world gravity, the seagull at its marker, the follow
-// rig's settings and placement, the main camera, and the mission's component switched on on the object
-// that carries it. The expected rows are the game's staging table written out here, not read from the code.
+// Staging every row of the mission table on a small fixture built from the row's own markers: what each
+// step says (world gravity, the seagull at its marker, the follow rig's settings and placement, the main
+// camera, the mission's component switched on on the object that carries it) is what the scene shows
+// after staging, the steps taken in the row's order; and the sort-items hook shows the staged variant's
+// items. The rows themselves are the game's to choose: the test reads them, it does not write them again.
 #include "game/game_flow/MissionTable.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -27,180 +28,122 @@ namespace {
 
 using nlohmann::json;
 
-enum class Holder { Camera, Seagull };
-enum class Rig { Stays, AtMarker, AtPosition, AtPositionOf };
-
 const Vec3 kStartDistance{-1.54f, 1.44f, -3.15f};  // what every staging starts the follow offset at
-
-struct Row {
-  std::string key;
-  std::string component;
-  Holder holder;
-  float gravity;
-  std::string seagullMarker;  // empty: the seagull stays where it is
-  Vec3 distance = kStartDistance;
-  std::string target{};       // empty: the rig keeps its target
-  Rig rig = Rig::Stays;
-  std::string rigMarker{};    // for AtMarker and AtPositionOf
-  Vec3 rigPosition{0.0f};     // for AtPosition
-  bool followOn = true;
-  float speed = 3.0f;         // the fixture rig's own speed
-  std::optional<Vec3> cameraPosition{};
-  std::optional<Vec3> cameraAngles{};
-  bool sortItems = false;
-};
-
-Row R(std::string key, std::string component, Holder holder, float gravity, std::string marker = "") {
-  return Row{.key = std::move(key), .component = std::move(component), .holder = holder, .gravity = gravity,
-             .seagullMarker = std::move(marker)};
-}
-
-Row Parked(Row row, std::string rigMarker) {
-  row.followOn = false;
-  row.rig = Rig::AtMarker;
-  row.rigMarker = std::move(rigMarker);
-  return row;
-}
-
-Row Followed(Row row, Vec3 distance, std::string target) {
-  row.distance = distance;
-  row.target = std::move(target);
-  return row;
-}
-
-std::vector<Row> StagingTable() {
-  using enum Holder;
-  Row drink = Followed(R("DrinkGame", "DrinkGame", Seagull, -10, "DrinkPlayerPos"), {2.52f, 1.44f, -1.43f}, "DrinkPos");
-  drink.rig = Rig::AtPosition;
-  drink.rigPosition = {9.0f, 42.0f, 80.0f};
-  drink.cameraPosition = Vec3(-0.15f, 0.35f, 0.24f);
-  drink.cameraAngles = Vec3(-9.0f, 0.0f, 0.0f);
-  Row love = Followed(R("LoveGame", "LoveGame", Camera, -1, "LovePlayerPos"), {2.52f, 1.44f, -1.43f}, "LovePos");
-  love.cameraAngles = Vec3(-9.0f, 0.0f, 0.0f);
-  Row banana =
-      Followed(R("BananaGame", "BananaGame", Camera, -10, "BananaPlayerPos"), {4.43f, 1.44f, -1.53f}, "BananaPos");
-  banana.rig = Rig::AtPositionOf;
-  banana.rigMarker = "BananaPlayerPos";
-  Row sort = Parked(R("SortItemsGame", "SortItemsGame", Camera, -10, "SortItemsPlayerPos"), "SortItemsCamPos");
-  sort.sortItems = true;
-  Row escape = R("EscapeGame", "EscapeGame", Seagull, -10, "EscapePlayerPos");
-  escape.target = "EscapeGamePos";
-  escape.speed = 10.0f;
-  return {
-      R("PoopGame", "PoopGame", Camera, -1, "PoopPlayerPos"),
-      R("StealGame", "MoveOnPathScript", Seagull, -10, "StealPlayerPos"),
-      drink,
-      R("FlyGame", "FlyGame", Seagull, -1),
-      R("BoatGame", "BoatGame", Seagull, -10),
-      love,
-      Followed(R("FightGame", "FightGame", Camera, -1, "FightPlayerPos"), {3.28f, 1.44f, -2.33f}, "FightPos"),
-      banana,
-      Parked(R("CanonGame", "CanonGame", Camera, -10, "CanonPlayerPos"), "CamCanonPos"),
-      R("ChaseCrowGame", "ChaseCrow", Seagull, -1),
-      Parked(R("SavePeopleGame", "SavePeopleGame", Camera, -10, "SavePlayerPos"), "CamSavePos"),
-      Parked(R("ThrowPoopGame", "ThrowPoopGame", Camera, -10, "ThrowPoopPlayerPos"), "CamThrowPoopPos"),
-      Parked(R("MoveObjectsGame", "MoveObjectsGame", Seagull, -10, "MoveObjectsPlayerPos"), "CamMoveObjectsPos"),
-      sort,
-      Parked(R("GiveFoodGame", "GiveFoodGame", Camera, -10, "GiveFoodPlayerPos"), "GiveFoodCamPos"),
-      escape,
-  };
-}
-
-// Stands in for a mission component not written yet. Registered under the mission's type name only when
-// no type of that name exists (checked when the test runs, after every static registration, so a real
-// mission or another test's stand-in keeps the name); the number only makes each one a type of its own.
-template <int N>
-class MissionStandIn : public Component {};
-
-template <int N>
-void RegisterStandIn(const std::vector<Row>& rows) {
-  if (N >= static_cast<int>(rows.size())) return;
-  if (!TypeRegistry::Instance().Find(rows[N].component))
-    TypeRegistry::Instance().Register<MissionStandIn<N>>(rows[N].component);
-}
-
-template <int... N>
-void RegisterStandIns(const std::vector<Row>& rows, std::integer_sequence<int, N...>) {
-  (RegisterStandIn<N>(rows), ...);
-}
-
-// NOTE: room for rows to come; a row past it gets no stand-in, and its scene fails to load.
-constexpr int kMostStandIns = 32;
-
-void RegisterStandIns() {
-  static const bool done = [] {
-    RegisterStandIns(StagingTable(), std::make_integer_sequence<int, kMostStandIns>{});
-    return true;
-  }();
-  (void)done;
-}
-
-// Every marker of the table, each at a place and turn of its own.
-const std::vector<std::string> kMarkers{
-    "PoopPlayerPos", "StealPlayerPos", "DrinkPlayerPos", "LovePlayerPos", "FightPlayerPos", "BananaPlayerPos",
-    "CanonPlayerPos", "SavePlayerPos", "ThrowPoopPlayerPos", "MoveObjectsPlayerPos", "SortItemsPlayerPos",
-    "GiveFoodPlayerPos", "EscapePlayerPos", "CamCanonPos", "CamSavePos", "CamThrowPoopPos", "CamMoveObjectsPos",
-    "SortItemsCamPos", "GiveFoodCamPos", "DrinkPos", "LovePos", "FightPos", "BananaPos", "EscapeGamePos"};
-
-Vec3 MarkerPosition(size_t i) { return {3.0f * i + 1.0f, 2.0f + i, -2.0f * i}; }
-Vec3 MarkerAngles(size_t i) { return {10.0f + i, 15.0f * i + 5.0f, 0.0f}; }
-
 const Vec3 kRigStart{0.0f, 5.0f, -10.0f};
 const Vec3 kSeagullStart{-4.0f, 8.0f, 6.0f};
 const Vec3 kCameraStart{0.0f, 0.5f, -1.0f};
 const Vec3 kCameraStartAngles{12.0f, 0.0f, 0.0f};
+const Vec3 kGravityStart{0.0f, -3.0f, 0.0f};  // none of the rows' values
+constexpr float kRigSpeedStart = 3.0f;
+
+// A placement: a world position with local angles (the angles matter only where a step copies them).
+struct Place {
+  Vec3 position{0.0f};
+  Vec3 angles{0.0f};
+  bool withAngles = false;
+};
+
+// What the scene should show once a row is staged, from its steps in order.
+struct Staged {
+  Vec3 gravity = kGravityStart;
+  bool enabled = false;
+  Place seagull{kSeagullStart};
+  Place rig{kRigStart};
+  Vec3 distance = kStartDistance;
+  std::string target = "Seagull";
+  float speed = kRigSpeedStart;
+  bool followOn = true;
+  Vec3 cameraPosition = kCameraStart;
+  Vec3 cameraAngles = kCameraStartAngles;
+};
+
+// The names of the objects the row's steps look up: the fixture has one marker for each.
+std::vector<std::string> MarkerNames(const MissionEntry& entry) {
+  std::vector<std::string> names;
+  for (const StageStep& step : entry.steps) {
+    const bool named = step.kind == StageStep::SeagullAt || step.kind == StageStep::RigPositionOf ||
+                       step.kind == StageStep::RigAt || step.kind == StageStep::FollowTarget;
+    if (named && std::find(names.begin(), names.end(), step.name) == names.end()) names.emplace_back(step.name);
+  }
+  return names;
+}
+
+Vec3 MarkerPosition(size_t i) { return {3.0f * i + 1.0f, 2.0f + i, -2.0f * i}; }
+Vec3 MarkerAngles(size_t i) { return {10.0f + i, 15.0f * i + 5.0f, 0.0f}; }
+
+Place MarkerPlace(const std::vector<std::string>& markers, std::string_view name, bool withAngles) {
+  const size_t i = std::find(markers.begin(), markers.end(), name) - markers.begin();
+  return {MarkerPosition(i), MarkerAngles(i), withAngles};
+}
+
+Staged Expected(const MissionEntry& entry) {
+  const std::vector<std::string> markers = MarkerNames(entry);
+  Staged s;
+  for (const StageStep& step : entry.steps) {
+    switch (step.kind) {
+      case StageStep::Gravity: s.gravity = step.value; break;
+      case StageStep::EnableMission: s.enabled = true; break;
+      case StageStep::SeagullAt: s.seagull = MarkerPlace(markers, step.name, true); break;
+      case StageStep::RigPosition: s.rig = {step.value}; break;
+      case StageStep::RigPositionOf: s.rig = MarkerPlace(markers, step.name, false); break;
+      case StageStep::FollowDistance: s.distance = step.value; break;
+      case StageStep::FollowTarget: s.target = step.name; break;
+      case StageStep::FollowSpeed: s.speed = step.value.x; break;
+      case StageStep::FollowOff: s.followOn = false; break;
+      case StageStep::RigAt: s.rig = MarkerPlace(markers, step.name, true); break;
+      case StageStep::CameraPosition: s.cameraPosition = step.value; break;
+      case StageStep::CameraAngles: s.cameraAngles = step.value; break;
+      case StageStep::MissionHook: break;  // the mission's own: the sort-items case below
+    }
+  }
+  return s;
+}
 
 json Object(const std::string& name, Vec3 position, json components = json::array(), json children = json::array()) {
   return {{"name", name}, {"position", {position.x, position.y, position.z}}, {"components", components},
           {"children", children}};
 }
 
+// The sort-items mission's variants, five hidden items each, for its hook to show.
+json SortItemVariants() {
+  json variants = json::array();
+  for (int kind = 0; kind < 3; ++kind) {
+    json items = json::array();
+    for (int i = 0; i < 5; ++i) items.push_back({{"name", "Item" + std::to_string(i)}, {"active", false}});
+    variants.push_back(Object("Kind" + std::to_string(kind), Vec3(0.0f), json::array(), items));
+  }
+  return Object("SortItemsGame", Vec3(0.0f), json::array(), variants);
+}
+
 // The row's mission on its holder (switched off, as scenes keep them), a controller whose one day is the
-// row's key with a container of three variants, the markers, and the sort mission's variant objects.
-std::string StagingScene(const Row& row) {
-  json mission = {{"type", row.component}, {"enabled", false}};
-  json cameraComponents = {
-      {{"type", "Camera"}},
-      {{"type", "GameController"},
-       {"fields", {{"miniGames", {row.key}}, {"Games", {{{"ref", "Box"}}}}, {"Player", {{"ref", "Seagull"}}}}}}};
-  if (row.holder == Holder::Camera) cameraComponents.push_back(mission);
+// row's key with a container of three variants, the markers the row names, and the sort items.
+std::string StagingScene(const MissionEntry& entry) {
+  const json mission = {{"type", std::string(entry.component)}, {"enabled", false}};
+  json cameraComponents = {{{"type", "Camera"}},
+                           {{"type", "GameController"},
+                            {"fields",
+                             {{"miniGames", {std::string(entry.key)}},
+                              {"Games", {{{"ref", "Box"}}}},
+                              {"Player", {{"ref", "Seagull"}}}}}}};
+  if (!entry.onSeagull) cameraComponents.push_back(mission);
   json camera = Object("Cam", kCameraStart, cameraComponents);
   camera["tag"] = "MainCamera";
   camera["rotation"] = {kCameraStartAngles.x, kCameraStartAngles.y, kCameraStartAngles.z};
-  json rig = Object("Rig", kRigStart,
-                    {{{"type", "SmoothFollow"}, {"fields", {{"Target", {{"ref", "Seagull"}}}, {"speed", 3.0}}}}},
-                    {camera});
-  json seagull = Object("Seagull", kSeagullStart, row.holder == Holder::Seagull ? json{mission} : json::array());
+  const json follow = {{"type", "SmoothFollow"}, {"fields", {{"Target", {{"ref", "Seagull"}}}, {"speed", kRigSpeedStart}}}};
+  json rig = Object("Rig", kRigStart, {follow}, {camera});
+  json seagull = Object("Seagull", kSeagullStart, entry.onSeagull ? json{mission} : json::array());
   json variant = {{"name", "V"}, {"active", false}};
   json box = Object("Box", Vec3(0.0f), json::array(), {variant, variant, variant});
   box["active"] = false;
-  json sortVariants = json::array();
-  for (int kind = 0; kind < 2; ++kind) {
-    json items = json::array();
-    for (int i = 0; i < 5; ++i) items.push_back({{"name", "Item" + std::to_string(i)}, {"active", false}});
-    sortVariants.push_back(Object("Kind" + std::to_string(kind), Vec3(0.0f), json::array(), items));
-  }
-  json objects = {rig, seagull, box, Object("SortItemsGame", Vec3(0.0f), json::array(), sortVariants)};
-  for (size_t i = 0; i < kMarkers.size(); ++i) {
-    json marker = Object(kMarkers[i], MarkerPosition(i));
+  json objects = {rig, seagull, box, SortItemVariants()};
+  const std::vector<std::string> markers = MarkerNames(entry);
+  for (size_t i = 0; i < markers.size(); ++i) {
+    json marker = Object(markers[i], MarkerPosition(i));
     const Vec3 a = MarkerAngles(i);
     marker["rotation"] = {a.x, a.y, a.z};
     objects.push_back(marker);
   }
   return json{{"objects", objects}}.dump();
-}
-
-Vec3 MarkerPositionOf(const std::string& name) {
-  for (size_t i = 0; i < kMarkers.size(); ++i)
-    if (kMarkers[i] == name) return MarkerPosition(i);
-  ADD_FAILURE() << "no marker " << name;
-  return Vec3(0.0f);
-}
-
-Vec3 MarkerAnglesOf(const std::string& name) {
-  for (size_t i = 0; i < kMarkers.size(); ++i)
-    if (kMarkers[i] == name) return MarkerAngles(i);
-  return Vec3(0.0f);
 }
 
 void ExpectNear(Vec3 actual, Vec3 expected, const std::string& what) {
@@ -216,16 +159,9 @@ void ExpectAngles(Vec3 actual, Vec3 expected, const std::string& what) {
   }
 }
 
-void ExpectRig(const Row& row, SceneObject& rigObject) {
-  switch (row.rig) {
-    case Rig::Stays: ExpectNear(rigObject.transform.Position(), kRigStart, "rig"); break;
-    case Rig::AtPosition: ExpectNear(rigObject.transform.Position(), row.rigPosition, "rig"); break;
-    case Rig::AtPositionOf: ExpectNear(rigObject.transform.Position(), MarkerPositionOf(row.rigMarker), "rig"); break;
-    case Rig::AtMarker:
-      ExpectNear(rigObject.transform.Position(), MarkerPositionOf(row.rigMarker), "rig");
-      ExpectAngles(rigObject.transform.LocalEulerAngles(), MarkerAnglesOf(row.rigMarker), "rig");
-      break;
-  }
+void ExpectPlace(const SceneObject& object, const Place& place, const std::string& what) {
+  ExpectNear(object.transform.Position(), place.position, what);
+  if (place.withAngles) ExpectAngles(object.transform.LocalEulerAngles(), place.angles, what);
 }
 
 void ExpectSortItems(TestGame& game, int kind) {
@@ -236,48 +172,46 @@ void ExpectSortItems(TestGame& game, int kind) {
       EXPECT_EQ(sort->Child(k)->Child(i)->ActiveSelf(), k == kind && i < 4) << "kind " << k << " item " << i;
 }
 
-void ExpectStaged(TestGame& game, const Row& row, GameController& controller) {
-  SCOPED_TRACE(row.key);
-  EXPECT_EQ(Gravity(game.engine), Vec3(0.0f, row.gravity, 0.0f));
+void ExpectStaged(TestGame& game, const MissionEntry& entry, GameController& controller) {
+  const Staged s = Expected(entry);
+  EXPECT_EQ(Gravity(game.engine), s.gravity);
   SceneObject* seagull = game.Find("Seagull");
-  const bool placed = !row.seagullMarker.empty();
-  ExpectNear(seagull->transform.Position(), placed ? MarkerPositionOf(row.seagullMarker) : kSeagullStart, "seagull");
-  if (placed) ExpectAngles(seagull->transform.LocalEulerAngles(), MarkerAnglesOf(row.seagullMarker), "seagull");
+  ExpectPlace(*seagull, s.seagull, "seagull");
 
   SmoothFollow* rig = SmoothFollow::MainRig(game.engine);
   ASSERT_NE(rig, nullptr);
-  ExpectNear(rig->defaultDistance, row.distance, "defaultDistance");
-  EXPECT_EQ(rig->Target.Get(), game.Find(row.target.empty() ? "Seagull" : row.target));
-  EXPECT_EQ(rig->speed, row.speed);
-  EXPECT_EQ(rig->Enabled(), row.followOn);
-  ExpectRig(row, rig->Object());
+  ExpectNear(rig->defaultDistance, s.distance, "defaultDistance");
+  EXPECT_EQ(rig->Target.Get(), game.Find(s.target));
+  EXPECT_EQ(rig->speed, s.speed);
+  EXPECT_EQ(rig->Enabled(), s.followOn);
+  ExpectPlace(rig->Object(), s.rig, "rig");
 
   SceneObject& camera = controller.Object();
-  ExpectNear(camera.transform.localPosition, row.cameraPosition.value_or(kCameraStart), "camera");
-  ExpectAngles(camera.transform.LocalEulerAngles(), row.cameraAngles.value_or(kCameraStartAngles), "camera");
-  if (row.sortItems) ExpectSortItems(game, controller.kind);
+  ExpectNear(camera.transform.localPosition, s.cameraPosition, "camera");
+  ExpectAngles(camera.transform.LocalEulerAngles(), s.cameraAngles, "camera");
+  if (entry.key == "SortItemsGame") ExpectSortItems(game, controller.kind);
 
-  SceneObject* holder = row.holder == Holder::Camera ? &camera : seagull;
-  Component* mission = ComponentNamed(holder, row.component);
-  ASSERT_NE(mission, nullptr) << row.component;
-  EXPECT_TRUE(mission->Enabled()) << row.component;
+  Component* mission = ComponentNamed(entry.onSeagull ? seagull : &camera, entry.component);
+  ASSERT_NE(mission, nullptr) << entry.component;
+  EXPECT_EQ(mission->Enabled(), s.enabled) << entry.component;
 }
 
-TEST(MissionTableTest, EveryKeyStagesAsItsRowSays) {
-  RegisterStandIns();
-  const std::vector<Row> rows = StagingTable();
-  ASSERT_EQ(rows.size(), MissionKeys().size()) << "a row of the game's table is not written out here";
-  for (const Row& row : rows) {
+TEST(MissionTableTest, EveryRowStagesItsMissionInAScene) {
+  for (std::string_view key : MissionKeys()) {
+    const MissionEntry& entry = *FindMission(key);
+    SCOPED_TRACE(std::string(key));
+    ASSERT_NE(TypeRegistry::Instance().Find(entry.component), nullptr) << "no component " << entry.component;
     TestGame game;
+    SetGravity(game.engine, kGravityStart);
     SeedCareer(game, 1);  // on the menu: staging waits for the transition
-    game.save.SetInt("Scene0" + row.key, 1);  // the second of the three variants
-    ASSERT_EQ(game.LoadInline(StagingScene(row)), "") << row.key;
+    game.save.SetInt("Scene0" + std::string(key), 1);  // the second of the three variants
+    ASSERT_EQ(game.LoadInline(StagingScene(entry)), "");
     GameController* controller = GameController::Of(game.engine);
     ASSERT_NE(controller, nullptr);
-    ASSERT_EQ(controller->miniGame, row.key);
+    ASSERT_EQ(controller->miniGame, key);
     ASSERT_EQ(controller->kind, 1);
     controller->StartDetect();  // as the start transition's StartMiniGame does
-    ExpectStaged(game, row, *controller);
+    ExpectStaged(game, entry, *controller);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "game/game_flow/GameController.h"
 #include "game/missions/cannon/CanonGame.h"
 #include "tests/game/missions/aim_launch/LaunchScene.h"
+#include "tests/game/missions/aim_launch/LaunchTutorialTest.h"
 #include "tests/game/missions/poop/PoopScene.h"
 #include "tests/support/TestGame.h"
 
@@ -233,24 +234,8 @@ TEST_F(CanonGameTest, AShellThroughAPersonOnItsWaySoilsWithoutCounting) {
   EXPECT_TRUE(left.FindChild("ArrowButtomRed(Clone)")->ActiveSelf());
 }
 
-TEST_F(CanonGameTest, TheTutorialShowsForTheFirstSecondAndAHalfOfEveryPlayUntilOneIsWon) {
-  struct Case {
-    int stored;
-    bool shows;
-    int after;
-  } cases[] = {{0, true, 1}, {1, true, 1}, {2, false, 2}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE("\"TutoCanon\" stored at " + std::to_string(c.stored));
-    TestGame fresh;
-    ReturningPlayer(fresh, kTuto, c.stored);
-    ASSERT_EQ(fresh.LoadInline(LaunchScene(Beach())), "");
-    Start(fresh);
-    EXPECT_EQ(fresh.Find("TutoAim") != nullptr, c.shows);
-    fresh.RunFor(1.6);
-    EXPECT_FALSE(fresh.Find("TutoAim"));
-    EXPECT_EQ(fresh.save.GetInt(kTuto), c.after);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Canon, LaunchTutorialTest,
+                         ::testing::Values(LaunchTutorial{kTuto, 2, [] { return Beach(); }}), LaunchTutorialName);
 
 }  // namespace
 }  // namespace sg

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -32,6 +33,8 @@ std::string NameOf(const ::testing::TestParamInfo<Layout>& info) {
   return std::string(kTowns[info.param.town]) + "Course" + std::to_string(info.param.variant) + "Seed" +
          std::to_string(info.param.seed);
 }
+
+void PrintTo(const Layout& layout, std::ostream* out) { *out << NameOf({layout, 0}); }
 
 std::vector<Layout> Layouts() {
   std::vector<Layout> layouts;

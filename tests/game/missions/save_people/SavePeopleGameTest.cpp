@@ -21,6 +21,7 @@
 #include "game/missions/save_people/SavePeopleGame.h"
 #include "game/people/PeopleScript.h"
 #include "tests/game/missions/aim_launch/LaunchScene.h"
+#include "tests/game/missions/aim_launch/LaunchTutorialTest.h"
 #include "tests/support/TestGame.h"
 
 namespace sg {
@@ -205,24 +206,8 @@ TEST_F(SavePeopleGameTest, RescuesCountDownToTheWinAtOnce) {
   EXPECT_EQ(Popups(game), 3);
 }
 
-TEST_F(SavePeopleGameTest, TheTutorialShowsForTheFirstSecondAndAHalfOfEveryPlayUntilOneIsWon) {
-  struct Case {
-    int stored;
-    bool shows;
-    int after;
-  } cases[] = {{0, true, 1}, {1, true, 1}, {3, false, 3}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE("\"TutoSavePeople\" stored at " + std::to_string(c.stored));
-    TestGame fresh;
-    ReturningPlayer(fresh, kTuto, c.stored);
-    ASSERT_EQ(fresh.LoadInline(LaunchScene(Beach())), "");
-    Start(fresh);
-    EXPECT_EQ(fresh.Find("TutoAim") != nullptr, c.shows);
-    fresh.RunFor(1.6);
-    EXPECT_FALSE(fresh.Find("TutoAim"));
-    EXPECT_EQ(fresh.save.GetInt(kTuto), c.after);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(SavePeople, LaunchTutorialTest,
+                         ::testing::Values(LaunchTutorial{kTuto, 3, [] { return Beach(); }}), LaunchTutorialName);
 
 }  // namespace
 }  // namespace sg

@@ -22,6 +22,7 @@
 #include "game/missions/throw_poop/ThrowPoopGame.h"
 #include "game/people/PeopleScript.h"
 #include "tests/game/missions/aim_launch/LaunchScene.h"
+#include "tests/game/missions/aim_launch/LaunchTutorialTest.h"
 #include "tests/support/TestGame.h"
 
 namespace sg {
@@ -317,26 +318,8 @@ TEST_F(ThrowPoopGameTest, AHitAfterTheWinCountsBelowZeroAndTheMissionEndsOnce) {
   EXPECT_EQ(game.save.GetInt(kTuto), 2) << "the won play stores its tutorial done";
 }
 
-TEST_F(ThrowPoopGameTest, TheTutorialShowsForTheFirstSecondAndAHalfOfEveryPlayUntilOneIsWon) {
-  struct Case {
-    int stored;
-    bool shows;
-    int after;
-  } cases[] = {{0, true, 1}, {1, true, 1}, {2, false, 2}, {5, false, 5}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE("\"TutoThrowPoop\" stored at " + std::to_string(c.stored));
-    TestGame fresh;
-    ReturningPlayer(fresh, kTuto, c.stored);
-    ASSERT_EQ(fresh.LoadInline(LaunchScene(Square(false))), "");
-    Start(fresh);
-    EXPECT_EQ(autoplay::Shown(fresh.Find("TutoAim")), c.shows);
-    fresh.RunFor(1.4);
-    EXPECT_EQ(autoplay::Shown(fresh.Find("TutoAim")), c.shows);
-    fresh.RunFor(0.2);
-    EXPECT_FALSE(autoplay::Shown(fresh.Find("TutoAim")));
-    EXPECT_EQ(fresh.save.GetInt(kTuto), c.after);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(ThrowPoop, LaunchTutorialTest,
+                         ::testing::Values(LaunchTutorial{kTuto, 2, [] { return Square(false); }}), LaunchTutorialName);
 
 // The scene's world steps only while the mission steps it; the next scene's controller switches automatic
 // stepping on again, and the preview world and its copies are gone with the old scene.
