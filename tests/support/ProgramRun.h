@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/services/SaveKey.h"
+
 namespace sg::test {
 
 struct ProgramRun {
@@ -19,6 +21,6 @@ ProgramRun RunCommand(const std::string& command);
 ProgramRun RunAutoplayedGame(const std::string& args, const std::string& dataHome = "");
 
 // An integer of <saveDir>/save.db as the game committed it; -1 when the key or the file is missing.
-int SavedInt(const std::string& saveDir, const std::string& key);
+int SavedInt(const std::string& saveDir, const SaveKey& key);
 
 }  // namespace sg::test

@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/ui/Joystick.h"
+#include "game/common/SaveKeys.h"
 #include "game/missions/poop/PoopProjectile.h"
 #include "game/seagull/PoopSplash.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 const LaunchSetup kSetup{
     .previewScene = "Prediction",
-    .tutoKey = "TutoCanon",
+    .tutoKey = save_keys::kTutoCanon,
     .cameraMarker = "CamCanonPos",
     .fieldOfView = 85.0f,
     .rule = {.axis = {0.0f, -1.0f, 0.0f}, .impulse = 30.0f},

@@ -9,6 +9,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/common/Praise.h"
 #include "game/missions/give_food/GiveFoodGame.h"
@@ -16,7 +17,7 @@
 namespace sg {
 namespace {
 
-constexpr const char* kTutoKey = "TutoGiveFood";
+constexpr const SaveKey& kTutoKey = save_keys::kTutoGiveFood;
 constexpr Vec3 kInVolume{0.0f, 0.0f, -0.18f};  // where a piece sits in the volume that took it
 
 void Freeze(SceneObject& piece, bool freeze) {

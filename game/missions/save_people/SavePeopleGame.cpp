@@ -7,6 +7,7 @@
 #include "engine/graphics/LineRenderer.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Joystick.h"
+#include "game/common/SaveKeys.h"
 #include "game/missions/save_people/BuoyScript.h"
 
 namespace sg {
@@ -14,7 +15,7 @@ namespace {
 
 const LaunchSetup kSetup{
     .previewScene = "PredictionSave",
-    .tutoKey = "TutoSavePeople",
+    .tutoKey = save_keys::kTutoSavePeople,
     .cameraMarker = "CamSavePos",
     .rule = {.axis = {-1.0f, 0.5f, 0.0f}, .impulse = 2.5f},
     .previewShowsFirstChild = false,

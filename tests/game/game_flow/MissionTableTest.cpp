@@ -16,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/seagull/SmoothFollow.h"
@@ -270,7 +271,7 @@ TEST(MissionTableTest, EveryKeyStagesAsItsRowSays) {
   for (const Row& row : rows) {
     TestGame game;
     SeedCareer(game, 1);  // on the menu: staging waits for the transition
-    game.save.SetInt("Scene0" + row.key, 1);  // the second of the three variants
+    game.save.SetInt(save_keys::VariantCounter(0, row.key), 1);  // the second of the three variants
     ASSERT_EQ(game.LoadInline(StagingScene(row)), "") << row.key;
     GameController* controller = GameController::Of(game.engine);
     ASSERT_NE(controller, nullptr);

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/throw_poop/ThrowPoopGame.h"
 #include "game/people/PeopleScript.h"
@@ -30,7 +31,7 @@ namespace {
 using namespace launch_test;
 using namespace fixture;
 
-constexpr const char* kTuto = "TutoThrowPoop";
+constexpr const SaveKey& kTuto = save_keys::kTutoThrowPoop;
 
 json Model(float height) {
   json model = Obj("Model", Vec3(0.0f),
