@@ -31,8 +31,8 @@ CanonGame::CanonGame() : LaunchMission(kSetup) {}
 
 void CanonGame::FindLauncher() {
   Engine& engine = GetEngine();
-  Bazook = engine.Find("Bazooka");
-  Poop = Bazook ? Bazook->Child(1) : nullptr;
+  Bazooka = engine.Find("Bazooka");
+  Poop = Bazooka ? Bazooka->Child(1) : nullptr;
   if (!Poop) Log::Warning("CanonGame: no shell template (second child of \"Bazooka\") to fire");
   FindLineHolder("the shells' path");
 }
@@ -48,7 +48,7 @@ void CanonGame::OnFrame() {
 }
 
 Sequence CanonGame::ShootE() {
-  SceneObject* launcher = Bazook.Get();
+  SceneObject* launcher = Bazooka.Get();
   if (auto* animator = launcher ? launcher->GetComponent<AnimationController>() : nullptr) animator->Play("Bazooka");
   else Log::Warning("CanonGame: \"Bazooka\" has no animation controller to fire with");
   co_await WaitSeconds{kFirePoll};
