@@ -30,6 +30,7 @@
 #include "engine/services/Settings.h"
 #include "engine/services/SqliteSaveStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/common/SaveKeys.h"
 
 namespace sg {
 namespace {
@@ -296,8 +297,8 @@ bool App::Start(World& w, const Settings& settings) {
   InstallEngine(engine, w.window.get());
   w.autoplayer = MakeAutoplayer(engine, options_);
   if (options_.location >= 0) {
-    w.save->SetInt("SceneSelect", options_.location);
-    w.save->SetInt("SceneUnlock" + std::to_string(options_.location), 1);
+    w.save->SetInt(save_keys::kSceneSelect, options_.location);
+    w.save->SetInt(save_keys::SceneUnlock(options_.location), 1);
   }
   if (tape_) tape_->Attach(engine);
   if (std::string error = engine.LoadSceneNow(options_.scene); !error.empty()) {
@@ -340,7 +341,7 @@ void App::Quit(int code) {
 // A --mission recording replayed overwrites the career level (MissionSwitch.h), so, as --mission keeps off
 // the player's own folder, its replay keeps off any folder that holds a career. False, with the line printed.
 bool App::ReplayFitsSave(const SqliteSaveStore& save) const {
-  if (options_.replay.empty() || options_.mission.empty() || save.GetInt("level") <= 0) return true;
+  if (options_.replay.empty() || options_.mission.empty() || save.GetInt(save_keys::kLevel) <= 0) return true;
   std::fprintf(stderr,
                "seagull: the recording %s plays --mission %s, which would overwrite the career in %s; replay it on "
                "a fresh --save-dir, or without one\n",

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/services/SaveDir.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/GameController.h"
 
@@ -73,11 +74,11 @@ std::string MissionSwitch::Apply(Engine& engine, Scene& scene) const {
   if (entry == keys.end())
     return "--mission " + key_ + ": scene \"" + scene.name + "\" has no such mission in its controller's list";
   SaveStore& save = engine.Save();
-  if (save.GetInt("level") <= 0) career::StoreNewCareer(save);
+  if (save.GetInt(save_keys::kLevel) <= 0) career::StoreNewCareer(save);
   controller->cheatsActive = true;
   controller->gameSelect = static_cast<int>(entry - keys.begin());
-  controller->credibility = save.GetInt("credibilityLevel");
-  controller->coins = save.GetInt("coinsCount");
+  controller->credibility = save.GetInt(save_keys::kCredibilityLevel);
+  controller->coins = save.GetInt(save_keys::kCoinsCount);
   return {};
 }
 

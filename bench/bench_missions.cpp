@@ -30,6 +30,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Joystick.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/boat/BoatGame.h"
@@ -57,11 +58,11 @@ constexpr int kShots = 30;
 // A returning player on `day` (the mission of that day in the career), staged at once, launched.
 std::unique_ptr<TestGame> StagedDay(int day) {
   auto game = std::make_unique<TestGame>();
-  for (const char* key : {"Tuto", "TutoUIMenu", "TutoMenu", "week", "credibilityLevel", "Retry"}) game->save.SetInt(key, 1);
-  game->save.SetInt("level", day);
-  game->save.SetInt("day", day);
-  game->save.SetInt("credibilityTotalPoint", 50);
-  for (const char* tuto : {"TutoThrowPoop", "TutoSavePeople", "TutoCanon", "TutoChaseCrow", "TutoFlight", "TutoBoat"}) game->save.SetInt(tuto, 2);
+  for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::kWeek, save_keys::kCredibilityLevel, save_keys::kRetry}) game->save.SetInt(key, 1);
+  game->save.SetInt(save_keys::kLevel, day);
+  game->save.SetInt(save_keys::kDay, day);
+  game->save.SetInt(save_keys::kCredibilityTotalPoint, 50);
+  for (const SaveKey& tuto : {save_keys::kTutoThrowPoop, save_keys::kTutoSavePeople, save_keys::kTutoCanon, save_keys::kTutoChaseCrow, save_keys::kTutoFlight, save_keys::kTutoBoat}) game->save.SetInt(tuto, 2);
   if (!game->LoadScene("Game").empty()) return nullptr;
   game->RunFrames(2);
   game->TapUi("StartButton");
@@ -154,11 +155,11 @@ BENCHMARK(BM_CanonFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 // A returning player on `day` with the drag missions' tutorials done, staged at once, launched.
 std::unique_ptr<TestGame> StagedDragDay(int day) {
   auto game = std::make_unique<TestGame>();
-  for (const char* key : {"Tuto", "TutoUIMenu", "TutoMenu", "week", "credibilityLevel", "Retry"}) game->save.SetInt(key, 1);
-  game->save.SetInt("level", day);
-  game->save.SetInt("day", day);
-  game->save.SetInt("credibilityTotalPoint", 50);
-  for (const char* tuto : {"TutoGiveFood", "TutoMoveObjects", "TutoSortItems"}) game->save.SetInt(tuto, 3);
+  for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::kWeek, save_keys::kCredibilityLevel, save_keys::kRetry}) game->save.SetInt(key, 1);
+  game->save.SetInt(save_keys::kLevel, day);
+  game->save.SetInt(save_keys::kDay, day);
+  game->save.SetInt(save_keys::kCredibilityTotalPoint, 50);
+  for (const SaveKey& tuto : {save_keys::kTutoGiveFood, save_keys::kTutoMoveObjects, save_keys::kTutoSortItems}) game->save.SetInt(tuto, 3);
   if (!game->LoadScene("Game").empty()) return nullptr;
   game->RunFrames(2);
   game->TapUi("StartButton");

@@ -34,6 +34,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/StaticBatches.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/poop/PoopGame.h"
@@ -54,11 +55,11 @@ struct RenderCase {
 
 // A player a few days in, whose next scene load opens on the menu (as docs/menu.png was taken).
 void FewDaysIn(MemorySaveStore& s) {
-  for (const auto& [key, value] : {std::pair<const char*, int>{"day", 3}, {"level", 3}, {"week", 1},
-                                   {"coinsCount", 300}, {"coinsEarned", 100}, {"credbilityEarned", 50},
-                                   {"credibilityLevel", 2}, {"credibilityTotalPoint", 100}, {"Tuto", 1},
-                                   {"TutoUIMenu", 1}, {"TutoMenu", 1}, {"TutoPoop", 9}, {"design0", 1},
-                                   {"design1", 1}, {"seagull0", 1}, {"SceneUnlock0", 1}, {"Scene0PoopGame", 1}})
+  for (const auto& [key, value] : {std::pair<SaveKey, int>{save_keys::kDay, 3}, {save_keys::kLevel, 3}, {save_keys::kWeek, 1},
+                                   {save_keys::kCoinsCount, 300}, {save_keys::kCoinsEarned, 100}, {save_keys::kCredibilityEarned, 50},
+                                   {save_keys::kCredibilityLevel, 2}, {save_keys::kCredibilityTotalPoint, 100}, {save_keys::kTuto, 1},
+                                   {save_keys::kTutoUIMenu, 1}, {save_keys::kTutoMenu, 1}, {save_keys::kTutoPoop, 9}, {save_keys::Design(0), 1},
+                                   {save_keys::Design(1), 1}, {save_keys::Seagull(0), 1}, {save_keys::SceneUnlock(0), 1}, {save_keys::VariantCounter(0, "PoopGame"), 1}})
     s.SetInt(key, value);
 }
 
@@ -71,10 +72,10 @@ void FreshSave(MemorySaveStore&) {}
 template <int Day>
 void PlayingDay(MemorySaveStore& s) {
   FewDaysIn(s);
-  s.SetInt("day", Day);
-  s.SetInt("level", Day);
-  s.SetInt("week", (Day - 1) / 4 + 1);
-  s.SetInt("Retry", 1);
+  s.SetInt(save_keys::kDay, Day);
+  s.SetInt(save_keys::kLevel, Day);
+  s.SetInt(save_keys::kWeek, (Day - 1) / 4 + 1);
+  s.SetInt(save_keys::kRetry, 1);
 }
 
 // Frames a moment of play lasts: the timed frames of a case are drawn within this window, the scene played

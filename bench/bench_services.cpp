@@ -15,14 +15,15 @@
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/CurlWebFetch.h"
 #include "engine/services/SqliteSaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "tests/engine/services/TempDir.h"
 
 namespace sg {
 namespace {
 
-std::vector<std::string> Keys(int count) {
-  std::vector<std::string> keys;
-  for (int i = 0; i < count; ++i) keys.push_back("upgrade" + std::to_string(i));
+std::vector<SaveKey> Keys(int count) {
+  std::vector<SaveKey> keys;
+  for (int i = 0; i < count; ++i) keys.push_back(save_keys::Upgrade(i));
   return keys;
 }
 
@@ -30,7 +31,7 @@ std::vector<std::string> Keys(int count) {
 void BM_SaveWrites10kOver1kFrames(benchmark::State& state) {
   test::TempDir dir;
   SqliteSaveStore store(dir.path);
-  const std::vector<std::string> keys = Keys(100);
+  const std::vector<SaveKey> keys = Keys(100);
   int value = 0;
   for (auto _ : state) {
     for (int frame = 0; frame < 1000; ++frame) {
@@ -46,7 +47,7 @@ BENCHMARK(BM_SaveWrites10kOver1kFrames)->Unit(benchmark::kMillisecond)->MinTime(
 void BM_CommitOf20Keys(benchmark::State& state) {
   test::TempDir dir;
   SqliteSaveStore store(dir.path);
-  const std::vector<std::string> keys = Keys(20);
+  const std::vector<SaveKey> keys = Keys(20);
   int value = 0;
   for (auto _ : state) {
     ++value;

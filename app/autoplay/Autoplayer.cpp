@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/MissionTable.h"
@@ -91,7 +92,7 @@ void Autoplayer::FinishDay() {
     losses_ = restarts_ = 0;
   }
   std::fprintf(out_, "day %d  %s  %s  coins %d  credibility level %d", playedDay_, playedKey_.c_str(),
-               won_ ? "won" : "lost", save.GetInt("coinsCount"), save.GetInt("credibilityLevel"));
+               won_ ? "won" : "lost", save.GetInt(save_keys::kCoinsCount), save.GetInt(save_keys::kCredibilityLevel));
   std::fprintf(out_, "  attempt %d\n", attempt);
   std::fflush(out_);
 }
@@ -171,7 +172,7 @@ void Autoplayer::WatchInterlude() {
   pressedContinue_ = finger_.TapUi(*button);
   if (!pressedContinue_) return;
   SaveStore& save = engine_.Save();
-  std::fprintf(out_, "night interlude  week %d  coins %d\n", save.GetInt("week") - 1, save.GetInt("coinsCount"));
+  std::fprintf(out_, "night interlude  week %d  coins %d\n", save.GetInt(save_keys::kWeek) - 1, save.GetInt(save_keys::kCoinsCount));
   std::fflush(out_);
 }
 

@@ -27,7 +27,7 @@ void CanonStrategy::Play(AutoplayContext& context) {
     beginner_.Play(context, game ? game->lineRenderer.Get() : nullptr, game && autoplay::Shown(game->UI));
     return;
   }
-  if (!game || !game->isStart || !game->Bazook || !game->Poop || !game->variableJoystick) {
+  if (!game || !game->isStart || !game->Bazooka || !game->Poop || !game->variableJoystick) {
     thumb_.Lift(context.finger);
     return;
   }
@@ -35,7 +35,7 @@ void CanonStrategy::Play(AutoplayContext& context) {
   switch (phase_) {
     case Phase::Choose: Choose(context, *game); break;
     case Phase::Grab:
-      if (thumb_.Grab(context.finger, *game->variableJoystick, *game->Bazook, near_)) {
+      if (thumb_.Grab(context.finger, *game->variableJoystick, *game->Bazooka, near_)) {
         phase_ = Phase::Aim;
         still_ = -1.0;
       }
@@ -50,7 +50,7 @@ void CanonStrategy::Play(AutoplayContext& context) {
 }
 
 void CanonStrategy::Choose(AutoplayContext& context, CanonGame& game) {
-  SceneObject* launcher = game.Bazook.Get();
+  SceneObject* launcher = game.Bazooka.Get();
   SceneObject* target = autoplay::NextTarget(context.engine, launcher->transform.Position(), tries_);
   target_ = target;
   if (!target) return;
@@ -77,7 +77,7 @@ void CanonStrategy::Aim(AutoplayContext& context, CanonGame& game) {
     return;
   }
   const double time = context.engine.time.time;
-  if (glm::length(autoplay::LauncherAngles(*game.Bazook, asked) - asked) > kSettled) {
+  if (glm::length(autoplay::LauncherAngles(*game.Bazooka, asked) - asked) > kSettled) {
     still_ = -1.0;
     return;
   }
@@ -94,7 +94,7 @@ void CanonStrategy::Aim(AutoplayContext& context, CanonGame& game) {
   }
   if (SceneObject* shell = NewShell(context, game)) {
     shell_ = shell;
-    aim_ = autoplay::LauncherAngles(*game.Bazook, asked);
+    aim_ = autoplay::LauncherAngles(*game.Bazooka, asked);
     lastSeen_ = shell->transform.Position();
     phase_ = Phase::Watch;
   }

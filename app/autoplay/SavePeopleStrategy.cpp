@@ -28,14 +28,14 @@ void SavePeopleStrategy::Play(AutoplayContext& context) {
     beginner_.Play(context, game ? game->lineRenderer.Get() : nullptr, game && autoplay::Shown(game->UI));
     return;
   }
-  if (!game || !game->isStart || !game->Proj || !game->variableJoystick) {
+  if (!game || !game->isStart || !game->Ring || !game->variableJoystick) {
     thumb_.Lift(context.finger);
     return;
   }
   switch (phase_) {
     case Phase::Choose: Choose(context, *game); break;
     case Phase::Grab:
-      if (thumb_.Grab(context.finger, *game->variableJoystick, *game->Proj, near_)) {
+      if (thumb_.Grab(context.finger, *game->variableJoystick, *game->Ring, near_)) {
         phase_ = Phase::Aim;
         still_ = -1.0;
       }
@@ -46,7 +46,7 @@ void SavePeopleStrategy::Play(AutoplayContext& context) {
 }
 
 void SavePeopleStrategy::Choose(AutoplayContext& context, SavePeopleGame& game) {
-  SceneObject* ring = game.Proj.Get();
+  SceneObject* ring = game.Ring.Get();
   SceneObject* target = autoplay::NextTarget(context.engine, ring->transform.Position(), tries_);
   target_ = target;
   if (!target) return;
@@ -68,7 +68,7 @@ void SavePeopleStrategy::ReadTheFirstLine(SavePeopleGame& game, SceneObject& tar
 void SavePeopleStrategy::Aim(AutoplayContext& context, SavePeopleGame& game) {
   const Vec2 asked = search_.Done() ? search_.Throwing() : search_.Next();
   const bool reachable = thumb_.Steer(context.finger, *game.variableJoystick, asked);
-  const Vec2 now = autoplay::LauncherAngles(*game.Proj, asked);
+  const Vec2 now = autoplay::LauncherAngles(*game.Ring, asked);
   const double time = context.engine.time.time;
   dragged_ = true;
   if (reachable && glm::length(now - asked) > kSettled) {
@@ -88,7 +88,7 @@ void SavePeopleStrategy::Aim(AutoplayContext& context, SavePeopleGame& game) {
 }
 
 SceneObject* SavePeopleStrategy::FindThrown(AutoplayContext& context, const SavePeopleGame& game) {
-  const std::string name = game.Proj->name + "(Clone)";
+  const std::string name = game.Ring->name + "(Clone)";
   const Scene& scene = context.engine.ActiveScene();
   for (int i = 0; i < scene.RootCount(); ++i) {
     SceneObject* root = scene.Root(i);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/SaveKey.h"
+
 namespace sg {
 
 class SaveStore;
@@ -30,7 +32,7 @@ class Analytics {
 
 // The save key holding the analytics log's length as of the store's last commit. NOTE: internal to the
 // engine; the game never reads it.
-inline constexpr const char* kAnalyticsLengthKey = "analyticsLength";
+inline const SaveKey kAnalyticsLengthKey{"analyticsLength"};
 
 // The end of a frame's records: the analytics events logged in it are written, then the store commits its
 // values together with the log's new length (kAnalyticsLengthKey). A game killed between the two writes

@@ -11,11 +11,11 @@ namespace sg {
 
 class MemorySaveStore : public SaveStore {
  public:
-  int GetInt(std::string_view key) const override;
-  float GetFloat(std::string_view key) const override;
-  void SetInt(std::string_view key, int value) override { values_[std::string(key)] = value; ++writes_; }
-  void SetFloat(std::string_view key, float value) override { values_[std::string(key)] = value; ++writes_; }
-  bool HasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
+  int GetInt(const SaveKey& key) const override;
+  float GetFloat(const SaveKey& key) const override;
+  void SetInt(const SaveKey& key, int value) override { values_[std::string(key.Name())] = value; ++writes_; }
+  void SetFloat(const SaveKey& key, float value) override { values_[std::string(key.Name())] = value; ++writes_; }
+  bool HasKey(const SaveKey& key) const override { return values_.find(key.Name()) != values_.end(); }
   void Commit() override { commits_ += writes_ > 0; writes_ = 0; }
 
   int CommitCount() const { return commits_; }

@@ -7,7 +7,7 @@
 // frame's writes durable together.
 #pragma once
 
-#include <string_view>
+#include "engine/services/SaveKey.h"
 
 namespace sg {
 
@@ -17,11 +17,11 @@ int WholePart(double value);
 class SaveStore {
  public:
   virtual ~SaveStore() = default;
-  virtual int GetInt(std::string_view key) const = 0;
-  virtual float GetFloat(std::string_view key) const = 0;
-  virtual void SetInt(std::string_view key, int value) = 0;
-  virtual void SetFloat(std::string_view key, float value) = 0;
-  virtual bool HasKey(std::string_view key) const = 0;
+  virtual int GetInt(const SaveKey& key) const = 0;
+  virtual float GetFloat(const SaveKey& key) const = 0;
+  virtual void SetInt(const SaveKey& key, int value) = 0;
+  virtual void SetFloat(const SaveKey& key, float value) = 0;
+  virtual bool HasKey(const SaveKey& key) const = 0;
   // Makes the writes since the last commit durable; a no-op when nothing changed.
   virtual void Commit() = 0;
 };

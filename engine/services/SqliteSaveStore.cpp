@@ -107,8 +107,8 @@ SqliteSaveStore::~SqliteSaveStore() {
   Disconnect();
 }
 
-int SqliteSaveStore::GetInt(std::string_view key) const {
-  auto it = values_.find(key);
+int SqliteSaveStore::GetInt(const SaveKey& key) const {
+  auto it = values_.find(key.Name());
   if (it == values_.end()) return 0;
   if (const int* v = std::get_if<int>(&it->second.value)) return *v;
   const float f = std::get<float>(it->second.value);
@@ -120,8 +120,8 @@ int SqliteSaveStore::GetInt(std::string_view key) const {
   return whole;
 }
 
-float SqliteSaveStore::GetFloat(std::string_view key) const {
-  auto it = values_.find(key);
+float SqliteSaveStore::GetFloat(const SaveKey& key) const {
+  auto it = values_.find(key.Name());
   if (it == values_.end()) return 0.0f;
   const float* v = std::get_if<float>(&it->second.value);
   return v ? *v : 0.0f;

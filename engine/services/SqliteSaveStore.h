@@ -42,11 +42,11 @@ class SqliteSaveStore : public SaveStore {
   SqliteSaveStore(const SqliteSaveStore&) = delete;
   SqliteSaveStore& operator=(const SqliteSaveStore&) = delete;
 
-  int GetInt(std::string_view key) const override;
-  float GetFloat(std::string_view key) const override;
-  void SetInt(std::string_view key, int value) override { Set(key, value); }
-  void SetFloat(std::string_view key, float value) override { Set(key, value); }
-  bool HasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
+  int GetInt(const SaveKey& key) const override;
+  float GetFloat(const SaveKey& key) const override;
+  void SetInt(const SaveKey& key, int value) override { Set(key.Name(), value); }
+  void SetFloat(const SaveKey& key, float value) override { Set(key.Name(), value); }
+  bool HasKey(const SaveKey& key) const override { return values_.find(key.Name()) != values_.end(); }
   void Commit() override;
   // How many commits have written something since the store opened: the browser copies the folder to
   // its storage whenever this moves on.

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 
 namespace sg::career {
 
@@ -34,16 +35,16 @@ int WeekBonus(int completedWeek) {
 }
 
 void OweWeekBonus(SaveStore& save, int wonDay) {
-  save.SetInt(kWeekBonusOwedKey, Add(std::max(save.GetInt(kWeekBonusOwedKey), 0), WeekBonus(WeekOfDay(wonDay))));
+  save.SetInt(save_keys::kWeekBonusOwed, Add(std::max(save.GetInt(save_keys::kWeekBonusOwed), 0), WeekBonus(WeekOfDay(wonDay))));
 }
 
 int PayOwedWeekBonus(SaveStore& save) {
-  const int owed = save.GetInt(kWeekBonusOwedKey);
+  const int owed = save.GetInt(save_keys::kWeekBonusOwed);
   if (owed == 0) return 0;
   // NOTE: a negative debt is no debt (a hand edit): it is cleared, never taken from the coins.
   const int paid = std::max(owed, 0);
-  save.SetInt("coinsCount", Add(save.GetInt("coinsCount"), paid));
-  save.SetInt(kWeekBonusOwedKey, 0);
+  save.SetInt(save_keys::kCoinsCount, Add(save.GetInt(save_keys::kCoinsCount), paid));
+  save.SetInt(save_keys::kWeekBonusOwed, 0);
   return paid;
 }
 
@@ -65,17 +66,20 @@ std::string LocationScene(int sceneSelect) {
 }
 
 void StoreNewCareer(SaveStore& save) {
-  for (const char* badge : {"DailyAlert", "AccessoryAlert", "UpgradeAlert", "LocationAlert"}) save.SetInt(badge, 1);
-  save.SetInt("level", 1);
-  save.SetInt("day", 1);
-  save.SetInt("week", 1);
-  save.SetInt("credibilityLevel", 1);
-  save.SetInt("credibilityTotalPoint", 50);
-  save.SetInt("design0", 1);
-  save.SetInt("coinsEarned", 100);
-  save.SetInt("credbilityEarned", 50);
-  save.SetInt("seagull0", 1);
-  save.SetInt("SceneUnlock0", 1);
+  for (const SaveKey* badge : {&save_keys::kDailyAlert, &save_keys::kAccessoryAlert, &save_keys::kUpgradeAlert,
+                               &save_keys::kLocationAlert}) {
+    save.SetInt(*badge, 1);
+  }
+  save.SetInt(save_keys::kLevel, 1);
+  save.SetInt(save_keys::kDay, 1);
+  save.SetInt(save_keys::kWeek, 1);
+  save.SetInt(save_keys::kCredibilityLevel, 1);
+  save.SetInt(save_keys::kCredibilityTotalPoint, 50);
+  save.SetInt(save_keys::Design(0), 1);
+  save.SetInt(save_keys::kCoinsEarned, 100);
+  save.SetInt(save_keys::kCredibilityEarned, 50);
+  save.SetInt(save_keys::Seagull(0), 1);
+  save.SetInt(save_keys::SceneUnlock(0), 1);
 }
 
 int Add(int a, int b) {
@@ -84,17 +88,17 @@ int Add(int a, int b) {
 }
 
 int LoadCareerLevel(SaveStore& save) {
-  if (!save.HasKey("level")) {
+  if (!save.HasKey(save_keys::kLevel)) {
     StoreNewCareer(save);
-    return save.GetInt("level");
+    return save.GetInt(save_keys::kLevel);
   }
-  const int stored = save.GetInt("level");
+  const int stored = save.GetInt(save_keys::kLevel);
   if (stored > 0) return stored;
-  const int level = std::max(save.GetInt("day"), 1);
+  const int level = std::max(save.GetInt(save_keys::kDay), 1);
   Log::Warning("save: \"level\" is " + std::to_string(stored) +
                ", which no career has: the save is damaged; playing on from the rest of it at level " +
                std::to_string(level));
-  save.SetInt("level", level);
+  save.SetInt(save_keys::kLevel, level);
   return level;
 }
 

@@ -36,8 +36,6 @@ inline constexpr const char* kNightInterludeScene = "NightInterlude";
 // The week's coin bonus, paid by the night interlude that closes it: 100 coins per completed week number
 // (100 after week 1, 200 after week 2), 0 for a week number below 1, saturated at the int limit.
 int WeekBonus(int completedWeek);
-// The save key of the week bonus owed and not yet paid, in coins.
-inline constexpr const char* kWeekBonusOwedKey = "weekBonusOwed";
 // Owes the bonus of the week that the win of `wonDay` (its last day) closes; the week is that of the day,
 // never the stored "week", so a damaged week cannot make it absurd. Stored with the win itself, so a run
 // ended on the week page or during the interlude still has it. A bonus still owed adds up.

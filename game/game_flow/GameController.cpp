@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/Glide.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/FailLines.h"
@@ -55,11 +56,11 @@ void GameController::OnCreate() {
   SaveStore& save = engine.Save();
   engine.autoPhysics = true;
   if (cheatsActive) {
-    save.SetInt("level", 1);
-    save.SetInt("credibilityLevel", credibility);
-    save.SetInt("coinsCount", coins);
-    for (int n = 0; n <= 3; ++n) save.SetInt("design" + std::to_string(n), 1);
-    save.SetInt("SceneUnlock0", 1);
+    save.SetInt(save_keys::kLevel, 1);
+    save.SetInt(save_keys::kCredibilityLevel, credibility);
+    save.SetInt(save_keys::kCoinsCount, coins);
+    for (int n = 0; n <= 3; ++n) save.SetInt(save_keys::Design(n), 1);
+    save.SetInt(save_keys::SceneUnlock(0), 1);
   }
   if (!PPV.Get())
     if (SceneObject* holder = engine.Find("PostProcessing")) PPV = holder->GetComponent<PostProcessVolume>();
@@ -70,8 +71,8 @@ void GameController::OnCreate() {
   LoadProgress();
   ShowMenuProgress();
   ChooseMission();
-  if (save.GetInt("Tuto") != 0 && save.GetInt("Retry") != 1) {
-    save.SetInt("TutoUIMenu", 1);
+  if (save.GetInt(save_keys::kTuto) != 0 && save.GetInt(save_keys::kRetry) != 1) {
+    save.SetInt(save_keys::kTutoUIMenu, 1);
     return;
   }
   startPlaying = true;
@@ -86,11 +87,11 @@ void GameController::LoadProgress() {
   day = save_repair::Day(save, level);
   week = save_repair::Week(save, day);
   credibilityLevel = save_repair::CredibilityLevel(save);
-  credibilityPoint = save_repair::NotBelow(save, "credibilityPoint", 0, 0);
+  credibilityPoint = save_repair::NotBelow(save, save_keys::kCredibilityPoint, 0, 0);
   credibilityTotalPoint = save_repair::CredibilityTotal(save, credibilityLevel);
-  coinsCount = save_repair::NotBelow(save, "coinsCount", 0, 0);
-  coinsEarned = save_repair::NotBelow(save, "coinsEarned", 0, 100);
-  credbilityEarned = save_repair::NotBelow(save, "credbilityEarned", 0, 50);
+  coinsCount = save_repair::NotBelow(save, save_keys::kCoinsCount, 0, 0);
+  coinsEarned = save_repair::NotBelow(save, save_keys::kCoinsEarned, 0, 100);
+  credbilityEarned = save_repair::NotBelow(save, save_keys::kCredibilityEarned, 0, 50);
 }
 
 void GameController::LabelDayBoxes(const std::vector<Handle<SceneObject>>& boxes, long long base) {
@@ -132,19 +133,19 @@ void GameController::ChooseMission() {
   container->SetActive(true);
   const int variants = container->ChildCount();
   SaveStore& save = GetEngine().Save();
-  const int stored = save_repair::VariantCounter(save, "Scene" + std::to_string(save.GetInt("SceneSelect")) + miniGame);
+  const int stored = save_repair::VariantCounter(save, save_keys::VariantCounter(save.GetInt(save_keys::kSceneSelect), miniGame));
   kind = stored < variants - 1 ? stored : GetEngine().random.Range(0, std::max(variants - 1, 0));
   ShowChild(container, kind, true);
 }
 
 void GameController::OnStart() {
-  if (GetEngine().Save().GetInt("Tuto") != 0) Show(Food, false);
+  if (GetEngine().Save().GetInt(save_keys::kTuto) != 0) Show(Food, false);
   SetText(LevelG, std::to_string(level));
   SetText(LevelD, std::to_string(career::Add(level, 1)));
 }
 
 void GameController::CheckCoins() {
-  coinsCount = GetEngine().Save().GetInt("coinsCount");
+  coinsCount = GetEngine().Save().GetInt(save_keys::kCoinsCount);
   SetText(CoinsCounter, std::to_string(coinsCount));
 }
 
@@ -182,7 +183,7 @@ void GameController::StartGame() {
   }
   if (isPlaying) return;
   isPlaying = true;
-  const std::string loc = career::LocationName(engine.Save().GetInt("SceneSelect"));
+  const std::string loc = career::LocationName(engine.Save().GetInt(save_keys::kSceneSelect));
   engine.GetAnalytics().Progression(ProgressionStatus::Start, {"Day " + std::to_string(day),
                                                               "Week " + std::to_string(week), loc + " Location"});
   Show(Food, false);
@@ -209,9 +210,9 @@ void GameController::FinishGame(bool won) {
   Engine& engine = GetEngine();
   SaveStore& save = engine.Save();
   const std::vector<std::string> names{"Day " + std::to_string(day), "Week " + std::to_string(week),
-                                       career::LocationName(save.GetInt("SceneSelect")) + " Location"};
+                                       career::LocationName(save.GetInt(save_keys::kSceneSelect)) + " Location"};
   if (won) {
-    if (save.GetInt("TutoUIMenu") <= 0) save.SetInt("TutoUIMenu", 1);
+    if (save.GetInt(save_keys::kTutoUIMenu) <= 0) save.SetInt(save_keys::kTutoUIMenu, 1);
     engine.GetAnalytics().Progression(ProgressionStatus::Complete, names);
     SetGravity(engine, {0.0f, -10.0f, 0.0f});
     engine.GetHaptics().Pulse(HapticPulse::Success);
@@ -249,9 +250,9 @@ void GameController::CelebrateWin() {
   Engine& engine = GetEngine();
   SaveStore& save = engine.Save();
   engine.GetAnalytics().Design("DayCompleted", static_cast<float>(day));
-  save.SetInt("Scene" + std::to_string(save.GetInt("SceneSelect")) + miniGame, kind + 1);
+  save.SetInt(save_keys::VariantCounter(save.GetInt(save_keys::kSceneSelect), miniGame), kind + 1);
   engine.GetAnalytics().Progression(ProgressionStatus::Complete, {"Win"});
-  if (save.GetInt("Tuto") == 0) save.SetInt("Tuto", 1);
+  if (save.GetInt(save_keys::kTuto) == 0) save.SetInt(save_keys::kTuto, 1);
   win = true;
   Show(WinPA, true);
   engine.GetHaptics().Pulse(HapticPulse::Warning);
@@ -261,20 +262,20 @@ void GameController::CelebrateWin() {
 // the bar filling from the old points); the store holds the values after it.
 void GameController::CommitWin() {
   SaveStore& save = GetEngine().Save();
-  save.SetInt("UpgradeAlert", 1);
-  level = career::Add(save.GetInt("level"), 1);
-  save.SetInt("level", level);
-  week = save.GetInt("week");
-  day = save.GetInt("day");
+  save.SetInt(save_keys::kUpgradeAlert, 1);
+  level = career::Add(save.GetInt(save_keys::kLevel), 1);
+  save.SetInt(save_keys::kLevel, level);
+  week = save.GetInt(save_keys::kWeek);
+  day = save.GetInt(save_keys::kDay);
   const int newDay = career::Add(day, 1);
-  save.SetInt("day", newDay);
+  save.SetInt(save_keys::kDay, newDay);
   if (career::StartsWeek(newDay)) StoreWeekReward(newDay);
-  coinsEarned = save.GetInt("coinsEarned");
-  credbilityEarned = save.GetInt("credbilityEarned");
-  coinsCount = career::Add(save.GetInt("coinsCount"), coinsEarned);
-  save.SetInt("coinsCount", coinsCount);
+  coinsEarned = save.GetInt(save_keys::kCoinsEarned);
+  credbilityEarned = save.GetInt(save_keys::kCredibilityEarned);
+  coinsCount = career::Add(save.GetInt(save_keys::kCoinsCount), coinsEarned);
+  save.SetInt(save_keys::kCoinsCount, coinsCount);
   if (career::StartsWeek(newDay)) {
-    save.SetInt("week", career::Add(week, 1));
+    save.SetInt(save_keys::kWeek, career::Add(week, 1));
     GetEngine().GetAnalytics().Design("WeekCompleted", static_cast<float>(career::Add(week, 1)));
   }
   StoreCredibility();
@@ -284,21 +285,21 @@ void GameController::CommitWin() {
 void GameController::StoreCredibility() {
   Engine& engine = GetEngine();
   SaveStore& save = engine.Save();
-  credibilityLevel = save.GetInt("credibilityLevel");
-  credibilityPoint = save.GetInt("credibilityPoint");
-  credibilityTotalPoint = save.GetInt("credibilityTotalPoint");
+  credibilityLevel = save.GetInt(save_keys::kCredibilityLevel);
+  credibilityPoint = save.GetInt(save_keys::kCredibilityPoint);
+  credibilityTotalPoint = save.GetInt(save_keys::kCredibilityTotalPoint);
   credibilityTarget_ = career::Add(credibilityPoint, credbilityEarned);
   levelReached_ = credibilityTarget_ >= credibilityTotalPoint;
   if (!levelReached_) {
-    save.SetInt("credibilityPoint", credibilityTarget_);
+    save.SetInt(save_keys::kCredibilityPoint, credibilityTarget_);
     return;
   }
   const int nextLevel = career::Add(credibilityLevel, 1);
-  save.SetInt("design" + std::to_string(credibilityLevel), 1);
-  save.SetInt("AccessoryAlert", 1);
-  save.SetInt("credibilityPoint", 0);
-  save.SetInt("credibilityLevel", nextLevel);
-  save.SetInt("credibilityTotalPoint", career::Add(credibilityTotalPoint, 50));
+  save.SetInt(save_keys::Design(credibilityLevel), 1);
+  save.SetInt(save_keys::kAccessoryAlert, 1);
+  save.SetInt(save_keys::kCredibilityPoint, 0);
+  save.SetInt(save_keys::kCredibilityLevel, nextLevel);
+  save.SetInt(save_keys::kCredibilityTotalPoint, career::Add(credibilityTotalPoint, 50));
   engine.GetAnalytics().Design("CredibilityLevel", static_cast<float>(nextLevel));
 }
 
@@ -307,16 +308,16 @@ void GameController::StoreCredibility() {
 void GameController::StoreWeekReward(int newDay) {
   SaveStore& save = GetEngine().Save();
   if (const std::optional<int> location = career::LocationUnlockedOn(newDay)) {
-    save.SetInt("SceneUnlock" + std::to_string(*location), 1);
-    save.SetInt("SceneSelect", *location);
-    save.SetInt("Retry", 0);
+    save.SetInt(save_keys::SceneUnlock(*location), 1);
+    save.SetInt(save_keys::kSceneSelect, *location);
+    save.SetInt(save_keys::kRetry, 0);
     GetEngine().GetAnalytics().Design(career::LocationUnlockEvent(*location));
   } else {
-    const int baby = save.GetInt("baby");
+    const int baby = save.GetInt(save_keys::kBaby);
     GetEngine().GetAnalytics().Design("BabySeagullUnlock : " + std::to_string(baby));
-    save.SetInt("baby", career::Add(baby, 1));
-    save.SetInt("coinsEarned", career::Add(save.GetInt("coinsEarned"), 20));
-    save.SetInt("babyCredibility", career::Add(save.GetInt("babyCredibility"), 20));
+    save.SetInt(save_keys::kBaby, career::Add(baby, 1));
+    save.SetInt(save_keys::kCoinsEarned, career::Add(save.GetInt(save_keys::kCoinsEarned), 20));
+    save.SetInt(save_keys::kBabyCredibility, career::Add(save.GetInt(save_keys::kBabyCredibility), 20));
   }
   career::OweWeekBonus(save, career::Add(newDay, -1));
 }
@@ -443,7 +444,7 @@ Sequence GameController::Fail() {
   Engine& engine = GetEngine();
   Log::Info("Fail");
   engine.GetAnalytics().Progression(ProgressionStatus::Fail, {"Fail"});
-  if (engine.Save().GetInt("TutoUIMenu") <= 0 || day == 1) ShowChild(FailInterface.Get(), 3, false);
+  if (engine.Save().GetInt(save_keys::kTutoUIMenu) <= 0 || day == 1) ShowChild(FailInterface.Get(), 3, false);
   co_await WaitSeconds{1.5f};
   fail = true;
   if (SceneObject* subtitle = FailInterface ? FailInterface->FindChild("Subtitle") : nullptr)
@@ -464,31 +465,31 @@ void GameController::Claim(bool menu) {
   GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
   if (career::StartsWeek(day)) PlayState(WinInterface.Get(), "Win2");
   else ReloadGame();
-  GetEngine().Save().SetInt("Retry", menu ? 0 : 1);
+  GetEngine().Save().SetInt(save_keys::kRetry, menu ? 0 : 1);
 }
 
 void GameController::WinPass(bool menu) {
   SaveStore& save = GetEngine().Save();
   GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
-  save.SetInt("FailRetry", 0);
+  save.SetInt(save_keys::kFailRetry, 0);
   ReloadGame();
-  save.SetInt("Retry", menu ? 0 : 1);
-  if (career::LocationUnlockedOn(day)) save.SetInt("Retry", 0);
+  save.SetInt(save_keys::kRetry, menu ? 0 : 1);
+  if (career::LocationUnlockedOn(day)) save.SetInt(save_keys::kRetry, 0);
 }
 
 void GameController::FailRetry(bool retry) {
   SaveStore& save = GetEngine().Save();
   GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
-  save.SetInt("Retry", retry ? 1 : 0);
-  save.SetInt("FailRetry", retry ? 1 : 0);
+  save.SetInt(save_keys::kRetry, retry ? 1 : 0);
+  save.SetInt(save_keys::kFailRetry, retry ? 1 : 0);
   ReloadGame();
 }
 
 void GameController::ForceReaload() {
   SaveStore& save = GetEngine().Save();
   GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
-  save.SetInt("Retry", 1);
-  save.SetInt("FailRetry", 1);
+  save.SetInt(save_keys::kRetry, 1);
+  save.SetInt(save_keys::kFailRetry, 1);
   ReloadGame();
 }
 
@@ -511,8 +512,8 @@ void GameController::BackToMenu() {
   if (gameFinish) return;
   leavingToMenu_ = true;
   GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
-  GetEngine().Save().SetInt("Retry", 0);
-  GetEngine().Save().SetInt("FailRetry", 0);
+  GetEngine().Save().SetInt(save_keys::kRetry, 0);
+  GetEngine().Save().SetInt(save_keys::kFailRetry, 0);
   ReloadGame();
 }
 

@@ -31,16 +31,12 @@ class GameController : public Component {
   // The controller of the active scene: the GameController of the main camera's object (tag "MainCamera").
   static GameController* Of(Engine& engine);
 
-  std::vector<std::string> miniGames;  // scene-set, one key per day of the cycle (as long as the list)
-  std::string miniGame;                // the day's mission key
-  std::vector<Handle<SceneObject>> Games;  // scene-set, one container per key; children = scene variants
-  int kind = 0;                        // chosen variant (child index of the container)
+  // Scene-set: the scene file's references, lists and developer switches.
+  std::vector<std::string> miniGames;  // one key per day of the cycle (as long as the list)
+  std::vector<Handle<SceneObject>> Games;  // one container per key; children = scene variants
   Handle<SceneObject> Player;          // the seagull
   Handle<SceneObject> Canvas;          // the menu canvas, with an AnimationController ("StartGame")
   Handle<SceneObject> LoadMiniGame;    // transition shown by the first press of start
-  int level = 0;
-  int week = 0;
-  int day = 0;
   Handle<Text> LevelG;
   Handle<Text> LevelD;
   Handle<Image> BarreFill;
@@ -48,18 +44,12 @@ class GameController : public Component {
   std::vector<Handle<Text>> CredibilityLevel;  // "lvl " + level, level, level + 1
   Handle<Image> CredibilityFill;
   Handle<Text> Week;
-  int credibilityLevel = 0;
-  int credibilityPoint = 0;
-  int credibilityTotalPoint = 0;
-  int coinsCount = 0;
   Handle<Text> CoinsCounter;
   Handle<SceneObject> Food;
   Handle<SceneObject> StartGameButton;
-  bool isPlaying = false;
-  // Win screen.
+  // The win and fail screens.
   Handle<SceneObject> WinInterface;    // AnimationController "Win2"; child 1/child 1/child 3 = week icons
   std::vector<Handle<Text>> WinLvl;
-  bool win = false;
   Handle<Text> CoinsEarned;
   Handle<Text> CredibilityEarned;
   Handle<SceneObject> RewardText;
@@ -71,21 +61,35 @@ class GameController : public Component {
   Handle<Image> RewardWeek;            // its parent's AnimationController is enabled at a week's end
   Handle<SceneObject> TextRewardWeek;
   Handle<Text> WeekWinText;
+  std::vector<std::string> HatsSprite; // hat pictures by hat number (at least 24)
+  Handle<SceneObject> WinPA;
+  Handle<SceneObject> FailInterface;   // AnimationController "FailAnim"; child 3 = back-to-menu button
+  Handle<PostProcessVolume> PPV;       // looked up at creation when not set; never changed here
+  int gameSelect = 0;                  // developer switch: mission index
+  bool cheatsActive = false;
+  int credibility = 0;                 // developer switch: stored credibility level
+  int coins = 0;                       // developer switch: stored coins
+
+  // Run-time state: what the controller reads from the save and the play leaves; the missions, the menus
+  // and the autoplayer read it.
+  std::string miniGame;                // the day's mission key
+  int kind = 0;                        // chosen variant (child index of the container)
+  int level = 0;
+  int week = 0;
+  int day = 0;
+  int credibilityLevel = 0;
+  int credibilityPoint = 0;
+  int credibilityTotalPoint = 0;
+  int coinsCount = 0;
+  bool isPlaying = false;
+  bool win = false;
   int credbilityEarned = 0;            // NOTE: spelled as the save key "credbilityEarned"
   int coinsEarned = 0;
   bool fillStart = false;
   float credibilityPointFill = 0.0f;
-  std::vector<std::string> HatsSprite; // hat pictures by hat number (at least 24)
   bool canPass = false;
-  Handle<SceneObject> WinPA;
-  Handle<SceneObject> FailInterface;   // AnimationController "FailAnim"; child 3 = back-to-menu button
   bool fail = false;
-  Handle<PostProcessVolume> PPV;       // looked up at creation when not set; never changed here
-  int gameSelect = 0;                  // developer switch: mission index
   bool startPlaying = false;
-  bool cheatsActive = false;
-  int credibility = 0;                 // developer switch: stored credibility level
-  int coins = 0;                       // developer switch: stored coins
   bool gameFinish = false;
 
   void CheckCoins();

@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/CareerRules.h"
 
 namespace sg {
@@ -17,8 +18,8 @@ void LoadScene::OnCreate() {
 // app opened again later, which starts on the menu.
 void LoadScene::OnStart() {
   Engine& engine = GetEngine();
-  engine.Save().SetInt("Retry", 0);
-  engine.LoadScene(career::LocationScene(engine.Save().GetInt("SceneSelect")));
+  engine.Save().SetInt(save_keys::kRetry, 0);
+  engine.LoadScene(career::LocationScene(engine.Save().GetInt(save_keys::kSceneSelect)));
 }
 
 SG_REGISTER_COMPONENT(LoadScene, t) { (void)t; }

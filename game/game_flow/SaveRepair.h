@@ -8,9 +8,8 @@
 // counter.
 #pragma once
 
-#include <string>
-
 namespace sg {
+class SaveKey;
 class SaveStore;
 }
 
@@ -37,11 +36,11 @@ int CredibilityTotal(SaveStore& save, int level);
 // far below 0 it never fills, nor can the win screen be left), the coins owned (no purchase takes more than
 // there are; far below 0 the shop is closed for good), the day's pay in coins and in points (a negative pay
 // takes coins or points away at every win).
-int NotBelow(SaveStore& save, const std::string& key, int lowest, int repaired);
+int NotBelow(SaveStore& save, const SaveKey& key, int lowest, int repaired);
 
-// The variant counter under `key` ("Scene" + location + mission key): the next variant to play, 0 up to the
+// The variant counter under `key` (save_keys::VariantCounter): the next variant to play, 0 up to the
 // container's last child (from where one is drawn). A negative one, which no win stores, is set to 0, as a
 // counter never written reads: missions pick their objects as child `kind`, and no child -1 exists.
-int VariantCounter(SaveStore& save, const std::string& key);
+int VariantCounter(SaveStore& save, const SaveKey& key);
 
 }  // namespace sg::save_repair

@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/MissionTable.h"
@@ -18,7 +19,7 @@ namespace {
 // location of "SceneSelect".
 std::string SceneToOpen(Engine& engine, const GameController* controller) {
   if (controller && controller->win && career::StartsWeek(controller->day)) return career::kNightInterludeScene;
-  return career::LocationScene(engine.Save().GetInt("SceneSelect"));
+  return career::LocationScene(engine.Save().GetInt(save_keys::kSceneSelect));
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ void Transition::LoadScene() {
   // NOTE: only a lost attempt whose retry was asked for ("Retry" 1) retries in place. The same transition
   // changes location from the menu, and leaves a lost day for the menu: those must load the scene even on
   // a day of a mission that retries in place.
-  const bool lost = controller && controller->gameFinish && !controller->win && engine.Save().GetInt("Retry") == 1;
+  const bool lost = controller && controller->gameFinish && !controller->win && engine.Save().GetInt(save_keys::kRetry) == 1;
   if (!entry || !entry->RetriesInPlace() || !lost) {
     engine.LoadScene(SceneToOpen(engine, controller));
     return;

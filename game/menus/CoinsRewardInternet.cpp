@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/menus/DateReply.h"
 #include "game/menus/UIManager.h"
@@ -19,7 +20,7 @@ void CoinsRewardInternet::OnCreate() { _url = GetEngine().settings.dateServiceUr
 
 void CoinsRewardInternet::OnStart() {
   Engine& engine = GetEngine();
-  if (engine.Save().GetInt("firstTime") != 1) {
+  if (engine.Save().GetInt(save_keys::kFirstTime) != 1) {
     StartSequence(SaveTime());
   } else if (engine.Web().IsReachable(_url)) {
     StartSequence(CalculTime());
@@ -33,7 +34,7 @@ void CoinsRewardInternet::NoNetwork() const {
   Log::Warning("date service " + _url + " cannot be reached (no network): the daily calendar waits until it can");
 }
 
-void CoinsRewardInternet::OnPause() { GetEngine().Save().SetInt("Retry", 0); }
+void CoinsRewardInternet::OnPause() { GetEngine().Save().SetInt(save_keys::kRetry, 0); }
 
 void CoinsRewardInternet::OnResume() {
   if (!GetEngine().Web().IsReachable(_url)) NoNetwork();
@@ -74,14 +75,14 @@ Sequence CoinsRewardInternet::SaveTime() {
   std::optional<int> day = ReadDay();
   if (!day) co_return;
   SaveStore& save = GetEngine().Save();
-  startDaily = save.GetInt("startDaily");
+  startDaily = save.GetInt(save_keys::kStartDaily);
   currentDay = endDay = *day;
   if (startDaily == 0) {
-    save.SetInt("currentDay", *day);
-    save.SetInt("startDaily", 1);
+    save.SetInt(save_keys::kCurrentDay, *day);
+    save.SetInt(save_keys::kStartDaily, 1);
   }
   if (!ReadTime(currentTimeHours, currentTimeMinuts, currentTimeSecond, currentTimeTotal)) co_return;
-  save.SetInt("firstTime", 1);
+  save.SetInt(save_keys::kFirstTime, 1);
 }
 
 Sequence CoinsRewardInternet::CalculTime() {
@@ -93,10 +94,10 @@ Sequence CoinsRewardInternet::CalculTime() {
   endDay = *day;
   Engine& engine = GetEngine();
   SaveStore& save = engine.Save();
-  if (endDay != save.GetInt("currentDay")) {
-    save.SetInt("currentDay", endDay);
-    save.SetInt("DailyReward", save.GetInt("DailyReward") + 1);
-    save.SetInt("DailyAlert", 1);
+  if (endDay != save.GetInt(save_keys::kCurrentDay)) {
+    save.SetInt(save_keys::kCurrentDay, endDay);
+    save.SetInt(save_keys::kDailyReward, save.GetInt(save_keys::kDailyReward) + 1);
+    save.SetInt(save_keys::kDailyAlert, 1);
     if (UIManager* ui = OnMainCamera<UIManager>(engine)) ui->Refresh();
     Log::Info("sup");
   }

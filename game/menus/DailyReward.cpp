@@ -7,6 +7,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Image.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/GameController.h"
@@ -25,7 +26,7 @@ void DailyReward::OnStart() { Check(); }
 
 void DailyReward::Check() {
   SaveStore& save = GetEngine().Save();
-  currentDay = save.GetInt("DailyReward");
+  currentDay = save.GetInt(save_keys::kDailyReward);
   Log::Info("CurrentDay : " + std::to_string(currentDay));
   const int page = PageStart(currentDay);
   const size_t skin = page == 1 ? 0 : 1;
@@ -33,7 +34,7 @@ void DailyReward::Check() {
     SceneObject* picture = widget::ChildAt(Day[2].Get(), 2);
     if (Image* image = picture ? picture->GetComponent<Image>() : nullptr) image->sprite = Seagull[skin];
   }
-  const bool claimed = save.GetInt("daily" + std::to_string(currentDay)) == 1;
+  const bool claimed = save.GetInt(save_keys::DailyClaimed(currentDay)) == 1;
   for (size_t i = 0; i < Day.size() && i < 3; ++i) {
     SceneObject* box = Day[i].Get();
     const int day = page + static_cast<int>(i);
@@ -52,19 +53,19 @@ void DailyReward::OpenReward(int amount) {
     UnlockSkin(1, "BlackSeagullUnlock");
   } else {
     engine.GetAnalytics().Design("DailyClaim :" + std::to_string(amount));
-    save.SetInt("coinsCount", career::Add(save.GetInt("coinsCount"), amount));
+    save.SetInt(save_keys::kCoinsCount, career::Add(save.GetInt(save_keys::kCoinsCount), amount));
     if (GameController* controller = GameController::Of(engine)) controller->CheckCoins();
   }
-  save.SetInt("daily" + std::to_string(currentDay), 1);
+  save.SetInt(save_keys::DailyClaimed(currentDay), 1);
   widget::PlayEffect(widget::ChildAt(PA.Get(), 0));
   Check();
 }
 
 void DailyReward::UnlockSkin(int skin, const std::string& eventName) {
   Engine& engine = GetEngine();
-  engine.Save().SetInt("seagull" + std::to_string(skin), 1);
+  engine.Save().SetInt(save_keys::Seagull(skin), 1);
   engine.GetAnalytics().Design(eventName);
-  engine.Save().SetInt("AccessoryAlert", 1);
+  engine.Save().SetInt(save_keys::kAccessoryAlert, 1);
   if (UIManager* ui = OnMainCamera<UIManager>(engine)) ui->Refresh();
 }
 

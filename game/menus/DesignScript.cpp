@@ -8,6 +8,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/menus/UIManager.h"
@@ -29,8 +30,8 @@ void DesignScript::Check() {
   SceneObject* bonus = widget::ChildAt(&Object(), 2);
   SceneObject* lock = Lock.Get();
   widget::SetText(Price.Get(), "Select");
-  const bool unlocked = numbered_ && save.GetInt("design" + std::to_string(nbr)) == 1;
-  if (unlocked && save.GetInt("designSelect") == nbr) {
+  const bool unlocked = numbered_ && save.GetInt(save_keys::Design(nbr)) == 1;
+  if (unlocked && save.GetInt(save_keys::kDesignSelect) == nbr) {
     widget::Show(lock, true);
     widget::Show(widget::ChildAt(lock, 0), false);
     widget::SetInteractable(&Object(), false);
@@ -53,8 +54,8 @@ void DesignScript::Select() {
   SaveStore& save = engine.Save();
   engine.GetHaptics().Pulse(HapticPulse::Warning);
   engine.GetAnalytics().Design("HatSelect : " + std::to_string(nbr), 1.0f);
-  save.SetInt("designSelect", nbr);
-  save.SetInt("credbilityEarned", career::Add(career::Add(save.GetInt("babyCredibility"), credibility), 50));
+  save.SetInt(save_keys::kDesignSelect, nbr);
+  save.SetInt(save_keys::kCredibilityEarned, career::Add(career::Add(save.GetInt(save_keys::kBabyCredibility), credibility), 50));
   Check();
   for (SceneObject* other : engine.FindAllWithTag("DesignButton"))
     if (DesignScript* hat = other->GetComponent<DesignScript>()) hat->Check();

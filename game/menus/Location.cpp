@@ -8,6 +8,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Image.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/WidgetSteps.h"
 
 namespace sg {
@@ -16,10 +17,10 @@ void Location::OnStart() { Check(); }
 
 void Location::Check() {
   SaveStore& save = GetEngine().Save();
-  sceneSelect = save.GetInt("SceneSelect");
+  sceneSelect = save.GetInt(save_keys::kSceneSelect);
   for (size_t i = 0; i < LocationO.size(); ++i) {
     SceneObject* entry = LocationO[i].Get();
-    const bool open = save.GetInt("SceneUnlock" + std::to_string(i)) == 1;
+    const bool open = save.GetInt(save_keys::SceneUnlock(i)) == 1;
     SceneObject* picture = widget::ChildAt(widget::ChildAt(entry, 1), 0);
     if (Image* image = picture ? picture->GetComponent<Image>() : nullptr) image->color = open ? Color{} : LockColor;
     widget::SetInteractable(widget::ChildAt(entry, 2), open);
@@ -29,13 +30,13 @@ void Location::Check() {
 
 void Location::Select(int nbr) {
   Engine& engine = GetEngine();
-  sceneSelect = engine.Save().GetInt("SceneSelect");
+  sceneSelect = engine.Save().GetInt(save_keys::kSceneSelect);
   if (nbr == sceneSelect) {
     engine.GetHaptics().Pulse(HapticPulse::Light);
     return;
   }
   engine.GetHaptics().Pulse(HapticPulse::Warning);
-  engine.Save().SetInt("SceneSelect", nbr);
+  engine.Save().SetInt(save_keys::kSceneSelect, nbr);
   if (SceneObject* transition = engine.Find("Trans")) {
     widget::PlayState(transition, "TransEnd");
   } else {

@@ -7,6 +7,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/menus/UIManager.h"
@@ -23,8 +24,8 @@ void SeagullDesign::OnStart() {
 void SeagullDesign::Check() {
   SaveStore& save = GetEngine().Save();
   widget::SetText(Price.Get(), "Select");
-  const bool unlocked = numbered_ && save.GetInt("seagull" + std::to_string(nbr)) == 1;
-  if (unlocked && save.GetInt("seagullSelect") == nbr) {
+  const bool unlocked = numbered_ && save.GetInt(save_keys::Seagull(nbr)) == 1;
+  if (unlocked && save.GetInt(save_keys::kSeagullSelect) == nbr) {
     widget::SetInteractable(&Object(), false);
     widget::SetText(Price.Get(), "Selected");
   } else if (unlocked) {
@@ -40,7 +41,7 @@ void SeagullDesign::Check() {
 void SeagullDesign::Select() {
   Engine& engine = GetEngine();
   engine.GetHaptics().Pulse(HapticPulse::Warning);
-  engine.Save().SetInt("seagullSelect", nbr);
+  engine.Save().SetInt(save_keys::kSeagullSelect, nbr);
   Check();
   for (SceneObject* other : engine.FindAllWithTag("DesignButton"))
     if (SeagullDesign* skin = other->GetComponent<SeagullDesign>()) skin->Check();

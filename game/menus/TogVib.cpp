@@ -5,13 +5,14 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/WidgetSteps.h"
 
 namespace sg {
 
 void TogVib::OnStart() {
   Engine& engine = GetEngine();
-  const int vib = engine.Save().GetInt("Vib");
+  const int vib = engine.Save().GetInt(save_keys::kVibrationOff);
   if (vib == 0) {
     widget::SetPicture(Iphone, IphoneVib);
     engine.GetHaptics().enabled = true;
@@ -23,14 +24,14 @@ void TogVib::OnStart() {
 
 void TogVib::Vibration() {
   Engine& engine = GetEngine();
-  const int vib = engine.Save().GetInt("Vib");
+  const int vib = engine.Save().GetInt(save_keys::kVibrationOff);
   if (vib == 0) {
     widget::SetPicture(Iphone, IphoneNotVib);
     engine.GetHaptics().enabled = false;
-    engine.Save().SetInt("Vib", 1);
+    engine.Save().SetInt(save_keys::kVibrationOff, 1);
   } else if (vib == 1) {
     widget::SetPicture(Iphone, IphoneVib);
-    engine.Save().SetInt("Vib", 0);
+    engine.Save().SetInt(save_keys::kVibrationOff, 0);
     engine.GetHaptics().enabled = true;
     engine.GetHaptics().Pulse(HapticPulse::Warning);
   }

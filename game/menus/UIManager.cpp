@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/SceneLookup.h"
@@ -56,8 +57,8 @@ void UIManager::Refresh() {
   CheckHats();
   CheckSeagull();
   CheckBabySeagull();
-  if (save.GetInt("TutoUIMenu") == 1) TutoStep();
-  if (const int week = save.GetInt("week"); week >= 2) {
+  if (save.GetInt(save_keys::kTutoUIMenu) == 1) TutoStep();
+  if (const int week = save.GetInt(save_keys::kWeek); week >= 2) {
     Show(Plaque, true);
     SceneObject* plaque = Plaque.Get();
     if (TextMesh* sign = plaque && plaque->ChildCount() > 0 ? plaque->Child(0)->GetComponent<TextMesh>() : nullptr)
@@ -68,20 +69,20 @@ void UIManager::Refresh() {
 
 void UIManager::ShowBadges() {
   SaveStore& save = GetEngine().Save();
-  Show(DailyAlert, save.GetInt("DailyAlert") == 1);
-  Show(AccesoryAlert, save.GetInt("AccessoryAlert") == 1);
-  Show(UpgradeAlert, save.GetInt("UpgradeAlert") == 1);
-  Show(LocationAlert, save.GetInt("LocationAlert") == 1);
+  Show(DailyAlert, save.GetInt(save_keys::kDailyAlert) == 1);
+  Show(AccesoryAlert, save.GetInt(save_keys::kAccessoryAlert) == 1);
+  Show(UpgradeAlert, save.GetInt(save_keys::kUpgradeAlert) == 1);
+  Show(LocationAlert, save.GetInt(save_keys::kLocationAlert) == 1);
 }
 
-void UIManager::TutoStep() { GetEngine().Save().SetInt("TutoMenu", 1); }
+void UIManager::TutoStep() { GetEngine().Save().SetInt(save_keys::kTutoMenu, 1); }
 
 void UIManager::OpenDaily() {
   GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
   Show(DailyReward, true);
   PlayState(DailyReward, "OpenDaily");
   Show(DailyAlert, false);
-  GetEngine().Save().SetInt("DailyAlert", 0);
+  GetEngine().Save().SetInt(save_keys::kDailyAlert, 0);
 }
 
 void UIManager::OpenLocation() {
@@ -89,7 +90,7 @@ void UIManager::OpenLocation() {
   Show(Location, true);
   PlayState(Location, "OpenDaily");
   Show(LocationAlert, false);
-  GetEngine().Save().SetInt("LocationAlert", 0);
+  GetEngine().Save().SetInt(save_keys::kLocationAlert, 0);
 }
 
 void UIManager::HideMenuBar() { Show(MenuBas, false); }
@@ -148,8 +149,8 @@ void UIManager::OpenMenuUpgarde() {
   Engine& engine = GetEngine();
   engine.GetHaptics().Pulse(HapticPulse::Warning);
   TutoStep();
-  engine.Save().SetInt("UpgradeAlert", 0);
-  SetText(totalRevenue, std::to_string(engine.Save().GetInt("coinsEarned")));
+  engine.Save().SetInt(save_keys::kUpgradeAlert, 0);
+  SetText(totalRevenue, std::to_string(engine.Save().GetInt(save_keys::kCoinsEarned)));
   PlayState(Canvas, "OpenMenuUpgrade");
   Show(MenuUpgrade, true);
   AimRig(engine, kShopView);
@@ -167,7 +168,7 @@ void UIManager::CloseMenuUpgrade() {
 void UIManager::CheckItems() {
   SaveStore& save = GetEngine().Save();
   for (size_t i = 0; i < Items.size(); ++i)
-    if (save.GetInt("upgrade" + std::to_string(i)) == 1) Show(Items[i], true);
+    if (save.GetInt(save_keys::Upgrade(i)) == 1) Show(Items[i], true);
 }
 
 void UIManager::OpenConfirmationMenu(Handle<SceneObject> button, Handle<SceneObject> object, int revenue) {
@@ -198,8 +199,8 @@ void UIManager::Buy(bool yes) {
     engine.GetHaptics().Pulse(HapticPulse::Warning);
     TutoStep();
     SaveStore& save = engine.Save();
-    save.SetInt("coinsEarned", career::Add(save.GetInt("coinsEarned"), objectRevenue));
-    SetText(totalRevenue, std::to_string(save.GetInt("coinsEarned")));
+    save.SetInt(save_keys::kCoinsEarned, career::Add(save.GetInt(save_keys::kCoinsEarned), objectRevenue));
+    SetText(totalRevenue, std::to_string(save.GetInt(save_keys::kCoinsEarned)));
     if (SceneObject* button = ButtonSelect.Get())
       if (Component* upgrade = ComponentNamed(button, "UpgradeScript")) {
         CallMethod(*upgrade, "ConfirmBuy");
@@ -237,7 +238,7 @@ void UIManager::OpenMenuDesign() {
   engine.GetHaptics().Pulse(HapticPulse::Warning);
   TutoStep();
   OpenAccessoryMenu();
-  engine.Save().SetInt("AccessoryAlert", 0);
+  engine.Save().SetInt(save_keys::kAccessoryAlert, 0);
   CheckCredibility();
   PlayState(Canvas, "OpenMenuDesign");
   Show(MenuDesign, true);
@@ -270,7 +271,7 @@ void UIManager::OpenSeagullMenu() {
 }
 
 void UIManager::CheckHats() {
-  const int worn = GetEngine().Save().GetInt("designSelect");
+  const int worn = GetEngine().Save().GetInt(save_keys::kDesignSelect);
   for (size_t i = 1; i < Hats.size(); ++i) Show(Hats[i], false);
   if (worn == 0) return;
   if (worn < 0 || worn >= static_cast<int>(Hats.size())) {
@@ -283,7 +284,7 @@ void UIManager::CheckHats() {
 }
 
 void UIManager::CheckSeagull() {
-  const int worn = GetEngine().Save().GetInt("seagullSelect");
+  const int worn = GetEngine().Save().GetInt(save_keys::kSeagullSelect);
   SceneObject* body = SeagullDesign.Get();
   MeshRenderer* skin = body ? body->GetComponent<MeshRenderer>() : nullptr;
   if (!skin) return;
@@ -302,12 +303,12 @@ void UIManager::CheckSeagull() {
 }
 
 void UIManager::CheckBabySeagull() {
-  const int babies = GetEngine().Save().GetInt("baby");
+  const int babies = GetEngine().Save().GetInt(save_keys::kBaby);
   for (int i = 0; i < babies && i < static_cast<int>(BabySeagull.size()); ++i) Show(BabySeagull[i], true);
 }
 
 void UIManager::CheckCredibility() {
-  SetText(totalCredibility, std::to_string(GetEngine().Save().GetInt("credbilityEarned")));
+  SetText(totalCredibility, std::to_string(GetEngine().Save().GetInt(save_keys::kCredibilityEarned)));
 }
 
 SG_REGISTER_COMPONENT(UIManager, t) {

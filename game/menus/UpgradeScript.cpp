@@ -13,6 +13,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
@@ -65,10 +66,10 @@ void UpgradeScript::OnStart() {
 void UpgradeScript::Check() {
   SaveStore& save = GetEngine().Save();
   SceneObject& button = Self();
-  credibilityLevel = save.GetInt("credibilityLevel");
+  credibilityLevel = save.GetInt(save_keys::kCredibilityLevel);
   widget::SetText(Price.Get(), std::to_string(price));
   SceneObject* lock = Lock.Get();
-  const bool bought = numbered_ && save.GetInt("upgrade" + std::to_string(nbr)) == 1;
+  const bool bought = numbered_ && save.GetInt(save_keys::Upgrade(nbr)) == 1;
   widget::Show(lock ? lock->FindChild("Owned") : nullptr, bought);
   if (!numbered_) {
     widget::SetInteractable(&button, false);
@@ -97,7 +98,7 @@ std::string UpgradeScript::DisplayName() const {
 
 void UpgradeScript::Buy() {
   Engine& engine = GetEngine();
-  coinsCount = engine.Save().GetInt("coinsCount");
+  coinsCount = engine.Save().GetInt(save_keys::kCoinsCount);
   if (coinsCount < price) {
     engine.GetHaptics().Pulse(HapticPulse::Medium);
     widget::PlayState(&Self(), "NoCoins");
@@ -124,9 +125,9 @@ void UpgradeScript::ConfirmBuy() {
   SceneObject* item = this->Object.Get();
   engine.GetAnalytics().Resource(ResourceFlow::Source, "Dollar", static_cast<float>(price), "items",
                                  item ? item->name : Self().name);
-  coinsCount = save.GetInt("coinsCount") - price;
-  save.SetInt("coinsCount", coinsCount);
-  save.SetInt("upgrade" + std::to_string(nbr), 1);
+  coinsCount = save.GetInt(save_keys::kCoinsCount) - price;
+  save.SetInt(save_keys::kCoinsCount, coinsCount);
+  save.SetInt(save_keys::Upgrade(nbr), 1);
   Check();
   for (SceneObject* other : engine.FindAllWithTag("UpgradeButton"))
     if (UpgradeScript* shop = other->GetComponent<UpgradeScript>()) shop->Check();

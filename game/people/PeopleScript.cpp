@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/Soiling.h"
 #include "game/common/TemplateCopy.h"
 #include "game/game_flow/GameController.h"
@@ -125,7 +126,7 @@ Sequence PeopleScript::LookAround() {
 // (a sequence ends with the component whose code it runs, Sequence.h).
 Sequence PeopleScript::LookAroundDrink() {
   Engine& engine = GetEngine();
-  if (engine.Save().GetInt("TutoDrink") <= 0) {
+  if (engine.Save().GetInt(save_keys::kTutoDrink) <= 0) {
     co_await WaitSeconds{1.0f};
     StartSequence(LookAroundDrink());
     co_return;

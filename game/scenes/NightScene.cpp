@@ -9,6 +9,7 @@
 #include "engine/graphics/TextMesh.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/SmoothFollow.h"
 #include "game/scenes/NightCamMove.h"
@@ -31,11 +32,11 @@ void NightScene::OnStart() {
 void NightScene::CheckItems() {
   SaveStore& save = GetEngine().Save();
   for (size_t i = 0; i < Items.size(); ++i)
-    if (save.GetInt("upgrade" + std::to_string(i)) == 1) ShowIf(Items[i], true);
+    if (save.GetInt(save_keys::Upgrade(i)) == 1) ShowIf(Items[i], true);
 }
 
 void NightScene::CheckBabySeagull() {
-  const int babies = GetEngine().Save().GetInt("baby");
+  const int babies = GetEngine().Save().GetInt(save_keys::kBaby);
   for (int i = 0; i < babies && i < static_cast<int>(BabySeagull.size()); ++i) ShowIf(BabySeagull[i], true);
 }
 
@@ -55,7 +56,7 @@ void NightScene::Finish() {
 
 Sequence NightScene::FinishScene() {
   co_await WaitSeconds{1.5f};
-  const int week = GetEngine().Save().GetInt("week");
+  const int week = GetEngine().Save().GetInt(save_keys::kWeek);
   if (SceneObject* sign = Panneau.Get()) {
     sign->SetActive(true);
     if (sign->ChildCount() > 0)

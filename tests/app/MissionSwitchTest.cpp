@@ -10,6 +10,7 @@
 
 #include "engine/services/SaveDir.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "tests/engine/services/TempDir.h"
 #include "tests/support/TestGame.h"
@@ -36,13 +37,13 @@ std::string LoadThrough(TestGame& game, const MissionSwitch& missionSwitch, cons
 
 TEST(MissionSwitchTest, TheKeyIsFoundInTheScenesOwnListOnAnyDay) {
   TestGame game;
-  game.save.SetInt("level", 7);
-  game.save.SetInt("day", 7);
-  game.save.SetInt("week", 2);
-  game.save.SetInt("coinsCount", 340);
-  game.save.SetInt("credibilityLevel", 3);
-  game.save.SetInt("credibilityTotalPoint", 150);
-  game.save.SetInt("Tuto", 1);
+  game.save.SetInt(save_keys::kLevel, 7);
+  game.save.SetInt(save_keys::kDay, 7);
+  game.save.SetInt(save_keys::kWeek, 2);
+  game.save.SetInt(save_keys::kCoinsCount, 340);
+  game.save.SetInt(save_keys::kCredibilityLevel, 3);
+  game.save.SetInt(save_keys::kCredibilityTotalPoint, 150);
+  game.save.SetInt(save_keys::kTuto, 1);
   MissionSwitch missionSwitch("BoatGame");
   ASSERT_EQ(LoadThrough(game, missionSwitch, kScene), "");
   GameController* c = GameController::Of(game.engine);
@@ -51,10 +52,10 @@ TEST(MissionSwitchTest, TheKeyIsFoundInTheScenesOwnListOnAnyDay) {
   EXPECT_EQ(c->gameSelect, 1);
   EXPECT_TRUE(game.Find("Boat"));
   // The switch rewrites the career level only; the rest of the progress stands.
-  EXPECT_EQ(game.save.GetInt("level"), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kLevel), 1);
   EXPECT_EQ(c->day, 7);
-  EXPECT_EQ(game.save.GetInt("coinsCount"), 340);
-  EXPECT_EQ(game.save.GetInt("credibilityLevel"), 3);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 340);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityLevel), 3);
 }
 
 TEST(MissionSwitchTest, AFreshSaveStartsANewCareerFirst) {
@@ -69,7 +70,7 @@ TEST(MissionSwitchTest, AFreshSaveStartsANewCareerFirst) {
   EXPECT_EQ(c->credbilityEarned, 50);
   EXPECT_EQ(c->credibilityLevel, 1);
   EXPECT_EQ(c->credibilityTotalPoint, 50);
-  EXPECT_EQ(game.save.GetInt("coinsCount"), 0);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 0);
   EXPECT_TRUE(c->startPlaying) << "a new player's first day starts at once";
 }
 
@@ -79,7 +80,7 @@ TEST(MissionSwitchTest, ASceneWithoutTheKeyFailsToLoadAndOneWithoutAControllerLo
   EXPECT_EQ(LoadThrough(game, missionSwitch, kScene),
             "--mission EscapeGame: scene \"Game\" has no such mission in its controller's list");
   EXPECT_EQ(LoadThrough(game, missionSwitch, R"({"objects": [{"name": "Loader"}]})"), "");
-  EXPECT_FALSE(game.save.HasKey("level")) << "a scene without a career writes nothing";
+  EXPECT_FALSE(game.save.HasKey(save_keys::kLevel)) << "a scene without a career writes nothing";
 }
 
 TEST(MissionSwitchTest, PlaysOnATemporaryFolderUnlessGivenOneButNeverTheGamesOwn) {

@@ -18,6 +18,7 @@
 
 #include "tests/engine/services/TempDir.h"
 #include "tests/support/ProgramRun.h"
+#include "game/common/SaveKeys.h"
 
 extern char** environ;
 
@@ -105,7 +106,7 @@ TEST(SaveFolder, AReadOnlyFolderAfterAKillPlaysTheNewestProgressOrSaysItCannot) 
     test::TempDir dir;
     const std::string saveDir = dir / "save";
     ASSERT_EQ(test::RunAutoplayedGame("--days 1 --save-dir " + saveDir).exitCode, 0);
-    ASSERT_EQ(test::SavedInt(saveDir, "coinsCount"), 100);
+    ASSERT_EQ(test::SavedInt(saveDir, save_keys::kCoinsCount), 100);
     ChangeInJournalOnly(saveDir + "/save.db", "UPDATE save SET value = 4321 WHERE key = 'coinsCount'");
     const std::string journal = saveDir + "/save.db-wal";
     ASSERT_GT(std::filesystem::file_size(journal), 0u);

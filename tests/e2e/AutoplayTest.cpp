@@ -17,6 +17,7 @@
 
 #include "app/autoplay/Autoplayer.h"
 #include "engine/services/SqliteSaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "tests/engine/services/TempDir.h"
 #include "tests/support/ProgramRun.h"
@@ -64,10 +65,10 @@ TEST(AutoplayTest, AFreshPlayerWinsDayOne) {
       << run.output;
   // The process ends without tearing its world down, but with the save store closed.
   EXPECT_FALSE(std::filesystem::exists(dir / "save.db-wal")) << "its journal was folded into save.db";
-  EXPECT_EQ(SavedInt(dir.path, "day"), 2);
-  EXPECT_EQ(SavedInt(dir.path, "coinsCount"), 100);
-  EXPECT_EQ(SavedInt(dir.path, "Tuto"), 1);
-  EXPECT_EQ(SavedInt(dir.path, "Retry"), 1);
+  EXPECT_EQ(SavedInt(dir.path, save_keys::kDay), 2);
+  EXPECT_EQ(SavedInt(dir.path, save_keys::kCoinsCount), 100);
+  EXPECT_EQ(SavedInt(dir.path, save_keys::kTuto), 1);
+  EXPECT_EQ(SavedInt(dir.path, save_keys::kRetry), 1);
   EXPECT_EQ(Progressions(dir, kDayOne), (std::vector<std::string>{"Start", "Complete"}));
 }
 
@@ -101,7 +102,7 @@ TEST(AutoplayTest, AClumsyBeginnerWinsDayOneFromAnyStoredTutorialStep) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("day 1  PoopGame  won"), std::string::npos) << run.output;
     EXPECT_EQ(Progressions(dir, kDayOne), (std::vector<std::string>{"Start", "Complete"})) << "at the first fall";
-    EXPECT_EQ(SavedInt(dir.path, "TutoPoop"), 9);
+    EXPECT_EQ(SavedInt(dir.path, save_keys::kTutoPoop), 9);
   }
 }
 
@@ -129,7 +130,7 @@ TEST(AutoplayTest, AMissedFallIsRetriedInPlaceThenWon) {
   EXPECT_NE(run.output.find("day 1  PoopGame  won"), std::string::npos) << run.output;
   // One start (no reload started the day again), the missed fall, then the win.
   EXPECT_EQ(Progressions(dir, kDayOne), (std::vector<std::string>{"Start", "Fail", "Complete"}));
-  EXPECT_EQ(SavedInt(dir.path, "day"), 2);
+  EXPECT_EQ(SavedInt(dir.path, save_keys::kDay), 2);
 }
 
 // The program turns the autoplayer's failure into exit 3 (app/App.cpp).
@@ -168,7 +169,7 @@ TEST(AutoplayTest, OnlyAWonDayCountsAsProgress) {
   EXPECT_NE(failure.find("won no day for 600 s of play: stuck on day 1 (FixtureGame)"), std::string::npos) << failure;
   EXPECT_NE(failure.find("lost attempts"), std::string::npos) << failure;
   EXPECT_GE(game.engine.time.time, 600.0);
-  EXPECT_EQ(game.save.GetInt("day"), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kDay), 1);
   int fails = 0;
   for (const AnalyticsRecorder::Event& e : game.analytics.events)
     fails += e.type == AnalyticsRecorder::Type::Progression && e.status == ProgressionStatus::Fail;
@@ -190,8 +191,8 @@ TEST(AutoplayTest, ACareerGoesOnPastTheEndOfAWeekThroughTheNightInterlude) {
   EXPECT_LT(day4, night);
   EXPECT_LT(night, day5);
   EXPECT_EQ(run.output.find("night interlude", night + 1), std::string::npos) << "one interlude: " << run.output;
-  EXPECT_EQ(SavedInt(dir.path, "week"), 2);
-  EXPECT_EQ(SavedInt(dir.path, "coinsCount"), 640);
+  EXPECT_EQ(SavedInt(dir.path, save_keys::kWeek), 2);
+  EXPECT_EQ(SavedInt(dir.path, save_keys::kCoinsCount), 640);
 }
 
 // Winning day 16 opens Egypt: the week page, the night interlude, then day 17 in Egypt (its own variant
@@ -200,10 +201,10 @@ TEST(AutoplayTest, TheCareerGoesFromTheBeachThroughTheInterludeIntoEgypt) {
   TempDir dir;
   {
     SqliteSaveStore save(dir.path);
-    for (const auto& [key, value] : {std::pair<const char*, int>{"level", 16}, {"day", 16}, {"week", 4},
-                                     {"credibilityLevel", 3}, {"credibilityTotalPoint", 150}, {"coinsEarned", 100},
-                                     {"credbilityEarned", 50}, {"Tuto", 1}, {"TutoUIMenu", 1}, {"TutoPoop", 9},
-                                     {"design0", 1}, {"seagull0", 1}, {"SceneUnlock0", 1}, {"Retry", 1}})
+    for (const auto& [key, value] : {std::pair<SaveKey, int>{save_keys::kLevel, 16}, {save_keys::kDay, 16}, {save_keys::kWeek, 4},
+                                     {save_keys::kCredibilityLevel, 3}, {save_keys::kCredibilityTotalPoint, 150}, {save_keys::kCoinsEarned, 100},
+                                     {save_keys::kCredibilityEarned, 50}, {save_keys::kTuto, 1}, {save_keys::kTutoUIMenu, 1}, {save_keys::kTutoPoop, 9},
+                                     {save_keys::Design(0), 1}, {save_keys::Seagull(0), 1}, {save_keys::SceneUnlock(0), 1}, {save_keys::kRetry, 1}})
       save.SetInt(key, value);
     save.Commit();
   }
@@ -217,8 +218,8 @@ TEST(AutoplayTest, TheCareerGoesFromTheBeachThroughTheInterludeIntoEgypt) {
   ASSERT_NE(day17, std::string::npos) << run.output;
   EXPECT_LT(day16, night);
   EXPECT_LT(night, day17);
-  EXPECT_EQ(SavedInt(dir.path, "SceneSelect"), 1);
-  EXPECT_EQ(SavedInt(dir.path, "Scene1PoopGame"), 1) << "day 17 was played in Egypt";
+  EXPECT_EQ(SavedInt(dir.path, save_keys::kSceneSelect), 1);
+  EXPECT_EQ(SavedInt(dir.path, save_keys::VariantCounter(1, "PoopGame")), 1) << "day 17 was played in Egypt";
 }
 
 TEST(AutoplayTest, MissionKeyPlaysThatMissionOnAnyDay) {
@@ -231,8 +232,8 @@ TEST(AutoplayTest, MissionKeyPlaysThatMissionOnAnyDay) {
   const ProgramRun second = RunAutoplayedGame("--mission PoopGame --days 1 --save-dir " + dir.path);
   ASSERT_EQ(second.exitCode, 0) << second.output;
   EXPECT_NE(second.output.find("day 2  PoopGame  won  coins 200"), std::string::npos) << second.output;
-  EXPECT_EQ(SavedInt(dir.path, "day"), 3);
-  EXPECT_EQ(SavedInt(dir.path, "coinsCount"), 200);
+  EXPECT_EQ(SavedInt(dir.path, save_keys::kDay), 3);
+  EXPECT_EQ(SavedInt(dir.path, save_keys::kCoinsCount), 200);
 }
 
 TEST(AutoplayTest, MissionKeyNeverTouchesThePlayersSave) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/services/CurlWebFetch.h"
+#include "game/common/SaveKeys.h"
 #include "tests/e2e/DateServiceProcess.h"
 #include "tests/engine/services/TempDir.h"
 #include "tests/support/ProgramRun.h"
@@ -196,27 +197,27 @@ TEST(DateServiceTest, TheCalendarFollowsTheRealService) {
     ASSERT_GT(today.Port(), 0);
     StartMenu(game, web, today.Url());
   }
-  EXPECT_EQ(game.save.GetInt("firstTime"), 1);
-  EXPECT_EQ(game.save.GetInt("startDaily"), 1);
-  EXPECT_EQ(game.save.GetInt("currentDay"), 17);
-  EXPECT_EQ(game.save.GetInt("DailyReward"), 0);
+  EXPECT_EQ(game.save.GetInt(save_keys::kFirstTime), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kStartDaily), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCurrentDay), 17);
+  EXPECT_EQ(game.save.GetInt(save_keys::kDailyReward), 0);
   {
     DateService again({"--port", "0", "--date", "03-17-2025"});
     StartMenu(game, web, again.Url());
   }
-  EXPECT_EQ(game.save.GetInt("DailyReward"), 0) << "the same day moves nothing";
+  EXPECT_EQ(game.save.GetInt(save_keys::kDailyReward), 0) << "the same day moves nothing";
   {
     DateService tomorrow({"--port", "0", "--date", "03-17-2025", "--shift-days", "1"});
     StartMenu(game, web, tomorrow.Url());
   }
-  EXPECT_EQ(game.save.GetInt("currentDay"), 18);
-  EXPECT_EQ(game.save.GetInt("DailyReward"), 1);
-  EXPECT_EQ(game.save.GetInt("DailyAlert"), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCurrentDay), 18);
+  EXPECT_EQ(game.save.GetInt(save_keys::kDailyReward), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kDailyAlert), 1);
   EXPECT_NE(game.Find("DailyBadge"), nullptr);
   // With the service gone the check fails quietly and the calendar stays.
   StartMenu(game, web, "http://127.0.0.1:1/date");
   EXPECT_EQ(game.log.Count("Error"), 1);
-  EXPECT_EQ(game.save.GetInt("DailyReward"), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kDailyReward), 1);
 }
 
 int PlayHeadless(const std::string& saveDir, const std::string& url) {
@@ -232,16 +233,16 @@ TEST(DateServiceTest, TheGameChecksTheDateAtEveryStart) {
     ASSERT_GT(today.Port(), 0);
     ASSERT_EQ(PlayHeadless(save.path, today.Url()), 0);
   }
-  EXPECT_EQ(SavedInt(save.path, "firstTime"), 1);
-  EXPECT_EQ(SavedInt(save.path, "currentDay"), 17);
-  EXPECT_EQ(SavedInt(save.path, "DailyReward"), -1) << "a new player's calendar stands on day 0";
+  EXPECT_EQ(SavedInt(save.path, save_keys::kFirstTime), 1);
+  EXPECT_EQ(SavedInt(save.path, save_keys::kCurrentDay), 17);
+  EXPECT_EQ(SavedInt(save.path, save_keys::kDailyReward), -1) << "a new player's calendar stands on day 0";
   {
     DateService tomorrow({"--port", "0", "--date", "03-17-2025", "--shift-days", "1"});
     ASSERT_EQ(PlayHeadless(save.path, tomorrow.Url()), 0);
   }
-  EXPECT_EQ(SavedInt(save.path, "currentDay"), 18);
-  EXPECT_EQ(SavedInt(save.path, "DailyReward"), 1);
-  EXPECT_EQ(SavedInt(save.path, "DailyAlert"), 1);
+  EXPECT_EQ(SavedInt(save.path, save_keys::kCurrentDay), 18);
+  EXPECT_EQ(SavedInt(save.path, save_keys::kDailyReward), 1);
+  EXPECT_EQ(SavedInt(save.path, save_keys::kDailyAlert), 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "game/common/SaveKeys.h"
 #include "tests/engine/services/TempDir.h"
 #include "tests/support/ProgramRun.h"
 
@@ -47,10 +48,10 @@ TEST_P(LocationsAutoplayTest, TheMissionIsWonInTheLocation) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   for (const char* day : {"day 1  ", "day 2  "})
     EXPECT_NE(run.output.find(std::string(day) + key + "  won"), std::string::npos) << run.output;
-  EXPECT_EQ(SavedInt(dir.path, "SceneSelect"), location);
+  EXPECT_EQ(SavedInt(dir.path, save_keys::kSceneSelect), location);
   // With two layouts they are played in turn; with one it is played twice.
-  EXPECT_EQ(SavedInt(dir.path, "Scene" + std::to_string(location) + key), m.layouts);
-  EXPECT_EQ(SavedInt(dir.path, std::string("Scene0") + key), -1) << "never on the beach";
+  EXPECT_EQ(SavedInt(dir.path, save_keys::VariantCounter(location, key)), m.layouts);
+  EXPECT_EQ(SavedInt(dir.path, save_keys::VariantCounter(0, key)), -1) << "never on the beach";
   std::ifstream log(dir.path + "/analytics.jsonl");
   const std::string events((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   EXPECT_NE(events.find(location == 1 ? "\"Egypt Location\"" : "\"NightGame Location\""), std::string::npos);

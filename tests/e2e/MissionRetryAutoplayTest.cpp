@@ -12,6 +12,7 @@
 
 #include "tests/engine/services/TempDir.h"
 #include "tests/support/ProgramRun.h"
+#include "game/common/SaveKeys.h"
 
 namespace sg {
 namespace {
@@ -27,7 +28,7 @@ constexpr double kBudgetSeconds = 150.0;
 
 struct Mission {
   const char* key;
-  const char* tutoKey;
+  const SaveKey* tutoKey;
   int tutoDone;  // the stage the win stores
   bool losable = true;
 };
@@ -49,19 +50,19 @@ TEST_P(MissionRetryAutoplayTest, IsLostOnPurposeThenWonOnTheRetriedDayWhereItCan
   if (m.losable) {
     EXPECT_NE(run.output.find(won, at), std::string::npos) << "the same day, won after the loss: " << run.output;
   }
-  EXPECT_EQ(SavedInt(dir.path, "day"), m.losable ? 2 : 3);
-  EXPECT_EQ(SavedInt(dir.path, m.tutoKey), m.tutoDone);
+  EXPECT_EQ(SavedInt(dir.path, save_keys::kDay), m.losable ? 2 : 3);
+  EXPECT_EQ(SavedInt(dir.path, *m.tutoKey), m.tutoDone);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Missions, MissionRetryAutoplayTest,
-    ::testing::Values(Mission{"LoveGame", "TutoLove", 2}, Mission{"BananaGame", "TutoBanana", 2},
-                      Mission{"FightGame", "TutoFight", 3}, Mission{"StealGame", "TutoSteal", 2},
-                      Mission{"EscapeGame", "TutoEscape", 3}, Mission{"DrinkGame", "TutoDrink", 2},
-                      Mission{"ChaseCrowGame", "TutoChaseCrow", 2}, Mission{"FlyGame", "TutoFlight", 2},
-                      Mission{"BoatGame", "TutoBoat", 2}, Mission{"GiveFoodGame", "TutoGiveFood", 3},
-                      Mission{"MoveObjectsGame", "TutoMoveObjects", 3, false},
-                      Mission{"SortItemsGame", "TutoSortItems", 2, false}),
+    ::testing::Values(Mission{"LoveGame", &save_keys::kTutoLove, 2}, Mission{"BananaGame", &save_keys::kTutoBanana, 2},
+                      Mission{"FightGame", &save_keys::kTutoFight, 3}, Mission{"StealGame", &save_keys::kTutoSteal, 2},
+                      Mission{"EscapeGame", &save_keys::kTutoEscape, 3}, Mission{"DrinkGame", &save_keys::kTutoDrink, 2},
+                      Mission{"ChaseCrowGame", &save_keys::kTutoChaseCrow, 2}, Mission{"FlyGame", &save_keys::kTutoFlight, 2},
+                      Mission{"BoatGame", &save_keys::kTutoBoat, 2}, Mission{"GiveFoodGame", &save_keys::kTutoGiveFood, 3},
+                      Mission{"MoveObjectsGame", &save_keys::kTutoMoveObjects, 3, false},
+                      Mission{"SortItemsGame", &save_keys::kTutoSortItems, 2, false}),
     [](const ::testing::TestParamInfo<Mission>& info) { return std::string(info.param.key); });
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "tests/engine/services/TempDir.h"
 #include "tests/support/ProgramRun.h"
+#include "game/common/SaveKeys.h"
 
 namespace sg {
 namespace {
@@ -134,7 +135,7 @@ TEST(RecordingFilesTest, ARecordingWhereItWouldReplaceASaveFolderFileOrCannotBeM
 TEST(RecordingFilesTest, AMissionRecordingIsNotReplayedOverACareer) {
   TempDir dir;
   ASSERT_EQ(Seagull("--autoplay --seed 7 --days 2 --save-dir " + (dir / "career")).exitCode, 0);
-  const int level = test::SavedInt(dir / "career", "level");
+  const int level = test::SavedInt(dir / "career", save_keys::kLevel);
   ASSERT_GT(level, 1) << "a --mission run stores level 1";
   ASSERT_EQ(Seagull("--mission PoopGame --frames 60 --save-dir " + (dir / "m") + " --record " + (dir / "m.rec")).exitCode,
             0);
@@ -142,7 +143,7 @@ TEST(RecordingFilesTest, AMissionRecordingIsNotReplayedOverACareer) {
   EXPECT_EQ(onCareer.exitCode, 2) << onCareer.output;
   EXPECT_EQ(LinesWith(onCareer.output, "seagull: the recording " + (dir / "m.rec") + " plays --mission PoopGame"), 1)
       << onCareer.output;
-  EXPECT_EQ(test::SavedInt(dir / "career", "level"), level) << "the career kept its level";
+  EXPECT_EQ(test::SavedInt(dir / "career", save_keys::kLevel), level) << "the career kept its level";
   const ProgramRun onFresh = Seagull("--replay " + (dir / "m.rec") + " --save-dir " + (dir / "fresh"));
   EXPECT_EQ(onFresh.exitCode, 0) << onFresh.output;
 }

@@ -54,13 +54,13 @@ ProgramRun RunAutoplayedGame(const std::string& args, const std::string& dataHom
   return run;
 }
 
-int SavedInt(const std::string& saveDir, const std::string& key) {
+int SavedInt(const std::string& saveDir, const SaveKey& key) {
   sqlite3* db = nullptr;
   int value = -1;
   if (sqlite3_open_v2((saveDir + "/save.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* query = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT value FROM save WHERE key = ?", -1, &query, nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(query, 1, key.Name().data(), static_cast<int>(key.Name().size()), SQLITE_TRANSIENT);
       if (sqlite3_step(query) == SQLITE_ROW) value = sqlite3_column_int(query, 0);
     }
     sqlite3_finalize(query);

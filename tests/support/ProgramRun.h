@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/services/SaveKey.h"
+
 namespace sg::test {
 
 struct ProgramRun {
@@ -31,6 +33,6 @@ ProgramRun RunAutoplayedGame(const std::string& args, const std::string& dataHom
                              double budgetSeconds = kAutoplayBudgetSeconds);
 
 // An integer of <saveDir>/save.db as the game committed it; -1 when the key or the file is missing.
-int SavedInt(const std::string& saveDir, const std::string& key);
+int SavedInt(const std::string& saveDir, const SaveKey& key);
 
 }  // namespace sg::test

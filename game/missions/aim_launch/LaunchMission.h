@@ -36,6 +36,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/MathTypes.h"
+#include "engine/services/SaveKey.h"
 #include "game/missions/aim_launch/LaunchRule.h"
 #include "game/missions/aim_launch/PreviewWorld.h"
 #include "game/missions/aim_launch/TargetMarkers.h"
@@ -49,7 +50,7 @@ class LineRenderer;
 // The parameters that tell the three missions apart.
 struct LaunchSetup {
   const char* previewScene;        // name of the preview world's scene
-  const char* tutoKey;             // the tutorial stage's save key
+  const SaveKey& tutoKey;          // the tutorial stage's save key
   const char* cameraMarker;        // where the camera rig is placed at the start
   float fieldOfView = 0.0f;        // the main camera's field of view from the start; 0 leaves it
   LaunchRule rule;

@@ -11,6 +11,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/TemplateCopy.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
@@ -20,7 +21,7 @@
 namespace sg {
 namespace {
 
-constexpr const char* kTutoKey = "TutoBanana";
+constexpr const SaveKey& kTutoKey = save_keys::kTutoBanana;
 constexpr Vec3 kMarkStart{1128.0f, -674.0f, 0.0f};  // off the strip's right end
 constexpr Vec3 kMarkScale{1.82049f, 1.82049f, 1.8204f};
 constexpr float kFrozenTimeScale = 0.3f;

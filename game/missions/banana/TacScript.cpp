@@ -6,6 +6,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/UiCollider.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/banana/BananaGame.h"
@@ -23,7 +24,7 @@ void TacScript::OnUiTriggerStay(UiCollider& other) {
   Engine& engine = GetEngine();
   if (other.Object().name != "Rond") return;
   BananaGame* mission = mission_.Get();
-  const int stage = engine.Save().GetInt("TutoBanana");
+  const int stage = engine.Save().GetInt(save_keys::kTutoBanana);
   if (stage == 0 && !tuto) {
     tuto = true;
     if (mission) mission->TutoStep();

@@ -21,6 +21,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Joystick.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/TemplateCopy.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
@@ -34,7 +35,7 @@
 namespace sg {
 namespace {
 
-constexpr const char* kTutoKey = "TutoBoat";
+constexpr const SaveKey& kTutoKey = save_keys::kTutoBoat;
 constexpr OverlayTutorial kTutorial{.key = kTutoKey, .seconds = 2.0f};
 constexpr const char* kMissionKey = "BoatGame";
 constexpr Vec3 kArrowOffset{0.0f, 1.35f, 0.0f};

@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/ui/Joystick.h"
+#include "game/common/SaveKeys.h"
 #include "game/missions/poop/PoopProjectile.h"
 #include "game/seagull/PoopSplash.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 const LaunchSetup kSetup{
     .previewScene = "Prediction",
-    .tutoKey = "TutoCanon",
+    .tutoKey = save_keys::kTutoCanon,
     .cameraMarker = "CamCanonPos",
     .fieldOfView = 85.0f,
     .rule = {.axis = {0.0f, -1.0f, 0.0f}, .impulse = 30.0f},
@@ -30,8 +31,8 @@ CanonGame::CanonGame() : LaunchMission(kSetup) {}
 
 void CanonGame::FindLauncher() {
   Engine& engine = GetEngine();
-  Bazook = engine.Find("Bazooka");
-  Poop = Bazook ? Bazook->Child(1) : nullptr;
+  Bazooka = engine.Find("Bazooka");
+  Poop = Bazooka ? Bazooka->Child(1) : nullptr;
   if (!Poop) Log::Warning("CanonGame: no shell template (second child of \"Bazooka\") to fire");
   FindLineHolder("the shells' path");
 }
@@ -47,7 +48,7 @@ void CanonGame::OnFrame() {
 }
 
 Sequence CanonGame::ShootE() {
-  SceneObject* launcher = Bazook.Get();
+  SceneObject* launcher = Bazooka.Get();
   if (auto* animator = launcher ? launcher->GetComponent<AnimationController>() : nullptr) animator->Play("Bazooka");
   else Log::Warning("CanonGame: \"Bazooka\" has no animation controller to fire with");
   co_await WaitSeconds{kFirePoll};

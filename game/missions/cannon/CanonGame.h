@@ -24,7 +24,7 @@ class CanonGame : public LaunchMission {
   static constexpr float kKeyShotScale = 0.95f;
   static constexpr float kSureSplash = 0.7f;  // of the splash radius: the line turns green within it
 
-  Handle<SceneObject> Bazook;  // "Bazooka", found at start
+  Handle<SceneObject> Bazooka;  // "Bazooka", found at start
   Handle<SceneObject> Poop;    // its second child: the shell template
 
   CanonGame();
@@ -40,7 +40,7 @@ class CanonGame : public LaunchMission {
 
  protected:
   void FindLauncher() override;
-  SceneObject* Aimed() const override { return Bazook.Get(); }
+  SceneObject* Aimed() const override { return Bazooka.Get(); }
   SceneObject* ProjectileTemplate() const override { return Poop.Get(); }
   void StartOwnFlow() override { StartSequence(ShootE()); }
   // The line ends where a shell splashes: in the target area, not at the people it flies through.

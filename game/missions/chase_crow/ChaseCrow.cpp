@@ -15,6 +15,7 @@
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/SteerInput.h"
 #include "game/common/WidgetSteps.h"
 #include "game/common/WingBeat.h"
@@ -31,7 +32,7 @@
 namespace sg {
 namespace {
 
-constexpr const char* kTutoKey = "TutoChaseCrow";
+constexpr const SaveKey& kTutoKey = save_keys::kTutoChaseCrow;
 constexpr OverlayTutorial kTutorial{.key = kTutoKey, .seconds = 2.0f};
 constexpr float kShellScale = 0.8f;
 

@@ -3,7 +3,7 @@
 // last stage is 1 and a play's win stores 2 (TutorialStage::Finish). It follows the resume rule of
 // TutorialStage.h: TutorialStage::ResumeUntilWon (or Resume) at the mission's start, then Start.
 //
-//   constexpr OverlayTutorial kTutorial{.key = "TutoBoat", .seconds = 2.0f};
+//   constexpr OverlayTutorial kTutorial{.key = save_keys::kTutoBoat, .seconds = 2.0f};
 //   void BoatGame::StartLevel() { ... kTutorial.Start(*this, Tuto); }
 //
 // NOTE: the wait is a sequence of the mission (it ends with it) and reads the stage again when it ends:
@@ -14,6 +14,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
+#include "engine/services/SaveKey.h"
 
 namespace sg {
 
@@ -23,7 +24,7 @@ class SceneObject;
 struct OverlayTutorial {
   static constexpr int kLastStage = 1;
 
-  const char* key;  // the mission's save key for its stage
+  const SaveKey& key;  // the mission's save key for its stage (game/common/SaveKeys.h)
   float seconds;    // how long the overlay shows
 
   // Runs the first stage when the stored stage is 0 (the tutorial runs in this play); else nothing.

@@ -5,14 +5,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/services/SaveStore.h"
 
+#include <string>
+
 namespace sg {
 
-TutorialStage::TutorialStage(Engine& engine, std::string key, const std::vector<Handle<SceneObject>>& overlays)
-    : stage(engine.Save().GetInt(key)), engine_(engine), key_(std::move(key)), overlays_(overlays) {}
+TutorialStage::TutorialStage(Engine& engine, const SaveKey& key, const std::vector<Handle<SceneObject>>& overlays)
+    : stage(engine.Save().GetInt(key)), engine_(engine), key_(key), overlays_(overlays) {}
 
 void TutorialStage::Show(size_t index, bool show) const {
   if (index >= overlays_.size()) {
-    Log::Warning(key_ + ": tutorial overlay " + std::to_string(index) + " is not set (Tuto has " +
+    Log::Warning(std::string(key_.Name()) + ": tutorial overlay " + std::to_string(index) + " is not set (Tuto has " +
                  std::to_string(overlays_.size()) + ")");
     return;
   }
@@ -23,24 +25,24 @@ void TutorialStage::Advance() { engine_.Save().SetInt(key_, stage + 1); }
 
 void TutorialStage::Advance(int lastStage) { engine_.Save().SetInt(key_, stage < lastStage ? stage + 1 : stage); }
 
-void TutorialStage::Resume(Engine& engine, const std::string& key, int lastStage, bool runs) {
+void TutorialStage::Resume(Engine& engine, const SaveKey& key, int lastStage, bool runs) {
   SaveStore& save = engine.Save();
   const int stored = save.GetInt(key);
   const int done = lastStage + 1;
   if (runs && stored != 0) {
-    Log::Info(key + ": the tutorial stopped at stage " + std::to_string(stored) + " starts again from the beginning");
+    Log::Info(std::string(key.Name()) + ": the tutorial stopped at stage " + std::to_string(stored) + " starts again from the beginning");
     save.SetInt(key, 0);
   } else if (!runs && stored < done) {
-    Log::Info(key + ": the tutorial left at stage " + std::to_string(stored) + " counts as done");
+    Log::Info(std::string(key.Name()) + ": the tutorial left at stage " + std::to_string(stored) + " counts as done");
     save.SetInt(key, done);
   }
 }
 
-void TutorialStage::ResumeUntilWon(Engine& engine, const std::string& key, int lastStage) {
+void TutorialStage::ResumeUntilWon(Engine& engine, const SaveKey& key, int lastStage) {
   Resume(engine, key, lastStage, engine.Save().GetInt(key) <= lastStage);
 }
 
-void TutorialStage::Finish(Engine& engine, const std::string& key, int lastStage) {
+void TutorialStage::Finish(Engine& engine, const SaveKey& key, int lastStage) {
   SaveStore& save = engine.Save();
   if (save.GetInt(key) <= lastStage) save.SetInt(key, lastStage + 1);
 }

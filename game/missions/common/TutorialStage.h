@@ -1,11 +1,11 @@
 // One step of a mission's one-time tutorial. Every mission keeps its tutorial stage under its own save key
-// ("TutoPoop", "TutoSteal", ...; 0 = never shown) and its TutoStep reads the stage, acts on it, and always
+// (save_keys::kTutoPoop, ...; 0 = never shown) and its TutoStep reads the stage, acts on it, and always
 // stores stage + 1; its WaitTuto(t) sequence waits t seconds and calls TutoStep again. The helper does the
 // reading, the storing and the showing; what each stage does stays in the mission's own switch, which is
 // where a reader checks that every stored stage resumes to a mission that can still be won.
 //
 //   void StealGame::TutoStep() {
-//     TutorialStage tuto(GetEngine(), "TutoSteal", Tuto);
+//     TutorialStage tuto(GetEngine(), save_keys::kTutoSteal, Tuto);
 //     if (tuto.stage == 0) { tuto.Show(0, true); StartSequence(WaitTuto(2.0f)); }
 //     if (tuto.stage == 1) tuto.Show(0, false);
 //     tuto.Advance();
@@ -25,15 +25,16 @@
 // (Advance(lastStage)), and the mission's win stores done (Finish). A lost tutorial therefore shows again
 // after a relaunch.
 //
-//   void StealGame::StartLevel() { TutorialStage::Resume(GetEngine(), "TutoSteal", kLastTutoStage, day == 2); ...
-//   void BoatGame::StartLevel()  { TutorialStage::ResumeUntilWon(GetEngine(), "TutoBoat", kLastTutoStage); ...
-//   void StealGame::Won()        { TutorialStage::Finish(GetEngine(), "TutoSteal", kLastTutoStage); ...
+//   void StealGame::StartLevel() { TutorialStage::Resume(GetEngine(), save_keys::kTutoSteal, kLastTutoStage, day == 2); ...
+//   void BoatGame::StartLevel()  { TutorialStage::ResumeUntilWon(GetEngine(), save_keys::kTutoBoat, kLastTutoStage); ...
+//   void StealGame::Won()        { TutorialStage::Finish(GetEngine(), save_keys::kTutoSteal, kLastTutoStage); ...
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/services/SaveKey.h"
+#include "game/common/SaveKeys.h"
 
 namespace sg {
 
@@ -43,7 +44,7 @@ class SceneObject;
 class TutorialStage {
  public:
   // Reads the stage stored under `key`. `overlays` is the mission's Tuto list.
-  TutorialStage(Engine& engine, std::string key, const std::vector<Handle<SceneObject>>& overlays);
+  TutorialStage(Engine& engine, const SaveKey& key, const std::vector<Handle<SceneObject>>& overlays);
 
   // Shows or hides overlay `index`. An index past the list is logged with the key; a missing object is
   // skipped.
@@ -56,17 +57,17 @@ class TutorialStage {
 
   // The resume rule above. `runs`: the tutorial plays in this play of the mission. A stage it changes is
   // logged with what it was.
-  static void Resume(Engine& engine, const std::string& key, int lastStage, bool runs);
+  static void Resume(Engine& engine, const SaveKey& key, int lastStage, bool runs);
   // Resume for the usual tutorial, which runs in every play until one with it is won.
-  static void ResumeUntilWon(Engine& engine, const std::string& key, int lastStage);
+  static void ResumeUntilWon(Engine& engine, const SaveKey& key, int lastStage);
   // The play was won: the tutorial is done (lastStage + 1 stored; a higher stored stage is kept).
-  static void Finish(Engine& engine, const std::string& key, int lastStage);
+  static void Finish(Engine& engine, const SaveKey& key, int lastStage);
 
   const int stage;  // as read at construction
 
  private:
   Engine& engine_;
-  const std::string key_;
+  const SaveKey key_;
   const std::vector<Handle<SceneObject>>& overlays_;
 };
 

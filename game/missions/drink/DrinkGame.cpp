@@ -12,6 +12,7 @@
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/TemplateCopy.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
@@ -22,7 +23,7 @@
 namespace sg {
 namespace {
 
-constexpr const char* kTutoKey = "TutoDrink";
+constexpr const SaveKey& kTutoKey = save_keys::kTutoDrink;
 constexpr OverlayTutorial kTutorial{.key = kTutoKey, .seconds = 2.0f};
 constexpr const char* kViewTag = "RedViewDrink";
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};

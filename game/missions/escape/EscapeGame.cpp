@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/TemplateCopy.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
@@ -24,7 +25,7 @@
 namespace sg {
 namespace {
 
-constexpr const char* kTutoKey = "TutoEscape";
+constexpr const SaveKey& kTutoKey = save_keys::kTutoEscape;
 constexpr Vec3 kStagedOffset{2.0f, 1.44f, -4.0f};
 constexpr Vec3 kRunOffset{0.0f, 4.5f, 8.5f};  // ahead and high: pursuers beside the seagull show too
 constexpr Vec3 kWonOffset{0.0f, 1.44f, -4.0f};

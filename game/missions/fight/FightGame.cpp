@@ -10,6 +10,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Image.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/TemplateCopy.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
@@ -19,7 +20,7 @@
 namespace sg {
 namespace {
 
-constexpr const char* kTutoKey = "TutoFight";
+constexpr const SaveKey& kTutoKey = save_keys::kTutoFight;
 constexpr float kTapReach = 500.0f;  // metres a tap's ray looks for the target
 
 using widget::ChildAt;

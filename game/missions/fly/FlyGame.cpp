@@ -11,6 +11,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Joystick.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/SteerInput.h"
 #include "game/common/TemplateCopy.h"
 #include "game/common/WidgetSteps.h"
@@ -25,7 +26,7 @@
 namespace sg {
 namespace {
 
-constexpr const char* kTutoKey = "TutoFlight";
+constexpr const SaveKey& kTutoKey = save_keys::kTutoFlight;
 constexpr OverlayTutorial kTutorial{.key = kTutoKey, .seconds = 2.0f};
 constexpr const char* kMissionKey = "FlyGame";
 

@@ -9,6 +9,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/common/Praise.h"
 #include "game/missions/give_food/GiveFoodGame.h"
@@ -16,7 +17,7 @@
 namespace sg {
 namespace {
 
-constexpr const char* kTutoKey = "TutoGiveFood";
+constexpr const SaveKey& kTutoKey = save_keys::kTutoGiveFood;
 constexpr Vec3 kInVolume{0.0f, 0.0f, -0.18f};  // where a piece sits in the volume that took it
 
 void Freeze(SceneObject& piece, bool freeze) {
@@ -48,7 +49,7 @@ void FoodMover::OnStart() {
 void FoodMover::OnPhysicsStep() {
   const GiveFoodGame* mission = Mission();
   isStart = mission && mission->isStart;
-  if (isGrap || !isStart || isFinish || Time().timeScale <= kMinTravelScale) return;
+  if (held_ || !isStart || isFinish || Time().timeScale <= kMinTravelScale) return;
   GetTransform().SetPosition(GetTransform().Position() + Vec3(0.0f, 0.0f, kStep));
 }
 
@@ -57,7 +58,7 @@ void FoodMover::OnPointerDown() {
   if (!drag_.Grab(GetEngine(), GetTransform().Position(), kDepthScale)) return;
   GetEngine().GetHaptics().Pulse(HapticPulse::Medium);
   ShowShell(Object(), true);
-  isGrap = true;
+  held_ = true;
   Freeze(Object(), true);
 }
 
@@ -72,7 +73,7 @@ void FoodMover::OnPointerDrag() {
     Drop();  // the pointer left the screen
     return;
   }
-  isGrap = true;
+  held_ = true;
   to.y = std::clamp(to.y, min, std::max(min, max));
   GetTransform().SetPosition(to);
 }
@@ -80,7 +81,7 @@ void FoodMover::OnPointerDrag() {
 void FoodMover::OnPointerUp() {
   if (isFinish) {
     ShowShell(Object(), false);
-    isGrap = false;
+    held_ = false;
     drag_.Release();
     return;
   }
@@ -89,7 +90,7 @@ void FoodMover::OnPointerUp() {
 
 void FoodMover::Drop() {
   ShowShell(Object(), false);
-  isGrap = false;
+  held_ = false;
   drag_.Release();
   Freeze(Object(), false);
 }
@@ -113,7 +114,7 @@ void FoodMover::OnTriggerEnter(Collider& other) {
 // The piece goes into the volume, first among its children, and stays there.
 void FoodMover::Deliver(SceneObject& volume, bool eat) {
   SceneObject& piece = Object();
-  isGrap = false;
+  held_ = false;
   drag_.Release();
   ShowShell(piece, false);
   Freeze(piece, true);

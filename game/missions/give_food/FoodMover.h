@@ -22,7 +22,7 @@ class FoodMover : public Component {
   static constexpr float kDepthScale = 2.0f;    // the pointer is read at this many times the piece's depth
   static constexpr float kMinTravelScale = 0.5f;  // no travel at this time scale or slower
 
-  bool Held() const { return isGrap; }
+  bool Held() const { return held_; }
   bool Finished() const { return isFinish; }
 
   void OnStart() override;
@@ -37,7 +37,7 @@ class FoodMover : public Component {
   void Drop();
   void Deliver(SceneObject& volume, bool eat);
 
-  bool isGrap = false;
+  bool held_ = false;
   bool isFinish = false;
   bool isStart = false;
   float min = 0.0f;

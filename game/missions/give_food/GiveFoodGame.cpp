@@ -14,6 +14,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/common/TutorialStage.h"
@@ -21,7 +22,7 @@
 namespace sg {
 namespace {
 
-constexpr const char* kTutoKey = "TutoGiveFood";
+constexpr const SaveKey& kTutoKey = save_keys::kTutoGiveFood;
 constexpr float kFieldOfView = 85.0f;
 constexpr float kEatAnimationSpeed = 2.0f;
 constexpr float kTutoHandSpeed = 3.0f;

@@ -12,6 +12,7 @@
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/common/TutorialStage.h"
@@ -19,7 +20,7 @@
 namespace sg {
 namespace {
 
-constexpr const char* kTutoKey = "TutoLove";
+constexpr const SaveKey& kTutoKey = save_keys::kTutoLove;
 constexpr float kPartnerIdleSpeed = 0.2f;
 constexpr float kPartnerUpsetSpeed = 1.5f;
 

@@ -11,6 +11,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/common/TutorialStage.h"
@@ -20,7 +21,7 @@ namespace sg {
 namespace {
 
 constexpr const char* kKey = "MoveObjectsGame";
-constexpr const char* kTutoKey = "TutoMoveObjects";
+constexpr const SaveKey& kTutoKey = save_keys::kTutoMoveObjects;
 constexpr const char* kObstacleTag = "ObjectToMove";
 constexpr float kFieldOfView = 85.0f;
 constexpr float kTutoDelay = 0.5f;

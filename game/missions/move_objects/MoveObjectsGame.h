@@ -40,7 +40,7 @@ class MoveObjectsGame : public Component {
   // The container: child `kind` holds the path on its first child. Unset, the object named
   // "MoveObjectsGame" (the location's container; the rig prefab on the seagull cannot reference it).
   Handle<SceneObject> StealGame;
-  bool isGrap = false;                // an obstacle is held
+  bool isHeld = false;                // an obstacle is held
   int CurrentWayPointID = 0;          // the waypoint walked to
   float speed = 1.0f;                 // metres a second
   float speedAnim = 1.0f;             // animation speed and "Forward" while walking

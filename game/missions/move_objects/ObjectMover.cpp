@@ -47,12 +47,12 @@ void ObjectMover::OnPointerDown() {
   if (!drag_.Grab(GetEngine(), GetTransform().Position())) return;
   GetEngine().GetHaptics().Pulse(HapticPulse::Medium);
   ShowHighlight(Object(), true);
-  isGrap = true;
-  if (MoveObjectsGame* mission = Mission()) mission->isGrap = true;
+  held_ = true;
+  if (MoveObjectsGame* mission = Mission()) mission->isHeld = true;
 }
 
 void ObjectMover::OnPointerDrag() {
-  if (!isStart || !isGrap) return;
+  if (!isStart || !held_) return;
   Vec3 to;
   if (!drag_.Follow(GetEngine(), to)) {
     Let();  // the pointer left the screen
@@ -67,9 +67,9 @@ void ObjectMover::OnPointerUp() { Let(); }
 
 void ObjectMover::Let() {
   ShowHighlight(Object(), false);
-  isGrap = false;
+  held_ = false;
   drag_.Release();
-  if (MoveObjectsGame* mission = Mission()) mission->isGrap = false;
+  if (MoveObjectsGame* mission = Mission()) mission->isHeld = false;
 }
 
 // NOTE: the obstacles float a little above the ground at `hight`, so the ground never touches them: a

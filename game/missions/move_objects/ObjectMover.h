@@ -20,7 +20,7 @@ class ObjectMover : public Component {
   bool hor = true;     // slides along world x (else z)
   float hight = 0.0f;  // world height while dragged
 
-  bool Held() const { return isGrap; }
+  bool Held() const { return held_; }
   float Min() const { return min; }
   float Max() const { return max; }
 
@@ -38,7 +38,7 @@ class ObjectMover : public Component {
   void ResetRange();
   void Let();
 
-  bool isGrap = false;
+  bool held_ = false;
   bool isFinish = false;
   bool isStart = false;
   float min = 0.0f;

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/Glide.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/TemplateCopy.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
@@ -50,7 +51,7 @@ constexpr float kRingScale = 0.6926167f;
 // screen, clear of the rating popup and the goal above it.
 constexpr float kPreviewHeight = 1.5f;
 constexpr Vec3 kPoopLocalPosition{0.0f, -0.0005f, 0.0297f};  // under PoopO's child 1
-constexpr const char* kTutoKey = "TutoPoop";
+constexpr const SaveKey& kTutoKey = save_keys::kTutoPoop;
 
 using widget::Show;
 
@@ -144,7 +145,7 @@ void PoopGame::UpdateVignette() {
 
 void PoopGame::StartGame() {
   Engine& engine = GetEngine();
-  TutorialStage::Resume(engine, kTutoKey, kLastTutoStep, engine.Save().GetInt("day") <= 1);
+  TutorialStage::Resume(engine, kTutoKey, kLastTutoStep, engine.Save().GetInt(save_keys::kDay) <= 1);
   if (SeagullCharacter* seagull = Seagull()) seagull->SetEnabled(true);
   CurrPeople.clear();
   for (SceneObject* person : engine.FindAllWithTag("People")) CurrPeople.push_back(person);
@@ -177,7 +178,7 @@ Sequence PoopGame::SearchTarget() {
 // random) the target is drawn among the people who are not flat instead.
 SceneObject* PoopGame::DrawPerson() {
   const int count = static_cast<int>(CurrPeople.size());
-  if (GetEngine().Save().GetInt("TutoMenu") == 0) {
+  if (GetEngine().Save().GetInt(save_keys::kTutoMenu) == 0) {
     SceneObject* person = count > kTutorialTarget ? CurrPeople[kTutorialTarget].Get() : nullptr;
     if (!person) Log::Warning("PoopGame: the tutorial target is the eighth person, and the square has " +
                               std::to_string(count) + " people");
@@ -299,7 +300,7 @@ Sequence PoopGame::WaitForPoop() {
   Show(Restart, true);
 }
 
-float PoopGame::Reach() const { return GetEngine().Save().GetInt("day") <= 1 ? kHelpedReach : kSteeredReach; }
+float PoopGame::Reach() const { return GetEngine().Save().GetInt(save_keys::kDay) <= 1 ? kHelpedReach : kSteeredReach; }
 
 // NOTE: a stop far from the target (a late tap, the stop by sinking) would give a fall that cannot reach
 // it, and every retry repeats the fall from this same hover: so the hover turns the seagull to the target
@@ -374,7 +375,7 @@ void PoopGame::FallingPoop() {
 
 Sequence PoopGame::HelpPlayer() {
   co_await WaitSeconds{3.0f};
-  if (GetEngine().Save().GetInt("day") != 1) co_return;
+  if (GetEngine().Save().GetInt(save_keys::kDay) != 1) co_return;
   if (JoystickPlayerExample* poop = FallingPoopControl()) poop->autoMove = true;
 }
 
@@ -462,7 +463,7 @@ void PoopGame::TutoStep() {
   Engine& engine = GetEngine();
   TutorialStage tuto(engine, kTutoKey, Tuto);
   const int s = tuto.stage;
-  if (s > kLastTutoStep || engine.Save().GetInt("day") > 1) return;
+  if (s > kLastTutoStep || engine.Save().GetInt(save_keys::kDay) > 1) return;
   switch (s) {
     case 0: tuto.Show(0, true); break;
     case 1: tuto.Show(0, false); StartSequence(WaitTuto(2.0f)); break;
@@ -475,7 +476,7 @@ void PoopGame::TutoStep() {
     case 8: engine.time.timeScale = 1.0f; tuto.Show(1, false); break;
     default: break;
   }
-  Log::Info(kTutoKey + std::to_string(s));
+  Log::Info(std::string(kTutoKey.Name()) + std::to_string(s));
   tuto.Advance(kLastTutoStep);
 }
 

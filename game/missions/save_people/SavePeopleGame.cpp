@@ -7,6 +7,7 @@
 #include "engine/graphics/LineRenderer.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Joystick.h"
+#include "game/common/SaveKeys.h"
 #include "game/missions/save_people/BuoyScript.h"
 
 namespace sg {
@@ -14,7 +15,7 @@ namespace {
 
 const LaunchSetup kSetup{
     .previewScene = "PredictionSave",
-    .tutoKey = "TutoSavePeople",
+    .tutoKey = save_keys::kTutoSavePeople,
     .cameraMarker = "CamSavePos",
     .rule = {.axis = {-1.0f, 0.5f, 0.0f}, .impulse = 2.5f},
     .previewShowsFirstChild = false,
@@ -28,9 +29,9 @@ SavePeopleGame::SavePeopleGame() : LaunchMission(kSetup) {}
 
 void SavePeopleGame::FindLauncher() {
   Engine& engine = GetEngine();
-  Anneau = engine.Find("SaveO");
-  Proj = Anneau ? Anneau->Child(0) : nullptr;
-  if (!Proj) Log::Warning("SavePeopleGame: no ring (first child of \"SaveO\") to throw");
+  RingHolder = engine.Find("SaveO");
+  Ring = RingHolder ? RingHolder->Child(0) : nullptr;
+  if (!Ring) Log::Warning("SavePeopleGame: no ring (first child of \"SaveO\") to throw");
   FindLineHolder("the ring's path");
 }
 
@@ -38,7 +39,7 @@ Sequence SavePeopleGame::ShootE() {
   Engine& engine = GetEngine();
   engine.GetHaptics().Pulse(HapticPulse::Medium);
   engine.GetSound().Play("Ring");
-  if (SceneObject* ring = Proj.Get()) {
+  if (SceneObject* ring = Ring.Get()) {
     SceneObject& thrown = LaunchShot(engine, *ring, Setup().rule, true);
     if (auto* buoy = thrown.GetComponent<BuoyScript>()) buoy->SetEnabled(true);
     else Log::Warning("SavePeopleGame: the thrown ring has no BuoyScript; it never goes inert");

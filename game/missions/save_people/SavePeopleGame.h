@@ -20,9 +20,9 @@ namespace sg {
 
 class SavePeopleGame : public LaunchMission, public PeopleHitMission {
  public:
-  Handle<SceneObject> Anneau;  // "SaveO", found at start
-  Handle<SceneObject> Proj;    // its first child: the ring
-  Handle<SceneObject> PA;      // effect copied at a swimmer who is reached
+  Handle<SceneObject> RingHolder;  // "SaveO", found at start
+  Handle<SceneObject> Ring;        // its first child: the ring
+  Handle<SceneObject> PA;          // effect copied at a swimmer who is reached
 
   SavePeopleGame();
 
@@ -35,8 +35,8 @@ class SavePeopleGame : public LaunchMission, public PeopleHitMission {
 
  protected:
   void FindLauncher() override;
-  SceneObject* Aimed() const override { return Proj.Get(); }
-  SceneObject* ProjectileTemplate() const override { return Proj.Get(); }
+  SceneObject* Aimed() const override { return Ring.Get(); }
+  SceneObject* ProjectileTemplate() const override { return Ring.Get(); }
   void Released() override { ThrowOnRelease(); }
   // A ring a swimmer caught stays with them; a ring that reached nobody goes inert and stays where it lies.
   bool HeldByTarget(const SceneObject& shot) const override;

@@ -63,11 +63,11 @@ void FruitsMove::OnFrame() {
   const SortItemsGame* mission = Mission();
   isStart = mission && mission->isStart;
   // Through a gap in the floor, or a town without one: it would fall for ever out of sight.
-  if (!isGrap && !returning_ && GetTransform().Position().y < home_.y - kLostDrop) GoHome();
+  if (!held_ && !returning_ && GetTransform().Position().y < home_.y - kLostDrop) GoHome();
 }
 
 void FruitsMove::OnCollisionEnter(const Collision& collision) {
-  if (isGrap || returning_ || !inside_.empty() || !collision.object || collision.object->name != kFloorName) return;
+  if (held_ || returning_ || !inside_.empty() || !collision.object || collision.object->name != kFloorName) return;
   returning_ = true;
   StartSequence(BackToTable());
 }
@@ -75,7 +75,7 @@ void FruitsMove::OnCollisionEnter(const Collision& collision) {
 Sequence FruitsMove::BackToTable() {
   co_await WaitSeconds{kOnFloorTime};
   // NOTE: a fruit in a basket may touch the floor through the basket's bottom: it stays.
-  if (!isGrap && inside_.empty()) GoHome();
+  if (!held_ && inside_.empty()) GoHome();
   returning_ = false;
 }
 
@@ -93,8 +93,8 @@ void FruitsMove::OnPointerDown() {
   if (!drag_.Grab(GetEngine(), GetTransform().Position())) return;
   GetEngine().GetHaptics().Pulse(HapticPulse::Medium);
   ShowHighlight(Object(), true);
-  isGrap = true;
-  if (SortItemsGame* mission = Mission()) mission->isGrap = true;
+  held_ = true;
+  if (SortItemsGame* mission = Mission()) mission->isHeld = true;
   Freeze(Object(), true);
 }
 
@@ -114,9 +114,9 @@ void FruitsMove::OnPointerUp() { Drop(); }
 
 void FruitsMove::Drop() {
   ShowHighlight(Object(), false);
-  isGrap = false;
+  held_ = false;
   drag_.Release();
-  if (SortItemsGame* mission = Mission()) mission->isGrap = false;
+  if (SortItemsGame* mission = Mission()) mission->isHeld = false;
   Freeze(Object(), false);
   if (SortItemsGame* mission = Mission()) mission->Check();
 }

@@ -36,7 +36,7 @@ class FruitsMove : public Component {
   float minH = 0.0f;  // lowest and highest height (world y) of a held fruit
   float maxH = 0.0f;
 
-  bool Held() const { return isGrap; }
+  bool Held() const { return held_; }
   // True while the fruit overlaps the trigger volume (between its entry and its exit).
   bool Inside(const SceneObject& volume) const;
 
@@ -55,7 +55,7 @@ class FruitsMove : public Component {
   Sequence BackToTable();
   void GoHome();
 
-  bool isGrap = false;
+  bool held_ = false;
   bool isFinish = false;
   bool isStart = false;
   bool isRight = false;

@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/Camera.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/common/TutorialStage.h"
@@ -15,7 +16,7 @@
 namespace sg {
 namespace {
 
-constexpr const char* kTutoKey = "TutoSortItems";
+constexpr const SaveKey& kTutoKey = save_keys::kTutoSortItems;
 constexpr const char* kBasketTag = "Fruits";
 constexpr float kFieldOfView = 85.0f;
 constexpr int kItemsShown = 4;  // the children of a variant that hold the day's fruit and baskets

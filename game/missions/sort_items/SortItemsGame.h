@@ -29,7 +29,7 @@ class SortItemsGame : public Component {
   static constexpr float kTutoTime = 2.0f;  // seconds the overlays show
 
   bool isStart = false;                     // play runs; every fruit copies it every frame
-  bool isGrap = false;                      // a fruit is held
+  bool isHeld = false;                      // a fruit is held
   std::vector<Handle<SceneObject>> Fruits;  // the baskets (every object tagged "Fruits"), found at start
   std::vector<Handle<SceneObject>> Tuto;    // the first two overlays are used
   Handle<SceneObject> Restart;              // shown during play, hidden on the win

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/common/TemplateCopy.h"
 #include "game/common/WidgetSteps.h"
 #include "game/game_flow/GameController.h"
@@ -21,7 +22,7 @@
 namespace sg {
 namespace {
 
-constexpr const char* kTutoKey = "TutoSteal";
+constexpr const SaveKey& kTutoKey = save_keys::kTutoSteal;
 constexpr OverlayTutorial kTutorial{.key = kTutoKey, .seconds = 2.0f};
 constexpr Vec3 kPreviewOffset{-1.54f, 4.0f, -3.15f};
 // NOTE: high and far behind: in the narrow portrait view a close camera showed neither the people beside
@@ -95,7 +96,7 @@ void MoveOnPathScript::OnTriggerEnter(Collider& other) {
 
 void MoveOnPathScript::StartLevel() {
   Engine& engine = GetEngine();
-  const bool retry = engine.Save().GetInt("FailRetry") == 1;
+  const bool retry = engine.Save().GetInt(save_keys::kFailRetry) == 1;
   TutorialStage::Resume(engine, kTutoKey, kLastTutoStage, !retry && engine.Save().GetInt(kTutoKey) <= kLastTutoStage);
   if (!retry) {
     StartSequence(SearchTarget());

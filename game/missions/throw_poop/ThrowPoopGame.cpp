@@ -7,13 +7,14 @@
 #include "engine/graphics/LineRenderer.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Joystick.h"
+#include "game/common/SaveKeys.h"
 
 namespace sg {
 namespace {
 
 const LaunchSetup kSetup{
     .previewScene = "PredictionThrowPoop",
-    .tutoKey = "TutoThrowPoop",
+    .tutoKey = save_keys::kTutoThrowPoop,
     .cameraMarker = "CamThrowPoopPos",
     .fieldOfView = 85.0f,
     .rule = {.axis = {0.0f, -1.0f, 0.0f}, .impulse = 25.0f},

@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/render/StaticBatches.h"
+#include "game/common/SaveKeys.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace sg {
@@ -108,10 +109,10 @@ TEST_F(StaticBatchesTest, AMeshThatKeepsMovingStaysOutOfBatches) {
 
 // A player a few days in, whose scene opens on the menu.
 void FewDaysIn(MemorySaveStore& s) {
-  for (const char* key : {"Tuto", "TutoUIMenu", "TutoMenu", "design0", "seagull0", "SceneUnlock0"}) s.SetInt(key, 1);
-  s.SetInt("day", 3);
-  s.SetInt("level", 3);
-  s.SetInt("week", 1);
+  for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::Design(0), save_keys::Seagull(0), save_keys::SceneUnlock(0)}) s.SetInt(key, 1);
+  s.SetInt(save_keys::kDay, 3);
+  s.SetInt(save_keys::kLevel, 3);
+  s.SetInt(save_keys::kWeek, 1);
 }
 
 // The same frame of the real beach menu drawn before its town has settled into batches and after:

@@ -97,25 +97,25 @@ TYPED_TEST_SUITE(SaveStoreContract, StoreTypes);
 
 TYPED_TEST(SaveStoreContract, MissingKeysReadZeroAndRealsReadAsIntegersTowardZero) {
   auto store = this->maker.Make();
-  store->SetInt("coinsCount", 250);
-  store->SetFloat("volume", 0.75f);
-  store->SetFloat("level", -2.7f);
-  store->SetFloat("huge", 3.0e12f);
-  EXPECT_EQ(store->GetInt("coinsCount"), 250);
-  EXPECT_EQ(store->GetFloat("volume"), 0.75f);
-  EXPECT_EQ(store->GetFloat("coinsCount"), 0.0f);
-  EXPECT_EQ(store->GetInt("volume"), 0);
-  EXPECT_EQ(store->GetInt("level"), -2);
-  EXPECT_EQ(store->GetInt("huge"), INT_MAX);
-  EXPECT_EQ(store->GetInt("never"), 0);
-  EXPECT_EQ(store->GetFloat("never"), 0.0f);
-  EXPECT_TRUE(store->HasKey("coinsCount"));
-  EXPECT_FALSE(store->HasKey("never"));
+  store->SetInt(SaveKey{"coinsCount"}, 250);
+  store->SetFloat(SaveKey{"volume"}, 0.75f);
+  store->SetFloat(SaveKey{"level"}, -2.7f);
+  store->SetFloat(SaveKey{"huge"}, 3.0e12f);
+  EXPECT_EQ(store->GetInt(SaveKey{"coinsCount"}), 250);
+  EXPECT_EQ(store->GetFloat(SaveKey{"volume"}), 0.75f);
+  EXPECT_EQ(store->GetFloat(SaveKey{"coinsCount"}), 0.0f);
+  EXPECT_EQ(store->GetInt(SaveKey{"volume"}), 0);
+  EXPECT_EQ(store->GetInt(SaveKey{"level"}), -2);
+  EXPECT_EQ(store->GetInt(SaveKey{"huge"}), INT_MAX);
+  EXPECT_EQ(store->GetInt(SaveKey{"never"}), 0);
+  EXPECT_EQ(store->GetFloat(SaveKey{"never"}), 0.0f);
+  EXPECT_TRUE(store->HasKey(SaveKey{"coinsCount"}));
+  EXPECT_FALSE(store->HasKey(SaveKey{"never"}));
   // A key written as the other type takes that type.
-  store->SetFloat("coinsCount", 2.5f);
+  store->SetFloat(SaveKey{"coinsCount"}, 2.5f);
   store->Commit();
-  EXPECT_EQ(store->GetInt("coinsCount"), 2);
-  EXPECT_EQ(store->GetFloat("coinsCount"), 2.5f);
+  EXPECT_EQ(store->GetInt(SaveKey{"coinsCount"}), 2);
+  EXPECT_EQ(store->GetFloat(SaveKey{"coinsCount"}), 2.5f);
 }
 
 // --------------------------------------------------------------------------------------------- the file
@@ -129,24 +129,24 @@ TEST(SqliteSaveStore, ValuesSurviveReopening) {
       {"tenth", 0.1f}, {"huge", -3.0e38f}, {"tiny", 1.0e-45f}, {"zero", 0.0f}};
   {
     SqliteSaveStore store(dir.path);
-    for (const auto& [key, value] : ints) store.SetInt(key, value);
-    for (const auto& [key, value] : floats) store.SetFloat(key, value);
+    for (const auto& [key, value] : ints) store.SetInt(SaveKey(key), value);
+    for (const auto& [key, value] : floats) store.SetFloat(SaveKey(key), value);
     store.Commit();
-    store.SetInt("written at quit", 11);  // the destructor commits what is pending
+    store.SetInt(SaveKey{"written at quit"}, 11);  // the destructor commits what is pending
   }
   SqliteSaveStore store(dir.path);
-  for (const auto& [key, value] : ints) EXPECT_EQ(store.GetInt(key), value) << key;
-  for (const auto& [key, value] : floats) EXPECT_EQ(store.GetFloat(key), value) << key;
-  EXPECT_EQ(store.GetInt("written at quit"), 11);
-  EXPECT_EQ(store.GetInt(std::string("nul", 3)), 0);
+  for (const auto& [key, value] : ints) EXPECT_EQ(store.GetInt(SaveKey(key)), value) << key;
+  for (const auto& [key, value] : floats) EXPECT_EQ(store.GetFloat(SaveKey(key)), value) << key;
+  EXPECT_EQ(store.GetInt(SaveKey{"written at quit"}), 11);
+  EXPECT_EQ(store.GetInt(SaveKey(std::string("nul", 3))), 0);
 }
 
 TEST(SqliteSaveStore, FileLayoutTypesAndModes) {
   TempDir dir;
   const std::string saveDir = dir / "nested/save";
   SqliteSaveStore store(saveDir);
-  store.SetInt("day", 3);
-  store.SetFloat("speed", 1.5f);
+  store.SetInt(SaveKey{"day"}, 3);
+  store.SetFloat(SaveKey{"speed"}, 1.5f);
   store.Commit();
   const std::string db = saveDir + "/save.db";
   EXPECT_EQ(store.Path(), db);
@@ -165,13 +165,13 @@ TEST(SqliteSaveStore, FileLayoutTypesAndModes) {
 TEST(SqliteSaveStore, CommitWritesTheFramesChangesTogether) {
   TempDir dir;
   SqliteSaveStore store(dir.path);
-  store.SetInt("a", 1);
-  store.SetInt("b", 2);
-  EXPECT_EQ(store.GetInt("a"), 1);
+  store.SetInt(SaveKey{"a"}, 1);
+  store.SetInt(SaveKey{"b"}, 2);
+  EXPECT_EQ(store.GetInt(SaveKey{"a"}), 1);
   EXPECT_EQ(One(store.Path(), "SELECT count(*) FROM save"), "0");
   store.Commit();
   EXPECT_EQ(Contents(store.Path()), "a=1,b=2");
-  store.SetInt("a", 1);  // unchanged: nothing to commit
+  store.SetInt(SaveKey{"a"}, 1);  // unchanged: nothing to commit
   EXPECT_FALSE(store.HasPendingWrites());
 }
 
@@ -180,10 +180,10 @@ TEST(SqliteSaveStore, EngineCommitsAtTheEndOfEveryFrame) {
   SqliteSaveStore store(dir.path);
   Engine engine;
   engine.SetServices({.save = &store});
-  engine.Save().SetInt("day", 4);
+  engine.Save().SetInt(SaveKey{"day"}, 4);
   engine.RunFrame(1.0 / 60.0);
   EXPECT_EQ(One(store.Path(), "SELECT value FROM save WHERE key = 'day'"), "4");
-  engine.Save().SetInt("day", 5);
+  engine.Save().SetInt(SaveKey{"day"}, 5);
   engine.SetPaused(true);
   EXPECT_EQ(One(store.Path(), "SELECT value FROM save WHERE key = 'day'"), "5");
 }
@@ -203,7 +203,7 @@ void WriteGarbage(const std::string& db) {
 void ScrambleIndexPage(const std::string& db) {
   {
     SqliteSaveStore store(std::filesystem::path(db).parent_path().string());
-    for (int i = 0; i < 400; ++i) store.SetInt("key" + std::to_string(i), i);
+    for (int i = 0; i < 400; ++i) store.SetInt(SaveKey("key" + std::to_string(i)), i);
   }
   ASSERT_EQ(One(db, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_save_1'"), "3");
   std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
@@ -224,8 +224,8 @@ TEST(SqliteSaveStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     SqliteSaveStore store(dir.path);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("is damaged")) << log.Lines()[0].text;
-    EXPECT_EQ(store.GetInt("key5"), 0);
-    store.SetInt("level", 1);
+    EXPECT_EQ(store.GetInt(SaveKey{"key5"}), 0);
+    store.SetInt(SaveKey{"level"}, 1);
     store.Commit();
     EXPECT_FALSE(store.HasPendingWrites());
     EXPECT_EQ(One(db, "PRAGMA integrity_check"), "ok");
@@ -253,15 +253,15 @@ TEST(SqliteSaveStore, OddValuesOfAHandEditedFileReadAsWellAsTheyCan) {
   TempDir dir;
   {
     SqliteSaveStore store(dir.path);
-    store.SetInt("made", 1);
+    store.SetInt(SaveKey{"made"}, 1);
   }
   for (const Case& c : cases)
     Query(dir / "save.db", "INSERT INTO save(key, value) VALUES('" + std::string(c.key) + "', " + c.sql + ")");
   LogCapture log;
   SqliteSaveStore store(dir.path);
   for (const Case& c : cases) {
-    EXPECT_EQ(store.GetInt(c.key), c.asInt) << c.key << " = " << c.sql;
-    EXPECT_EQ(store.GetInt(c.key), c.asInt) << c.key << " read again";
+    EXPECT_EQ(store.GetInt(SaveKey(c.key)), c.asInt) << c.key << " = " << c.sql;
+    EXPECT_EQ(store.GetInt(SaveKey(c.key)), c.asInt) << c.key << " read again";
   }
   for (const Case& c : cases) {
     const auto said = std::count_if(log.Lines().begin(), log.Lines().end(), [&](const LogCapture::Line& l) {
@@ -269,7 +269,7 @@ TEST(SqliteSaveStore, OddValuesOfAHandEditedFileReadAsWellAsTheyCan) {
     });
     EXPECT_EQ(said, 1) << c.key;
   }
-  EXPECT_EQ(store.GetInt("made"), 1);
+  EXPECT_EQ(store.GetInt(SaveKey{"made"}), 1);
 }
 
 // What stands at save.db (or beside it) and is not a store of ours is moved aside; the game starts a fresh
@@ -308,7 +308,7 @@ TEST(SqliteSaveStore, WhatIsNotAStoreOfOursIsMovedAsideAndNeverWrittenThrough) {
     {
       SqliteSaveStore store(dir.path);
       EXPECT_TRUE(log.Contains("moved to")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
-      store.SetInt("level", 3);
+      store.SetInt(SaveKey{"level"}, 3);
       store.Commit();
       EXPECT_FALSE(store.HasPendingWrites());
     }
@@ -328,10 +328,10 @@ TEST(SqliteSaveStore, WhatIsNotAStoreOfOursIsMovedAsideAndNeverWrittenThrough) {
 // Commits fail while `blocked`; the game reads its values all along; one warning each way.
 void ExpectRetriesUntilUnblocked(SqliteSaveStore& store, LogCapture& log, const std::function<void()>& unblock) {
   for (int frame = 0; frame < 5; ++frame) {
-    store.SetInt("frame", frame);
+    store.SetInt(SaveKey{"frame"}, frame);
     store.Commit();
     EXPECT_TRUE(store.HasPendingWrites());
-    EXPECT_EQ(store.GetInt("frame"), frame);
+    EXPECT_EQ(store.GetInt(SaveKey{"frame"}), frame);
   }
   EXPECT_EQ(log.Lines().size(), 1u);
   EXPECT_TRUE(log.Contains("cannot write"));
@@ -350,7 +350,7 @@ TEST(SqliteSaveStoreFaults, FolderThatCannotBeMadeKeepsTheGameInMemory) {
   const std::string saveDir = dir / "blocker/save";
   LogCapture log;
   SqliteSaveStore store(saveDir);
-  store.SetInt("level", 2);
+  store.SetInt(SaveKey{"level"}, 2);
   ExpectRetriesUntilUnblocked(store, log, [&] { std::filesystem::remove(dir / "blocker"); });
   EXPECT_EQ(Contents(saveDir + "/save.db"), "frame=4,level=2");
 }
@@ -361,12 +361,12 @@ TEST(SqliteSaveStoreFaults, UnopenableFileStillGivesItsValues) {
   TempDir dir;
   {
     SqliteSaveStore store(dir.path);
-    store.SetInt("coinsCount", 900);
+    store.SetInt(SaveKey{"coinsCount"}, 900);
   }
   std::filesystem::create_directory(dir / "save.db-shm");
   LogCapture log;
   SqliteSaveStore store(dir.path);
-  EXPECT_EQ(store.GetInt("coinsCount"), 900);
+  EXPECT_EQ(store.GetInt(SaveKey{"coinsCount"}), 900);
   ExpectRetriesUntilUnblocked(store, log, [&] { std::filesystem::remove(dir / "save.db-shm"); });
   EXPECT_EQ(Contents(store.Path()), "coinsCount=900,frame=4");
 }
@@ -375,7 +375,7 @@ TEST(SqliteSaveStoreFaults, UnopenableFileStillGivesItsValues) {
 TEST(SqliteSaveStoreFaults, FullDiskRetriesEveryFrame) {
   TempDir dir;
   SqliteSaveStore store(dir.path);
-  store.SetInt("level", 1);
+  store.SetInt(SaveKey{"level"}, 1);
   store.Commit();
   LogCapture log;
   rlimit saved {};
@@ -405,10 +405,10 @@ TEST(SqliteSaveStoreCrash, DISABLED_WriterChild) {
   SqliteSaveStore store(saveDir);
   const int out = std::atoi(fd);
   for (int frame = 1;; ++frame) {
-    store.SetInt("frame", frame);
-    store.SetInt("double", 2 * frame);
-    store.SetFloat("half", frame * 0.5f);
-    store.SetInt("slot" + std::to_string(frame % 8), frame);
+    store.SetInt(SaveKey{"frame"}, frame);
+    store.SetInt(SaveKey{"double"}, 2 * frame);
+    store.SetFloat(SaveKey{"half"}, frame * 0.5f);
+    store.SetInt(SaveKey("slot" + std::to_string(frame % 8)), frame);
     store.Commit();
     if (store.HasPendingWrites() || write(out, &frame, sizeof frame) != sizeof frame) _exit(3);
   }
@@ -486,12 +486,12 @@ TEST(SqliteSaveStoreCrash, KilledWriterKeepsExactlyTheCommittedFrames) {
     EXPECT_EQ(One(db, "PRAGMA integrity_check"), "ok");
     SqliteSaveStore store(dir.path);
     // The frame being committed at the kill may have landed before its report was written.
-    const int frame = store.GetInt("frame");
+    const int frame = store.GetInt(SaveKey{"frame"});
     EXPECT_TRUE(frame == reported || frame == reported + 1) << frame << " stored, " << reported << " reported";
-    EXPECT_EQ(store.GetInt("double"), 2 * frame);
-    EXPECT_EQ(store.GetFloat("half"), frame * 0.5f);
+    EXPECT_EQ(store.GetInt(SaveKey{"double"}), 2 * frame);
+    EXPECT_EQ(store.GetFloat(SaveKey{"half"}), frame * 0.5f);
     for (int back = 0; back < 8 && frame - back >= 1; ++back)
-      EXPECT_EQ(store.GetInt("slot" + std::to_string((frame - back) % 8)), frame - back);
+      EXPECT_EQ(store.GetInt(SaveKey("slot" + std::to_string((frame - back) % 8))), frame - back);
   }
 }
 

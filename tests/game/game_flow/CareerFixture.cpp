@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/MissionTable.h"
@@ -64,18 +65,18 @@ void LaunchDay(TestGame& game) {
 
 void SeedCareer(TestGame& game, int day) {
   SaveStore& s = game.save;
-  s.SetInt("level", day);
-  s.SetInt("day", day);
-  s.SetInt("week", career::WeekOfDay(day));
-  s.SetInt("credibilityLevel", 1);
-  s.SetInt("credibilityTotalPoint", 50);
-  s.SetInt("coinsEarned", 100);
-  s.SetInt("credbilityEarned", 50);
-  s.SetInt("Tuto", 1);
-  s.SetInt("TutoUIMenu", 1);
-  s.SetInt("design0", 1);
-  s.SetInt("seagull0", 1);
-  s.SetInt("SceneUnlock0", 1);
+  s.SetInt(save_keys::kLevel, day);
+  s.SetInt(save_keys::kDay, day);
+  s.SetInt(save_keys::kWeek, career::WeekOfDay(day));
+  s.SetInt(save_keys::kCredibilityLevel, 1);
+  s.SetInt(save_keys::kCredibilityTotalPoint, 50);
+  s.SetInt(save_keys::kCoinsEarned, 100);
+  s.SetInt(save_keys::kCredibilityEarned, 50);
+  s.SetInt(save_keys::kTuto, 1);
+  s.SetInt(save_keys::kTutoUIMenu, 1);
+  s.SetInt(save_keys::Design(0), 1);
+  s.SetInt(save_keys::Seagull(0), 1);
+  s.SetInt(save_keys::SceneUnlock(0), 1);
 }
 
 }  // namespace sg

@@ -16,6 +16,7 @@
 #include "app/autoplay/Autoplayer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/GameController.h"
 #include "tests/game/game_flow/CareerFixture.h"
@@ -44,37 +45,37 @@ TEST(CareerSave, ExtremeStoredValuesSaturateAtTheIntLimits) {
   };
   const Case cases[] = {
       {"coins near the limit",
-       [](SaveStore& s) { s.SetInt("coinsCount", INT_MAX - 10); },
-       [](SaveStore& s) { EXPECT_EQ(s.GetInt("coinsCount"), INT_MAX); }},
+       [](SaveStore& s) { s.SetInt(save_keys::kCoinsCount, INT_MAX - 10); },
+       [](SaveStore& s) { EXPECT_EQ(s.GetInt(save_keys::kCoinsCount), INT_MAX); }},
       {"a day's pay at the limit",
        [](SaveStore& s) {
-         s.SetInt("coinsCount", 500);
-         s.SetInt("coinsEarned", INT_MAX);
+         s.SetInt(save_keys::kCoinsCount, 500);
+         s.SetInt(save_keys::kCoinsEarned, INT_MAX);
        },
-       [](SaveStore& s) { EXPECT_EQ(s.GetInt("coinsCount"), INT_MAX); }},
+       [](SaveStore& s) { EXPECT_EQ(s.GetInt(save_keys::kCoinsCount), INT_MAX); }},
       {"level at the limit",
-       [](SaveStore& s) { s.SetInt("level", INT_MAX); },
-       [](SaveStore& s) { EXPECT_EQ(s.GetInt("level"), INT_MAX); }},
+       [](SaveStore& s) { s.SetInt(save_keys::kLevel, INT_MAX); },
+       [](SaveStore& s) { EXPECT_EQ(s.GetInt(save_keys::kLevel), INT_MAX); }},
       {"day at the limit, its week with it",
        [](SaveStore& s) {
-         s.SetInt("day", INT_MAX);
-         s.SetInt("week", career::WeekOfDay(INT_MAX));
+         s.SetInt(save_keys::kDay, INT_MAX);
+         s.SetInt(save_keys::kWeek, career::WeekOfDay(INT_MAX));
        },
        [](SaveStore& s) {
-         EXPECT_EQ(s.GetInt("day"), INT_MAX);
-         EXPECT_EQ(s.GetInt("week"), career::WeekOfDay(INT_MAX));
+         EXPECT_EQ(s.GetInt(save_keys::kDay), INT_MAX);
+         EXPECT_EQ(s.GetInt(save_keys::kWeek), career::WeekOfDay(INT_MAX));
        }},
       {"credibility at the limit",
        [](SaveStore& s) {
-         s.SetInt("credibilityLevel", INT_MAX);
-         s.SetInt("credibilityPoint", 40);
-         s.SetInt("credibilityTotalPoint", INT_MAX - 10);
-         s.SetInt("credbilityEarned", INT_MAX);
+         s.SetInt(save_keys::kCredibilityLevel, INT_MAX);
+         s.SetInt(save_keys::kCredibilityPoint, 40);
+         s.SetInt(save_keys::kCredibilityTotalPoint, INT_MAX - 10);
+         s.SetInt(save_keys::kCredibilityEarned, INT_MAX);
        },
        [](SaveStore& s) {
-         EXPECT_EQ(s.GetInt("credibilityLevel"), INT_MAX);
-         EXPECT_EQ(s.GetInt("credibilityTotalPoint"), INT_MAX);
-         EXPECT_GE(s.GetInt("credibilityPoint"), 0);
+         EXPECT_EQ(s.GetInt(save_keys::kCredibilityLevel), INT_MAX);
+         EXPECT_EQ(s.GetInt(save_keys::kCredibilityTotalPoint), INT_MAX);
+         EXPECT_GE(s.GetInt(save_keys::kCredibilityPoint), 0);
        }},
   };
   for (const Case& c : cases) {
@@ -90,16 +91,16 @@ TEST(CareerSave, AStoredLevelOfZeroOrLessIsADamagedSaveThatKeepsItsProgress) {
     SCOPED_TRACE(stored);
     TestGame game;
     SeedCareer(game, 7);
-    game.save.SetInt("coinsCount", 640);
-    game.save.SetInt("level", stored);
+    game.save.SetInt(save_keys::kCoinsCount, 640);
+    game.save.SetInt(save_keys::kLevel, stored);
     GameController* c = LoadBeach(game);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->level, 7);
-    EXPECT_EQ(game.save.GetInt("level"), 7);
-    EXPECT_EQ(game.save.GetInt("day"), 7);
-    EXPECT_EQ(game.save.GetInt("week"), 2);
-    EXPECT_EQ(game.save.GetInt("coinsCount"), 640);
-    EXPECT_EQ(game.save.GetInt("credibilityLevel"), 1);
+    EXPECT_EQ(game.save.GetInt(save_keys::kLevel), 7);
+    EXPECT_EQ(game.save.GetInt(save_keys::kDay), 7);
+    EXPECT_EQ(game.save.GetInt(save_keys::kWeek), 2);
+    EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 640);
+    EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityLevel), 1);
     int said = 0;
     for (const LogCapture::Line& line : game.log.Lines())
       said += line.text.find("\"level\" is " + std::to_string(stored) + ",") != std::string::npos;
@@ -109,8 +110,8 @@ TEST(CareerSave, AStoredLevelOfZeroOrLessIsADamagedSaveThatKeepsItsProgress) {
   TestGame fresh;
   GameController* c = LoadBeach(fresh);
   ASSERT_NE(c, nullptr);
-  EXPECT_EQ(fresh.save.GetInt("level"), 1);
-  EXPECT_EQ(fresh.save.GetInt("day"), 1);
+  EXPECT_EQ(fresh.save.GetInt(save_keys::kLevel), 1);
+  EXPECT_EQ(fresh.save.GetInt(save_keys::kDay), 1);
   EXPECT_FALSE(fresh.log.Contains("damaged"));
 }
 
@@ -148,15 +149,15 @@ TEST(CareerSave, AStartRepairsTheDayWeekAndVariantNoCareerHolds) {
     SCOPED_TRACE(k.name);
     TestGame game;
     SeedCareer(game, 1);
-    game.save.SetInt("level", k.level);
-    game.save.SetInt("day", k.day);
-    game.save.SetInt("week", k.week);
-    const std::string counter = "Scene0" + std::string(k.wantDay == 16 ? "SortItemsGame" : "LoveGame");
+    game.save.SetInt(save_keys::kLevel, k.level);
+    game.save.SetInt(save_keys::kDay, k.day);
+    game.save.SetInt(save_keys::kWeek, k.week);
+    const SaveKey counter = save_keys::VariantCounter(0, k.wantDay == 16 ? "SortItemsGame" : "LoveGame");
     if (k.variant != kNone) game.save.SetInt(counter, k.variant);
     GameController* c = LoadBeach(game, "");
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(game.save.GetInt("day"), k.wantDay);
-    EXPECT_EQ(game.save.GetInt("week"), k.wantWeek);
+    EXPECT_EQ(game.save.GetInt(save_keys::kDay), k.wantDay);
+    EXPECT_EQ(game.save.GetInt(save_keys::kWeek), k.wantWeek);
     EXPECT_EQ(c->day, k.wantDay);
     EXPECT_EQ(c->week, k.wantWeek);
     EXPECT_EQ(c->miniGame, c->miniGames[(k.wantDay - 1) % c->miniGames.size()]);
@@ -190,43 +191,43 @@ TEST(CareerSave, TheMissionOfAnExtremeDayIsNoEntryOrOneOfTheCycle) {
 // The credibility and the day's pay as the start leaves them (a map of stored values over a day-3 career ->
 // what is stored after the start), and a win on each: the bar fills and the win screen can be left.
 TEST(CareerSave, AStartRepairsCredibilityAndPayNoCareerHolds) {
-  using Values = std::map<std::string, int>;
+  using Values = std::vector<std::pair<SaveKey, int>>;
   struct Case {
     Values stored, want;
     int lines;
   };
   const Case cases[] = {
-      {{{"credibilityPoint", INT_MIN}}, {{"credibilityPoint", 0}}, 1},
-      {{{"credibilityPoint", -1}}, {{"credibilityPoint", 0}}, 1},
-      {{{"credibilityLevel", 3}, {"credibilityTotalPoint", -5}}, {{"credibilityTotalPoint", 150}}, 1},
-      {{{"credibilityLevel", -5}, {"credibilityTotalPoint", 100}}, {{"credibilityLevel", 2}}, 1},
-      {{{"credibilityLevel", 0}, {"credibilityTotalPoint", 0}},
-       {{"credibilityLevel", 1}, {"credibilityTotalPoint", 50}},
+      {{{save_keys::kCredibilityPoint, INT_MIN}}, {{save_keys::kCredibilityPoint, 0}}, 1},
+      {{{save_keys::kCredibilityPoint, -1}}, {{save_keys::kCredibilityPoint, 0}}, 1},
+      {{{save_keys::kCredibilityLevel, 3}, {save_keys::kCredibilityTotalPoint, -5}}, {{save_keys::kCredibilityTotalPoint, 150}}, 1},
+      {{{save_keys::kCredibilityLevel, -5}, {save_keys::kCredibilityTotalPoint, 100}}, {{save_keys::kCredibilityLevel, 2}}, 1},
+      {{{save_keys::kCredibilityLevel, 0}, {save_keys::kCredibilityTotalPoint, 0}},
+       {{save_keys::kCredibilityLevel, 1}, {save_keys::kCredibilityTotalPoint, 50}},
        2},
-      {{{"coinsEarned", -100}, {"coinsCount", 30}}, {{"coinsEarned", 100}, {"coinsCount", 30}}, 1},
-      {{{"coinsCount", INT_MIN}}, {{"coinsCount", 0}}, 1},
-      {{{"credbilityEarned", INT_MIN}}, {{"credbilityEarned", 50}}, 1},
-      {{{"credibilityPoint", 20}, {"coinsEarned", 0}, {"credbilityEarned", 0}},
-       {{"credibilityPoint", 20}, {"coinsEarned", 0}, {"credbilityEarned", 0}}, 0},
+      {{{save_keys::kCoinsEarned, -100}, {save_keys::kCoinsCount, 30}}, {{save_keys::kCoinsEarned, 100}, {save_keys::kCoinsCount, 30}}, 1},
+      {{{save_keys::kCoinsCount, INT_MIN}}, {{save_keys::kCoinsCount, 0}}, 1},
+      {{{save_keys::kCredibilityEarned, INT_MIN}}, {{save_keys::kCredibilityEarned, 50}}, 1},
+      {{{save_keys::kCredibilityPoint, 20}, {save_keys::kCoinsEarned, 0}, {save_keys::kCredibilityEarned, 0}},
+       {{save_keys::kCredibilityPoint, 20}, {save_keys::kCoinsEarned, 0}, {save_keys::kCredibilityEarned, 0}}, 0},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.stored.begin()->first + " " + std::to_string(k.stored.begin()->second));
+    SCOPED_TRACE(std::string(k.stored.begin()->first.Name()) + " " + std::to_string(k.stored.begin()->second));
     TestGame game;
     SeedCareer(game, 3);
-    game.save.SetInt("Retry", 1);
+    game.save.SetInt(save_keys::kRetry, 1);
     for (const auto& [key, value] : k.stored) game.save.SetInt(key, value);
     GameController* c = LoadBeach(game);
     ASSERT_NE(c, nullptr);
-    for (const auto& [key, value] : k.want) EXPECT_EQ(game.save.GetInt(key), value) << key;
+    for (const auto& [key, value] : k.want) EXPECT_EQ(game.save.GetInt(key), value) << key.Name();
     EXPECT_EQ(Said(game, "damaged"), k.lines);
-    const int coins = game.save.GetInt("coinsCount");
+    const int coins = game.save.GetInt(save_keys::kCoinsCount);
     LaunchDay(game);
     game.PressKey(Key::Space);
     game.ReleaseKey(Key::Space);
     ASSERT_TRUE(game.RunUntil([&] { return c->canPass; }, 10.0)) << "the bar fills";
-    EXPECT_GE(game.save.GetInt("coinsCount"), coins) << "a win takes no coins";
-    EXPECT_GE(game.save.GetInt("credibilityPoint"), 0);
-    EXPECT_GE(game.save.GetInt("credibilityLevel"), 1);
+    EXPECT_GE(game.save.GetInt(save_keys::kCoinsCount), coins) << "a win takes no coins";
+    EXPECT_GE(game.save.GetInt(save_keys::kCredibilityPoint), 0);
+    EXPECT_GE(game.save.GetInt(save_keys::kCredibilityLevel), 1);
   }
 }
 
@@ -237,23 +238,23 @@ TEST(CareerSave, TheInterludePaysTheWeekOfTheDayWhateverWeekWasStored) {
     SCOPED_TRACE(stored);
     TestGame game;
     SeedCareer(game, 8);
-    game.save.SetInt("week", stored);
-    game.save.SetInt("Retry", 1);
+    game.save.SetInt(save_keys::kWeek, stored);
+    game.save.SetInt(save_keys::kRetry, 1);
     GameController* c = LoadBeach(game);
     ASSERT_NE(c, nullptr);
     LaunchDay(game);
     game.PressKey(Key::Space);
     game.ReleaseKey(Key::Space);
     ASSERT_TRUE(game.RunUntil([&] { return c->canPass; }, 10.0));
-    const int paid = game.save.GetInt("coinsCount");
+    const int paid = game.save.GetInt(save_keys::kCoinsCount);
     EXPECT_EQ(paid, 120) << "day 8's pay with the week's raise";
     game.TapUi("Next");
     game.RunFrames(2);
     game.TapUi("Continue");
     ASSERT_TRUE(game.RunUntil([&] { return game.ActiveScene().name == career::kNightInterludeScene; }, 3.0));
-    ASSERT_TRUE(game.RunUntil([&] { return game.save.GetInt("coinsCount") != paid; }, 60.0));
-    EXPECT_EQ(game.save.GetInt("coinsCount"), paid + 200) << "two weeks done";
-    EXPECT_EQ(game.save.GetInt("week"), 3);
+    ASSERT_TRUE(game.RunUntil([&] { return game.save.GetInt(save_keys::kCoinsCount) != paid; }, 60.0));
+    EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), paid + 200) << "two weeks done";
+    EXPECT_EQ(game.save.GetInt(save_keys::kWeek), 3);
   }
 }
 
@@ -272,8 +273,8 @@ TEST(CareerSave, ADayWithANegativeVariantCounterStagesAWorldAndIsWon) {
     SCOPED_TRACE(play.key);
     TestGame game(7);
     SeedCareer(game, play.day);
-    game.save.SetInt("Retry", 1);
-    game.save.SetInt(std::string("Scene0") + play.key, play.stored);
+    game.save.SetInt(save_keys::kRetry, 1);
+    game.save.SetInt(save_keys::VariantCounter(0, play.key), play.stored);
     GameController* c = LoadBeach(game, "");
     ASSERT_NE(c, nullptr);
     ASSERT_EQ(c->miniGame, play.key);
@@ -289,7 +290,7 @@ TEST(CareerSave, ADayWithANegativeVariantCounterStagesAWorldAndIsWon) {
       game.RunFrames(1);
     }
     EXPECT_TRUE(c->win) << autoplayer.Failure() << " after " << game.engine.time.time << " s";
-    EXPECT_EQ(game.save.GetInt(std::string("Scene0") + play.key), 1);
+    EXPECT_EQ(game.save.GetInt(save_keys::VariantCounter(0, play.key)), 1);
     EXPECT_EQ(game.engine.FatalError(), "");
   }
 }

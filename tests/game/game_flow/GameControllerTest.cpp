@@ -15,6 +15,7 @@
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/MissionTable.h"
 #include "game/game_flow/SmoothFollow.h"
@@ -61,13 +62,13 @@ TEST(GameControllerTest, FreshStoreStartsTheFirstMissionAtOnce) {
   ASSERT_NE(c, nullptr);
   game.RunFrames(1);
   SaveStore& s = game.save;
-  const std::map<std::string, int> firstRun{
-      {"level", 1}, {"day", 1}, {"week", 1}, {"credibilityLevel", 1}, {"credibilityTotalPoint", 50},
-      {"coinsEarned", 100}, {"credbilityEarned", 50}, {"design0", 1}, {"seagull0", 1}, {"SceneUnlock0", 1},
-      {"DailyAlert", 1}, {"AccessoryAlert", 1}, {"UpgradeAlert", 1}, {"LocationAlert", 1}};
-  for (const auto& [key, value] : firstRun) EXPECT_EQ(s.GetInt(key), value) << key;
-  EXPECT_FALSE(s.HasKey("coinsCount"));
-  EXPECT_FALSE(s.HasKey("credibilityPoint"));
+  const std::vector<std::pair<SaveKey, int>> firstRun{
+      {save_keys::kLevel, 1}, {save_keys::kDay, 1}, {save_keys::kWeek, 1}, {save_keys::kCredibilityLevel, 1}, {save_keys::kCredibilityTotalPoint, 50},
+      {save_keys::kCoinsEarned, 100}, {save_keys::kCredibilityEarned, 50}, {save_keys::Design(0), 1}, {save_keys::Seagull(0), 1}, {save_keys::SceneUnlock(0), 1},
+      {save_keys::kDailyAlert, 1}, {save_keys::kAccessoryAlert, 1}, {save_keys::kUpgradeAlert, 1}, {save_keys::kLocationAlert, 1}};
+  for (const auto& [key, value] : firstRun) EXPECT_EQ(s.GetInt(key), value) << key.Name();
+  EXPECT_FALSE(s.HasKey(save_keys::kCoinsCount));
+  EXPECT_FALSE(s.HasKey(save_keys::kCredibilityPoint));
   EXPECT_EQ(c->miniGame, "PoopGame");
   EXPECT_EQ(c->coinsCount, 0);
   EXPECT_EQ(TextOf(game, "Canvas/Menu/TopBar/CoinPanel/Coins"), "0");
@@ -79,7 +80,7 @@ TEST(GameControllerTest, FreshStoreStartsTheFirstMissionAtOnce) {
   EXPECT_EQ(game.Find("StartButton")->transform.localPosition, Vec3(0.0f, -671.0f, 0.0f));
   EXPECT_EQ(SmoothFollow::MainRig(game.engine)->defaultDistance, Vec3(-1.54f, 1.44f, -3.15f));
   EXPECT_FALSE(ActiveAt(game, "Food"));
-  EXPECT_EQ(s.GetInt("TutoUIMenu"), 0);
+  EXPECT_EQ(s.GetInt(save_keys::kTutoUIMenu), 0);
 }
 
 // The days go round the location's list, one round as long as the mission table (day 16, 17, 32, 33 of
@@ -117,11 +118,11 @@ int VariantFor(int variants, int stored, uint64_t seed = 1) {
   std::string children;
   for (int i = 0; i < variants; ++i) children += std::string(i ? "," : "") + R"({"name": "V", "active": false})";
   TestGame game(seed);
-  game.save.SetInt("level", 1);
-  game.save.SetInt("day", 1);
-  game.save.SetInt("week", 1);
-  game.save.SetInt("Tuto", 1);
-  game.save.SetInt("Scene0PoopGame", stored);
+  game.save.SetInt(save_keys::kLevel, 1);
+  game.save.SetInt(save_keys::kDay, 1);
+  game.save.SetInt(save_keys::kWeek, 1);
+  game.save.SetInt(save_keys::kTuto, 1);
+  game.save.SetInt(save_keys::VariantCounter(0, "PoopGame"), stored);
   const std::string scene = R"({"objects": [
     {"name": "Rig", "children": [{"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera"},
       {"type": "GameController", "fields": {"miniGames": ["PoopGame"], "Games": [{"ref": "Box"}]}}]}]},
@@ -149,13 +150,13 @@ TEST(GameControllerTest, TutoAndRetryDecideMenuOrImmediateStart) {
   for (const Case& k : {Case{1, 1, true}, Case{1, 0, false}, Case{0, 0, true}, Case{0, 1, true}}) {
     TestGame game;
     SeedCareer(game, 3);
-    game.save.SetInt("Tuto", k.tuto);
-    game.save.SetInt("Retry", k.retry);
+    game.save.SetInt(save_keys::kTuto, k.tuto);
+    game.save.SetInt(save_keys::kRetry, k.retry);
     GameController* c = LoadBeach(game);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->startPlaying, k.staged) << k.tuto << k.retry;
     EXPECT_EQ(ActiveAt(game, "Canvas/Menu/MenuBas"), !k.staged);
-    EXPECT_EQ(game.save.GetInt("TutoUIMenu"), 1);  // seeded 1 in the staged cases, stored 1 on the menu
+    EXPECT_EQ(game.save.GetInt(save_keys::kTutoUIMenu), 1);  // seeded 1 in the staged cases, stored 1 on the menu
   }
 }
 
@@ -189,36 +190,36 @@ TEST(GameControllerTest, FirstWinPaysFillsTheBarAndReachesLevelTwo) {
   EXPECT_TRUE(c->gameFinish);
   EXPECT_EQ(Gravity(game.engine), Vec3(0.0f, -10.0f, 0.0f));
   ASSERT_TRUE(game.RunUntil([&] { return c->fillStart; }, 3.0));
-  EXPECT_EQ(game.save.GetInt("coinsCount"), 100);
-  EXPECT_EQ(game.save.GetInt("day"), 2);
-  EXPECT_EQ(game.save.GetInt("Tuto"), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 100);
+  EXPECT_EQ(game.save.GetInt(save_keys::kDay), 2);
+  EXPECT_EQ(game.save.GetInt(save_keys::kTuto), 1);
   EXPECT_EQ(TextOf(game, "Canvas/WinInterface/DayPage/Earned/Coins"), "+100");
   EXPECT_EQ(TextOf(game, "Canvas/WinInterface/DayPage/Header/Title"), "DAY 1");
   // One point a physics step from 0 to 50, then the level.
   const uint64_t steps = game.engine.time.physicsStepCount;
   ASSERT_TRUE(game.RunUntil([&] { return c->canPass; }, 5.0));
   EXPECT_EQ(game.engine.time.physicsStepCount - steps, 51u);
-  EXPECT_EQ(game.save.GetInt("credibilityLevel"), 2);
-  EXPECT_EQ(game.save.GetInt("design1"), 1);
-  EXPECT_EQ(game.save.GetInt("credibilityTotalPoint"), 100);
-  EXPECT_EQ(game.save.GetInt("credibilityPoint"), 0);
-  EXPECT_EQ(game.save.GetInt("AccessoryAlert"), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityLevel), 2);
+  EXPECT_EQ(game.save.GetInt(save_keys::Design(1)), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityTotalPoint), 100);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityPoint), 0);
+  EXPECT_EQ(game.save.GetInt(save_keys::kAccessoryAlert), 1);
   EXPECT_TRUE(ActiveAt(game, "Canvas/WinInterface/DayPage/NewHat"));
   EXPECT_EQ(TextOf(game, "Canvas/WinInterface/DayPage/Credibility/Title"), "lvl 2");
   ASSERT_EQ(game.analytics.DesignEvents("DayCompleted").size(), 1u);
   EXPECT_EQ(game.analytics.DesignEvents("DayCompleted")[0].value, 1.0f);
   ASSERT_EQ(game.analytics.DesignEvents("CredibilityLevel").size(), 1u);
   EXPECT_EQ(game.analytics.DesignEvents("CredibilityLevel")[0].value, 2.0f);
-  EXPECT_EQ(game.save.GetInt("Scene0FixtureGame"), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::VariantCounter(0, "FixtureGame")), 1);
 }
 
 TEST(GameControllerTest, PayOfSeventyFillsOnePointAStepAndOneFiftyThree) {
   for (const auto& [pay, perStep] : std::map<int, float>{{70, 1.0f}, {150, 3.0f}}) {
     TestGame game;
     SeedCareer(game, 2);
-    game.save.SetInt("credbilityEarned", pay);
-    game.save.SetInt("credibilityTotalPoint", 1000);
-    game.save.SetInt("Retry", 1);
+    game.save.SetInt(save_keys::kCredibilityEarned, pay);
+    game.save.SetInt(save_keys::kCredibilityTotalPoint, 1000);
+    game.save.SetInt(save_keys::kRetry, 1);
     GameController* c = LoadBeach(game);
     LaunchDay(game);
     game.PressKey(Key::Space);
@@ -229,8 +230,8 @@ TEST(GameControllerTest, PayOfSeventyFillsOnePointAStepAndOneFiftyThree) {
     const float gained = c->credibilityPointFill - before;
     EXPECT_FLOAT_EQ(gained, perStep * static_cast<float>(game.engine.time.physicsStepCount - steps)) << pay;
     ASSERT_TRUE(game.RunUntil([&] { return c->canPass; }, 10.0));
-    EXPECT_EQ(game.save.GetInt("credibilityPoint"), pay);
-    EXPECT_EQ(game.save.GetInt("credibilityLevel"), 1);
+    EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityPoint), pay);
+    EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityLevel), 1);
   }
 }
 
@@ -244,18 +245,18 @@ TEST(GameControllerTest, WeekEndsGiveABabyOrANewLocation) {
                         Case{32, "NightBeachUnlock", 2, 0, 100, 0, 9}}) {
     TestGame game;
     SeedCareer(game, k.day);
-    game.save.SetInt("Retry", 1);
+    game.save.SetInt(save_keys::kRetry, 1);
     GameController* c = LoadBeach(game);
     LaunchDay(game);
     WinDay(game, *c);
     EXPECT_EQ(game.analytics.DesignEvents(k.event).size(), 1u) << k.day;
-    EXPECT_EQ(game.save.GetInt("SceneSelect"), k.sceneSelect) << k.day;
-    EXPECT_EQ(game.save.GetInt("baby"), k.baby) << k.day;
-    EXPECT_EQ(game.save.GetInt("coinsEarned"), k.coinsEarned) << k.day;
-    EXPECT_EQ(game.save.GetInt("babyCredibility"), k.babyCredibility) << k.day;
-    EXPECT_EQ(game.save.GetInt("coinsCount"), k.coinsEarned) << "the week's own pay includes the raise";
-    EXPECT_EQ(game.save.GetInt("week"), k.nextWeek) << k.day;
-    EXPECT_EQ(game.save.GetInt("SceneUnlock" + std::to_string(k.sceneSelect)), 1);
+    EXPECT_EQ(game.save.GetInt(save_keys::kSceneSelect), k.sceneSelect) << k.day;
+    EXPECT_EQ(game.save.GetInt(save_keys::kBaby), k.baby) << k.day;
+    EXPECT_EQ(game.save.GetInt(save_keys::kCoinsEarned), k.coinsEarned) << k.day;
+    EXPECT_EQ(game.save.GetInt(save_keys::kBabyCredibility), k.babyCredibility) << k.day;
+    EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), k.coinsEarned) << "the week's own pay includes the raise";
+    EXPECT_EQ(game.save.GetInt(save_keys::kWeek), k.nextWeek) << k.day;
+    EXPECT_EQ(game.save.GetInt(save_keys::SceneUnlock(k.sceneSelect)), 1);
     const auto weeks = game.analytics.DesignEvents("WeekCompleted");
     ASSERT_EQ(weeks.size(), 1u);
     EXPECT_EQ(weeks[0].value, static_cast<float>(k.nextWeek));
@@ -270,7 +271,7 @@ TEST(GameControllerTest, WeekEndsGiveABabyOrANewLocation) {
     EXPECT_TRUE(ActiveAt(game, "Canvas/WinInterface/WeekPage"));
     // Days 17 and 33 open the new location on its menu, whichever button is pressed.
     game.TapUi("Continue");
-    EXPECT_EQ(game.save.GetInt("Retry"), k.sceneSelect ? 0 : 1);
+    EXPECT_EQ(game.save.GetInt(save_keys::kRetry), k.sceneSelect ? 0 : 1);
     // The night interlude closes the week; its continue button opens the location just won (a baby's
     // week goes on at the beach).
     ASSERT_TRUE(game.RunUntil([&] { return game.ActiveScene().name == career::kNightInterludeScene; }, 3.0));
@@ -281,28 +282,28 @@ TEST(GameControllerTest, WeekEndsGiveABabyOrANewLocation) {
     ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != nullptr; }, 3.0)) << k.day;
     EXPECT_EQ(game.engine.FatalError(), "");
     EXPECT_EQ(game.ActiveScene().name, career::LocationScene(k.sceneSelect));
-    EXPECT_EQ(game.save.GetInt("coinsCount"), k.coinsEarned + 100 * k.nextWeek - 100) << "and its bonus";
+    EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), k.coinsEarned + 100 * k.nextWeek - 100) << "and its bonus";
   }
 }
 
 TEST(GameControllerTest, SecondFinishIsIgnoredAndALossChangesNoProgress) {
   TestGame game;
   SeedCareer(game, 3);
-  game.save.SetInt("Retry", 1);
+  game.save.SetInt(save_keys::kRetry, 1);
   GameController* c = LoadBeach(game);
   LaunchDay(game);
-  const std::vector<std::string> keys{"level", "day", "week", "coinsCount", "coinsEarned", "credbilityEarned",
-                                      "credibilityLevel", "credibilityPoint", "credibilityTotalPoint", "Tuto",
-                                      "baby", "Scene0FixtureGame", "design1"};
-  std::map<std::string, int> before;
-  for (const std::string& k : keys) before[k] = game.save.GetInt(k);
+  const std::vector<SaveKey> keys{save_keys::kLevel, save_keys::kDay, save_keys::kWeek, save_keys::kCoinsCount, save_keys::kCoinsEarned, save_keys::kCredibilityEarned,
+                                      save_keys::kCredibilityLevel, save_keys::kCredibilityPoint, save_keys::kCredibilityTotalPoint, save_keys::kTuto,
+                                      save_keys::kBaby, save_keys::VariantCounter(0, "FixtureGame"), save_keys::Design(1)};
+  std::vector<int> before;
+  for (const SaveKey& k : keys) before.push_back(game.save.GetInt(k));
   game.PressKey(Key::Q);
   game.ReleaseKey(Key::Q);
   game.PressKey(Key::Space);  // a late win in the same scene: ignored
   ASSERT_TRUE(game.RunUntil([&] { return c->fail; }, 3.0));
   game.RunFor(2.0);
   EXPECT_FALSE(c->win);
-  for (const std::string& k : keys) EXPECT_EQ(game.save.GetInt(k), before[k]) << k;
+  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(game.save.GetInt(keys[i]), before[i]) << keys[i].Name();
   EXPECT_TRUE(ActiveAt(game, "Canvas/FailInterface"));
   EXPECT_TRUE(ActiveAt(game, "Canvas/FailInterface/Menu"));
   EXPECT_EQ(game.analytics.events.back().names, std::vector<std::string>{"Fail"});
@@ -330,7 +331,7 @@ TEST(GameControllerTest, ResultButtonsStoreRetryAndReload) {
                         Case{false, "Menu", 0, 0}}) {
     TestGame game;
     SeedCareer(game, 2);
-    game.save.SetInt("Retry", 1);
+    game.save.SetInt(save_keys::kRetry, 1);
     GameController* c = LoadBeach(game);
     LaunchDay(game);
     game.PressKey(k.win ? Key::Space : Key::Q);
@@ -340,8 +341,8 @@ TEST(GameControllerTest, ResultButtonsStoreRetryAndReload) {
     SceneObject* button = screen->FindByPath(k.win ? "DayPage/" + k.button : k.button);
     ASSERT_NE(button, nullptr) << k.button;
     game.TapUi(*button);
-    EXPECT_EQ(game.save.GetInt("Retry"), k.retry) << k.button;
-    EXPECT_EQ(game.save.GetInt("FailRetry"), k.failRetry) << k.button;
+    EXPECT_EQ(game.save.GetInt(save_keys::kRetry), k.retry) << k.button;
+    EXPECT_EQ(game.save.GetInt(save_keys::kFailRetry), k.failRetry) << k.button;
     // "TransEnd" runs out and reloads the beach: a new controller reads the stored day.
     ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != c; }, 3.0));
     GameController* next = GameController::Of(game.engine);
@@ -353,17 +354,17 @@ TEST(GameControllerTest, ResultButtonsStoreRetryAndReload) {
 TEST(GameControllerTest, ClaimWaitsForTheBar) {
   TestGame game;
   SeedCareer(game, 2);
-  game.save.SetInt("Retry", 1);
+  game.save.SetInt(save_keys::kRetry, 1);
   GameController* c = LoadBeach(game);
   LaunchDay(game);
   game.PressKey(Key::Space);
   ASSERT_TRUE(game.RunUntil([&] { return c->fillStart; }, 3.0));
   ASSERT_FALSE(c->canPass);
   const size_t pulses = game.haptics.pulses.size();
-  game.save.SetInt("Retry", 7);
+  game.save.SetInt(save_keys::kRetry, 7);
   game.TapUi("Next");
   EXPECT_EQ(game.haptics.pulses.size(), pulses);
-  EXPECT_EQ(game.save.GetInt("Retry"), 7);
+  EXPECT_EQ(game.save.GetInt(save_keys::kRetry), 7);
   EXPECT_FALSE(game.Find("Trans")->GetComponent<AnimationController>()->IsPlaying("TransEnd"));
 }
 
@@ -372,8 +373,8 @@ TEST(GameControllerTest, UnknownLocationIsReportedAsGameAndLoadsTheBeach) {
   EXPECT_EQ(career::LocationScene(5), "Game");
   TestGame game;
   SeedCareer(game, 3);
-  game.save.SetInt("SceneSelect", 5);
-  game.save.SetInt("Retry", 1);
+  game.save.SetInt(save_keys::kSceneSelect, 5);
+  game.save.SetInt(save_keys::kRetry, 1);
   GameController* c = LoadBeach(game);
   LaunchDay(game);
   EXPECT_EQ(game.analytics.events.back().names[2], "Game Location");
@@ -414,7 +415,7 @@ int ProgressionStarts(const TestGame& game) {
 TEST(GameControllerTest, StartWhileTheMissionRunsDoesNothing) {
   TestGame game;
   SeedCareer(game, 3);
-  game.save.SetInt("Retry", 1);
+  game.save.SetInt(save_keys::kRetry, 1);
   GameController* c = LoadBeach(game);
   LaunchDay(game);
   ASSERT_EQ(ProgressionStarts(game), 1);
@@ -425,7 +426,7 @@ TEST(GameControllerTest, StartWhileTheMissionRunsDoesNothing) {
   EXPECT_TRUE(c->isPlaying);
   EXPECT_FALSE(c->gameFinish);
   WinDay(game, *c);
-  EXPECT_EQ(game.save.GetInt("day"), 4);
+  EXPECT_EQ(game.save.GetInt(save_keys::kDay), 4);
 }
 
 // The closing transition also changes location from the menu: on the day of a mission that retries in
@@ -434,7 +435,7 @@ TEST(GameControllerTest, StartWhileTheMissionRunsDoesNothing) {
 TEST(GameControllerTest, ChoosingALocationOnAPoopDayLoadsIt) {
   TestGame game;
   SeedCareer(game, 17);
-  game.save.SetInt("SceneUnlock1", 1);
+  game.save.SetInt(save_keys::SceneUnlock(1), 1);
   GameController* c = LoadBeach(game, "");
   ASSERT_NE(c, nullptr);
   ASSERT_EQ(c->miniGame, "PoopGame");
@@ -449,7 +450,7 @@ TEST(GameControllerTest, ChoosingALocationOnAPoopDayLoadsIt) {
     ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != c; }, 3.0)) << entry;
     c = GameController::Of(game.engine);
     EXPECT_EQ(game.ActiveScene().name, scene);
-    EXPECT_EQ(game.save.GetInt("SceneSelect"), career::LocationScene(1) == scene ? 1 : 0);
+    EXPECT_EQ(game.save.GetInt(save_keys::kSceneSelect), career::LocationScene(1) == scene ? 1 : 0);
     EXPECT_EQ(c->day, 17);
     EXPECT_EQ(c->miniGame, "PoopGame");
     EXPECT_FALSE(c->startPlaying) << "the new location opens on its menu";
@@ -468,7 +469,7 @@ TEST(GameControllerTest, TheFailScreenSaysWhatFitsTheMission) {
   for (const Case& k : {Case{"EscapeGame", "caught"}, Case{"StealGame", "saw you"}, Case{"FixtureGame", "another go"}}) {
     TestGame game;
     SeedCareer(game, 2);
-    game.save.SetInt("Retry", 1);
+    game.save.SetInt(save_keys::kRetry, 1);
     GameController* c = LoadBeach(game, k.key, "FixtureLosingMission");
     LaunchDay(game);
     ASSERT_TRUE(game.RunUntil([&] { return c->fail; }, 5.0)) << k.key;

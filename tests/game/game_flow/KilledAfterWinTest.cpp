@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/CareerRules.h"
 #include "game/game_flow/GameController.h"
 #include "tests/game/game_flow/CareerFixture.h"
@@ -32,7 +33,7 @@ void OnToTheInterlude(TestGame& game, GameController& controller) {
 
 // What a relaunch does: the boot loader clears "Retry" and opens the location.
 GameController* Relaunch(TestGame& game) {
-  game.save.SetInt("Retry", 0);
+  game.save.SetInt(save_keys::kRetry, 0);
   return LoadBeach(game);
 }
 
@@ -79,7 +80,7 @@ TEST(KilledAfterWin, NothingTheWinOfAWeeksLastDayEarnedIsLostOrLoggedTwice) {
     SCOPED_TRACE(k.moment);
     TestGame game;
     SeedCareer(game, 4);
-    game.save.SetInt("Retry", 1);
+    game.save.SetInt(save_keys::kRetry, 1);
     GameController* c = LoadBeach(game);
     ASSERT_NE(c, nullptr);
     LaunchDay(game);
@@ -92,15 +93,15 @@ TEST(KilledAfterWin, NothingTheWinOfAWeeksLastDayEarnedIsLostOrLoggedTwice) {
     GameController* next = Relaunch(game);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->day, 5) << "the day won is not played again";
-    EXPECT_EQ(game.save.GetInt("week"), 2);
-    EXPECT_EQ(game.save.GetInt("level"), 5);
-    EXPECT_EQ(game.save.GetInt("baby"), 1);
-    EXPECT_EQ(game.save.GetInt("coinsCount"), 120 + 100) << "the day's pay with the baby's raise, and the bonus once";
-    EXPECT_EQ(game.save.GetInt(career::kWeekBonusOwedKey), 0);
-    EXPECT_EQ(game.save.GetInt("credibilityLevel"), 2) << "50 points of 50 reach the level";
-    EXPECT_EQ(game.save.GetInt("credibilityPoint"), 0);
-    EXPECT_EQ(game.save.GetInt("credibilityTotalPoint"), 100);
-    EXPECT_EQ(game.save.GetInt("design1"), 1);
+    EXPECT_EQ(game.save.GetInt(save_keys::kWeek), 2);
+    EXPECT_EQ(game.save.GetInt(save_keys::kLevel), 5);
+    EXPECT_EQ(game.save.GetInt(save_keys::kBaby), 1);
+    EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 120 + 100) << "the day's pay with the baby's raise, and the bonus once";
+    EXPECT_EQ(game.save.GetInt(save_keys::kWeekBonusOwed), 0);
+    EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityLevel), 2) << "50 points of 50 reach the level";
+    EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityPoint), 0);
+    EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityTotalPoint), 100);
+    EXPECT_EQ(game.save.GetInt(save_keys::Design(1)), 1);
 
     // The next day's win, on the relaunched game: each day is logged once.
     LaunchDay(game);
@@ -120,20 +121,20 @@ TEST(KilledAfterWin, NothingTheWinOfAWeeksLastDayEarnedIsLostOrLoggedTwice) {
 TEST(KilledAfterWin, TheDaysCredibilityIsStoredWithTheWinNotWhenTheBarFills) {
   TestGame game;
   SeedCareer(game, 6);
-  game.save.SetInt("credibilityPoint", 30);
-  game.save.SetInt("credibilityTotalPoint", 200);
-  game.save.SetInt("Retry", 1);
+  game.save.SetInt(save_keys::kCredibilityPoint, 30);
+  game.save.SetInt(save_keys::kCredibilityTotalPoint, 200);
+  game.save.SetInt(save_keys::kRetry, 1);
   GameController* c = LoadBeach(game);
   ASSERT_NE(c, nullptr);
   LaunchDay(game);
   game.PressKey(Key::Space);
   ASSERT_TRUE(game.RunUntil([&] { return c->fillStart; }, 3.0));
-  EXPECT_EQ(game.save.GetInt("credibilityPoint"), 80);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityPoint), 80);
   EXPECT_EQ(c->credibilityPointFill, 30.0f) << "the bar starts from the points before the win";
   ASSERT_TRUE(game.RunUntil([&] { return c->canPass; }, 5.0));
   EXPECT_EQ(c->credibilityPointFill, 80.0f);
-  EXPECT_EQ(game.save.GetInt("credibilityPoint"), 80) << "the bar changes nothing stored";
-  EXPECT_EQ(game.save.GetInt("credibilityLevel"), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityPoint), 80) << "the bar changes nothing stored";
+  EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityLevel), 1);
 }
 
 // The bonus goes by the week the won day closes, whatever week the save holds.
@@ -142,16 +143,16 @@ TEST(KilledAfterWin, AWeekThatDoesNotFitTheDayMakesNoAbsurdBonus) {
     SCOPED_TRACE(storedWeek);
     TestGame game;
     SeedCareer(game, 8);
-    game.save.SetInt("week", storedWeek);
-    game.save.SetInt("coinsCount", 1000);
-    game.save.SetInt("Retry", 1);
+    game.save.SetInt(save_keys::kWeek, storedWeek);
+    game.save.SetInt(save_keys::kCoinsCount, 1000);
+    game.save.SetInt(save_keys::kRetry, 1);
     GameController* c = LoadBeach(game);
     ASSERT_NE(c, nullptr);
     LaunchDay(game);
     game.PressKey(Key::Space);
     OnToTheInterlude(game, *c);
     ASSERT_TRUE(game.RunUntil([&] { return game.Find("Continue") != nullptr; }, 60.0));
-    EXPECT_EQ(game.save.GetInt("coinsCount"), 1000 + 120 + 200) << "week 2's bonus";
+    EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 1000 + 120 + 200) << "week 2's bonus";
   }
 }
 

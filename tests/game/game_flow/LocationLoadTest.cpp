@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/scene_io/SceneLibrary.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/CareerRules.h"
 #include "tests/support/TestGame.h"
 
@@ -54,7 +55,7 @@ TEST(LocationLoadTest, TheBootLoaderOpensTheStoredLocationOrStopsOnItsMissingFil
       TestGame game;
       SceneLibrary library(install.Dir());
       game.engine.SetSceneLoader(library.Loader());
-      game.save.SetInt("SceneSelect", location);
+      game.save.SetInt(save_keys::kSceneSelect, location);
       ASSERT_EQ(game.engine.LoadSceneNow("Boot"), "");
       game.RunFrames(2);
       if (installed) {

@@ -17,6 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/game_flow/SmoothFollow.h"
@@ -204,7 +205,7 @@ TEST(MissionTableTest, EveryRowStagesItsMissionInAScene) {
     TestGame game;
     SetGravity(game.engine, kGravityStart);
     SeedCareer(game, 1);  // on the menu: staging waits for the transition
-    game.save.SetInt("Scene0" + std::string(key), 1);  // the second of the three variants
+    game.save.SetInt(save_keys::VariantCounter(0, key), 1);  // the second of the three variants
     ASSERT_EQ(game.LoadInline(StagingScene(entry)), "");
     GameController* controller = GameController::Of(game.engine);
     ASSERT_NE(controller, nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "game/common/SaveKeys.h"
 #include "game/menus/DateReply.h"
 #include "tests/support/TestGame.h"
 
@@ -32,10 +33,10 @@ class DateCheck : public ::testing::Test {
   }
   // A player whose last check saw `storedDay`, on calendar day `calendarDay`.
   void Returning(int storedDay, int calendarDay = 4) {
-    game.save.SetInt("firstTime", 1);
-    game.save.SetInt("startDaily", 1);
-    game.save.SetInt("currentDay", storedDay);
-    game.save.SetInt("DailyReward", calendarDay);
+    game.save.SetInt(save_keys::kFirstTime, 1);
+    game.save.SetInt(save_keys::kStartDaily, 1);
+    game.save.SetInt(save_keys::kCurrentDay, storedDay);
+    game.save.SetInt(save_keys::kDailyReward, calendarDay);
   }
   // Starts the scene with the service answering `body`, and lets the fetches complete.
   void StartWith(const std::string& body) {
@@ -50,17 +51,17 @@ class DateCheck : public ::testing::Test {
 TEST_F(DateCheck, ANewPlayersFirstFetchRecordsTheServicesDay) {
   StartWith("03-17-2025/09:30:00");
   EXPECT_EQ(game.web.requested, std::vector<std::string>{url});
-  EXPECT_EQ(game.save.GetInt("currentDay"), 17);
-  EXPECT_EQ(game.save.GetInt("startDaily"), 1);
-  EXPECT_EQ(game.save.GetInt("firstTime"), 1);
-  EXPECT_EQ(game.save.GetInt("DailyReward"), 0) << "the calendar starts on day 0: nothing to claim yet";
+  EXPECT_EQ(game.save.GetInt(save_keys::kCurrentDay), 17);
+  EXPECT_EQ(game.save.GetInt(save_keys::kStartDaily), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kFirstTime), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kDailyReward), 0) << "the calendar starts on day 0: nothing to claim yet";
   for (const char* line : {"connecting to php", "SaveTime", "got the php information", "TimeData03-17-2025/09:30:00",
                            "The date is : 03-17-2025", "The time is : 09:30:00"})
     EXPECT_EQ(game.log.Count(line), 1) << line;
   // The record is not made twice: a second first-run fetch keeps the first day.
-  game.save.SetInt("firstTime", 0);
+  game.save.SetInt(save_keys::kFirstTime, 0);
   StartWith("03-18-2025/09:30:00");
-  EXPECT_EQ(game.save.GetInt("currentDay"), 17);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCurrentDay), 17);
 }
 
 TEST_F(DateCheck, TheCalendarMovesOnByOneWhenTheDayNumberChanges) {
@@ -81,21 +82,21 @@ TEST_F(DateCheck, TheCalendarMovesOnByOneWhenTheDayNumberChanges) {
     TestGame fresh;
     fresh.web.reachable = true;
     fresh.web.replies[url] = WebReply{false, c.reply, ""};
-    fresh.save.SetInt("firstTime", 1);
-    fresh.save.SetInt("startDaily", 1);
-    fresh.save.SetInt("currentDay", c.stored);
-    fresh.save.SetInt("DailyReward", 4);
+    fresh.save.SetInt(save_keys::kFirstTime, 1);
+    fresh.save.SetInt(save_keys::kStartDaily, 1);
+    fresh.save.SetInt(save_keys::kCurrentDay, c.stored);
+    fresh.save.SetInt(save_keys::kDailyReward, 4);
     ASSERT_EQ(fresh.LoadInline(kFixture), "");
     fresh.RunFrames(5);
     const bool moved = c.calendar != 4;
-    EXPECT_EQ(fresh.save.GetInt("DailyReward"), c.calendar);
-    EXPECT_EQ(fresh.save.GetInt("DailyAlert"), moved ? 1 : 0);
+    EXPECT_EQ(fresh.save.GetInt(save_keys::kDailyReward), c.calendar);
+    EXPECT_EQ(fresh.save.GetInt(save_keys::kDailyAlert), moved ? 1 : 0);
     EXPECT_EQ(fresh.Find("DailyBadge") != nullptr, moved) << "the menu refresh lights the badge at once";
     EXPECT_EQ(fresh.log.Count("sup"), moved ? 1 : 0);
-    EXPECT_EQ(fresh.save.GetInt("currentDay"), std::stoi(std::string(c.reply).substr(3, 2)));
+    EXPECT_EQ(fresh.save.GetInt(save_keys::kCurrentDay), std::stoi(std::string(c.reply).substr(3, 2)));
     // The check ends with a second fetch that only records again.
     EXPECT_EQ(fresh.web.requested.size(), 2u);
-    EXPECT_EQ(fresh.save.GetInt("firstTime"), 1);
+    EXPECT_EQ(fresh.save.GetInt(save_keys::kFirstTime), 1);
   }
 }
 
@@ -106,7 +107,7 @@ TEST_F(DateCheck, WithoutInternetNothingIsFetched) {
   EXPECT_TRUE(game.web.requested.empty());
   EXPECT_EQ(game.log.Count("Error. Check internet connection!"), 1);
   EXPECT_TRUE(game.log.Contains("date service " + url + " cannot be reached (no network): the daily calendar waits"));
-  EXPECT_EQ(game.save.GetInt("DailyReward"), 4);
+  EXPECT_EQ(game.save.GetInt(save_keys::kDailyReward), 4);
 }
 
 TEST_F(DateCheck, ATransferErrorChangesNothing) {
@@ -116,8 +117,8 @@ TEST_F(DateCheck, ATransferErrorChangesNothing) {
   game.RunFrames(5);
   EXPECT_EQ(game.log.Count("Error"), 1);
   EXPECT_TRUE(game.log.Contains("date service " + url + " gave no date (connection refused): the daily calendar waits"));
-  EXPECT_EQ(game.save.GetInt("DailyReward"), 4);
-  EXPECT_EQ(game.save.GetInt("currentDay"), 17);
+  EXPECT_EQ(game.save.GetInt(save_keys::kDailyReward), 4);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCurrentDay), 17);
   EXPECT_EQ(game.web.requested.size(), 1u);
 }
 
@@ -170,9 +171,9 @@ TEST_F(DateCheck, AFirstFetchThatDoesNotReadStopsAtItsStep) {
     fresh.RunFrames(5);
     EXPECT_EQ(WarningLines(fresh), 1);
     EXPECT_TRUE(fresh.log.Contains("date check stopped"));
-    EXPECT_EQ(fresh.save.GetInt("firstTime"), 0) << "the next start tries the first fetch again";
-    EXPECT_EQ(fresh.save.GetInt("startDaily"), bad.dayRead ? 1 : 0);
-    EXPECT_EQ(fresh.save.GetInt("currentDay"), bad.dayRead ? 17 : 0);
+    EXPECT_EQ(fresh.save.GetInt(save_keys::kFirstTime), 0) << "the next start tries the first fetch again";
+    EXPECT_EQ(fresh.save.GetInt(save_keys::kStartDaily), bad.dayRead ? 1 : 0);
+    EXPECT_EQ(fresh.save.GetInt(save_keys::kCurrentDay), bad.dayRead ? 17 : 0);
   }
 }
 
@@ -182,27 +183,27 @@ TEST_F(DateCheck, ALaterCheckThatDoesNotReadKeepsWhatItDid) {
     TestGame fresh;
     fresh.web.reachable = true;
     fresh.web.replies[url] = WebReply{false, bad.body, ""};
-    fresh.save.SetInt("firstTime", 1);
-    fresh.save.SetInt("startDaily", 1);
-    fresh.save.SetInt("currentDay", 16);
-    fresh.save.SetInt("DailyReward", 4);
+    fresh.save.SetInt(save_keys::kFirstTime, 1);
+    fresh.save.SetInt(save_keys::kStartDaily, 1);
+    fresh.save.SetInt(save_keys::kCurrentDay, 16);
+    fresh.save.SetInt(save_keys::kDailyReward, 4);
     ASSERT_EQ(fresh.LoadInline(kFixture), "");
     fresh.RunFrames(5);
     EXPECT_EQ(WarningLines(fresh), 1);
     EXPECT_EQ(fresh.log.Count("sup"), bad.dayRead ? 1 : 0);
-    EXPECT_EQ(fresh.save.GetInt("DailyReward"), bad.dayRead ? 5 : 4) << "the advance before the time stays done";
+    EXPECT_EQ(fresh.save.GetInt(save_keys::kDailyReward), bad.dayRead ? 5 : 4) << "the advance before the time stays done";
     EXPECT_EQ(fresh.web.requested.size(), 1u) << "no second fetch after a stop";
-    EXPECT_EQ(fresh.save.GetInt("firstTime"), 1);
+    EXPECT_EQ(fresh.save.GetInt(save_keys::kFirstTime), 1);
   }
 }
 
 TEST_F(DateCheck, GoingToTheBackgroundOpensTheNextStartOnTheMenu) {
   Returning(17);
-  game.save.SetInt("Retry", 1);
+  game.save.SetInt(save_keys::kRetry, 1);
   StartWith("03-17-2025/08:00:00");
   game.web.reachable = false;
   game.engine.SetPaused(true);
-  EXPECT_EQ(game.save.GetInt("Retry"), 0);
+  EXPECT_EQ(game.save.GetInt(save_keys::kRetry), 0);
   game.log.Clear();
   game.engine.SetPaused(false);
   EXPECT_EQ(game.log.Count("Error. Check internet connection!"), 1);

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "tests/support/TestGame.h"
 
 namespace sg {
@@ -58,10 +59,10 @@ std::string Fixture(int coins) {
 class DailyCalendar : public ::testing::Test {
  protected:
   void Open(int calendarDay, int coins = 50) {
-    game->save.SetInt("level", 2);
-    game->save.SetInt("Tuto", 1);
-    game->save.SetInt("DailyReward", calendarDay);
-    game->save.SetInt("coinsCount", 300);
+    game->save.SetInt(save_keys::kLevel, 2);
+    game->save.SetInt(save_keys::kTuto, 1);
+    game->save.SetInt(save_keys::kDailyReward, calendarDay);
+    game->save.SetInt(save_keys::kCoinsCount, 300);
     ASSERT_EQ(game->LoadInline(Fixture(coins)), "");
     game->RunFrames(1);
     game->haptics.pulses.clear();
@@ -99,7 +100,7 @@ TEST_F(DailyCalendar, ThePageAndTheClaimableBoxFollowTheDayReached) {
 }
 
 TEST_F(DailyCalendar, AClaimedDayCannotBeClaimedAgain) {
-  game->save.SetInt("daily2", 1);
+  game->save.SetInt(save_keys::DailyClaimed(2), 1);
   Open(2);
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(Claimable(i)) << i;
 }
@@ -107,9 +108,9 @@ TEST_F(DailyCalendar, AClaimedDayCannotBeClaimedAgain) {
 TEST_F(DailyCalendar, DayTwoPaysTheButtonsCoins) {
   Open(2, 50);
   game->TapUi(*Box(1)->FindByPath("Claim"));
-  EXPECT_EQ(game->save.GetInt("coinsCount"), 350);
+  EXPECT_EQ(game->save.GetInt(save_keys::kCoinsCount), 350);
   EXPECT_EQ(game->Find("Canvas")->FindByPath("Coins")->GetComponent<Text>()->text, "350");
-  EXPECT_EQ(game->save.GetInt("daily2"), 1);
+  EXPECT_EQ(game->save.GetInt(save_keys::DailyClaimed(2)), 1);
   const auto claims = game->analytics.DesignEvents("DailyClaim :50");
   ASSERT_EQ(claims.size(), 1u);
   EXPECT_FALSE(claims[0].value.has_value());
@@ -119,26 +120,26 @@ TEST_F(DailyCalendar, DayTwoPaysTheButtonsCoins) {
   EXPECT_TRUE(game->Find("Burst")->GetComponent<ParticleSystem>()->IsPlaying());
   // A second tap on the spent button pays nothing.
   game->TapUi(*Box(1)->FindByPath("Claim"));
-  EXPECT_EQ(game->save.GetInt("coinsCount"), 350);
+  EXPECT_EQ(game->save.GetInt(save_keys::kCoinsCount), 350);
 }
 
 TEST_F(DailyCalendar, DaysThreeAndSixGiveTheSkinsInsteadOfCoins) {
   struct Case {
     int day;
     int box;
-    const char* skinKey;
+    SaveKey skinKey;
     const char* event;
   };
-  for (const Case& c : {Case{3, 2, "seagull1", "BlackSeagullUnlock"}, Case{6, 2, "seagull2", "GoldSeagullUnlock"}}) {
+  for (const Case& c : {Case{3, 2, save_keys::Seagull(1), "BlackSeagullUnlock"}, Case{6, 2, save_keys::Seagull(2), "GoldSeagullUnlock"}}) {
     game = std::make_unique<TestGame>();
     Open(c.day);
     game->TapUi(*Box(c.box)->FindByPath("Claim"));
     EXPECT_EQ(game->save.GetInt(c.skinKey), 1) << c.day;
-    EXPECT_EQ(game->save.GetInt("coinsCount"), 300) << c.day;
-    EXPECT_EQ(game->save.GetInt("daily" + std::to_string(c.day)), 1) << c.day;
+    EXPECT_EQ(game->save.GetInt(save_keys::kCoinsCount), 300) << c.day;
+    EXPECT_EQ(game->save.GetInt(save_keys::DailyClaimed(c.day)), 1) << c.day;
     EXPECT_EQ(game->analytics.DesignEvents(c.event).size(), 1u) << c.day;
     EXPECT_TRUE(game->analytics.DesignEvents("DailyClaim :50").empty()) << c.day;
-    EXPECT_EQ(game->save.GetInt("AccessoryAlert"), 1) << c.day;
+    EXPECT_EQ(game->save.GetInt(save_keys::kAccessoryAlert), 1) << c.day;
     EXPECT_TRUE(game->Find("LooksBadge")) << "the menu refresh shows the looks badge at once";
     EXPECT_FALSE(Claimable(c.box)) << c.day;
   }

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/menus/SeagullDesign.h"
 #include "tests/support/TestGame.h"
 
@@ -99,10 +100,10 @@ class LooksPanel : public ::testing::Test {
  protected:
   // A player at credibility level `level` (hats 0 .. level - 1 unlocked) with the baby bonus `baby`.
   void Open(int level, int baby = 0) {
-    game.save.SetInt("credbilityEarned", 50 + baby);
-    game.save.SetInt("babyCredibility", baby);
-    for (int n = 0; n < level; ++n) game.save.SetInt("design" + std::to_string(n), 1);
-    game.save.SetInt("seagull0", 1);
+    game.save.SetInt(save_keys::kCredibilityEarned, 50 + baby);
+    game.save.SetInt(save_keys::kBabyCredibility, baby);
+    for (int n = 0; n < level; ++n) game.save.SetInt(save_keys::Design(n), 1);
+    game.save.SetInt(save_keys::Seagull(0), 1);
     ASSERT_EQ(game.LoadInline(Fixture()), "");
     game.RunFrames(1);
     game.haptics.pulses.clear();
@@ -164,8 +165,8 @@ TEST_F(LooksPanel, WearingAHatSetsTheDaysPayAndShowsIt) {
   Open(5, 40);
   game.haptics.pulses.clear();
   game.TapUi(*Hat(4));
-  EXPECT_EQ(game.save.GetInt("designSelect"), 4);
-  EXPECT_EQ(game.save.GetInt("credbilityEarned"), 110);
+  EXPECT_EQ(game.save.GetInt(save_keys::kDesignSelect), 4);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityEarned), 110);
   EXPECT_EQ(TextAt(Looks(), "Credibility"), "110");
   EXPECT_EQ(game.haptics.pulses, std::vector<HapticPulse>{HapticPulse::Warning});
   const auto events = game.analytics.DesignEvents("HatSelect : 4");
@@ -179,21 +180,21 @@ TEST_F(LooksPanel, WearingAHatSetsTheDaysPayAndShowsIt) {
   EXPECT_EQ(TextAt(Hat(0), "Label"), "Select");
   EXPECT_TRUE(Interactable(Hat(0)));
   EXPECT_FALSE(Hat(0)->FindByPath("Bonus")->ActiveSelf()) << "hat 0 has no bonus to show";
-  EXPECT_EQ(game.save.GetInt("TutoMenu"), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kTutoMenu), 1);
 }
 
 TEST_F(LooksPanel, HatZeroTakesEveryHatOff) {
-  game.save.SetInt("designSelect", 3);
+  game.save.SetInt(save_keys::kDesignSelect, 3);
   Open(5, 20);
   EXPECT_TRUE(HatShown(3));
   game.TapUi(*Hat(0));
-  EXPECT_EQ(game.save.GetInt("designSelect"), 0);
-  EXPECT_EQ(game.save.GetInt("credbilityEarned"), 70);
+  EXPECT_EQ(game.save.GetInt(save_keys::kDesignSelect), 0);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityEarned), 70);
   for (int n = 1; n < kHats; ++n) EXPECT_FALSE(HatShown(n)) << n;
 }
 
 TEST_F(LooksPanel, SkinsAreLockedUnlockedOrWorn) {
-  game.save.SetInt("seagull2", 1);
+  game.save.SetInt(save_keys::Seagull(2), 1);
   Open(1);
   game.TapUi(*Looks()->FindByPath("SkinTab"));
   game.RunFrames(1);
@@ -207,7 +208,7 @@ TEST_F(LooksPanel, SkinsAreLockedUnlockedOrWorn) {
   EXPECT_TRUE(Interactable(Skin(2)));
 
   game.TapUi(*Skin(2));
-  EXPECT_EQ(game.save.GetInt("seagullSelect"), 2);
+  EXPECT_EQ(game.save.GetInt(save_keys::kSeagullSelect), 2);
   EXPECT_EQ(TextAt(Skin(2), "Label"), "Selected");
   EXPECT_FALSE(Interactable(Skin(2)));
   EXPECT_EQ(TextAt(Skin(0), "Label"), "Select");
@@ -216,7 +217,7 @@ TEST_F(LooksPanel, SkinsAreLockedUnlockedOrWorn) {
   EXPECT_EQ(worn.color, (Color{0xf4 / 255.0f, 0xc5 / 255.0f, 0x42 / 255.0f, 1.0f}));
   // A locked skin cannot be worn by tapping it.
   game.TapUi(*Skin(1));
-  EXPECT_EQ(game.save.GetInt("seagullSelect"), 2);
+  EXPECT_EQ(game.save.GetInt(save_keys::kSeagullSelect), 2);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/common/SaveKeys.h"
 #include "tests/support/TestGame.h"
 
 namespace sg {
@@ -75,7 +76,7 @@ TEST_F(LocationPanel, ANewPlayerHasOnlyTheBeach) {
   }
   // A locked entry cannot be chosen.
   game.TapUi(*Entry(2)->FindByPath("Select"));
-  EXPECT_EQ(game.save.GetInt("SceneSelect"), 0);
+  EXPECT_EQ(game.save.GetInt(save_keys::kSceneSelect), 0);
   EXPECT_TRUE(game.haptics.pulses.empty());
 }
 
@@ -84,17 +85,17 @@ TEST_F(LocationPanel, ChoosingTheCurrentLocationIsALightPulseOnly) {
   game.TapUi(*Entry(0)->FindByPath("Select"));
   EXPECT_EQ(game.haptics.pulses, std::vector<HapticPulse>{HapticPulse::Light});
   EXPECT_EQ(Transition(), "Idle");
-  EXPECT_EQ(game.save.GetInt("SceneSelect"), 0);
+  EXPECT_EQ(game.save.GetInt(save_keys::kSceneSelect), 0);
 }
 
 TEST_F(LocationPanel, ChoosingAnotherOpenLocationStoresItAndPlaysTheTransition) {
-  game.save.SetInt("SceneUnlock1", 1);
+  game.save.SetInt(save_keys::SceneUnlock(1), 1);
   Open();
   EXPECT_TRUE(Selectable(1));
   EXPECT_FALSE(Selectable(2));
   game.TapUi(*Entry(1)->FindByPath("Select"));
   EXPECT_EQ(game.haptics.pulses, std::vector<HapticPulse>{HapticPulse::Warning});
-  EXPECT_EQ(game.save.GetInt("SceneSelect"), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kSceneSelect), 1);
   EXPECT_EQ(Transition(), "TransEnd");
   // The beach stays open to come back to.
   EXPECT_TRUE(Selectable(0));

@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/services/AppQuit.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/menus/UIManager.h"
 #include "tests/game/game_flow/CareerFixture.h"
@@ -23,8 +24,8 @@ class MenuBackTest : public ::testing::Test {
   // A returning player on the menu of the beach, with coins for the first upgrade.
   void SetUp() override {
     SeedCareer(game, 2);
-    game.save.SetInt("TutoMenu", 1);
-    game.save.SetInt("coinsCount", 500);
+    game.save.SetInt(save_keys::kTutoMenu, 1);
+    game.save.SetInt(save_keys::kCoinsCount, 500);
     ASSERT_NE(LoadBeach(game), nullptr);
     game.RunFrames(2);
   }
@@ -53,7 +54,7 @@ TEST_F(MenuBackTest, EscClosesTheTopmostPanelAndOnTheBareMenuAsksToQuit) {
 
   Back();
   EXPECT_FALSE(Ui().IsOpen(Ui().MenuConfirm)) << "the dialog first";
-  EXPECT_EQ(game.save.GetInt("upgrade0"), 0) << "closing it buys nothing";
+  EXPECT_EQ(game.save.GetInt(save_keys::Upgrade(0)), 0) << "closing it buys nothing";
   EXPECT_TRUE(Ui().IsOpen(Ui().MenuUpgrade)) << "the shop stays";
   Back();
   EXPECT_FALSE(Ui().IsOpen(Ui().MenuUpgrade)) << "then the shop";
@@ -142,7 +143,7 @@ TEST(MenuBackToMenuTest, EscLeadsToTheMenuFromEveryStepOfADay) {
     SCOPED_TRACE(k.what);
     TestGame game;
     SeedCareer(game, 2);
-    game.save.SetInt("Retry", 1);
+    game.save.SetInt(save_keys::kRetry, 1);
     GameController* c = LoadBeach(game);
     ASSERT_TRUE(c->startPlaying);
     if (k.step != Step::Staged) LaunchDay(game);
@@ -165,7 +166,7 @@ TEST(MenuBackToMenuTest, EscLeadsToTheMenuFromEveryStepOfADay) {
   // The app closed while NEXT DAY's mission stood staged, and opened again: the menu.
   TestGame game;
   SeedCareer(game, 2);
-  game.save.SetInt("Retry", 1);
+  game.save.SetInt(save_keys::kRetry, 1);
   ASSERT_TRUE(LoadBeach(game)->startPlaying);
   ASSERT_EQ(game.LoadScene("Boot"), "");
   ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != nullptr; }, 1.0));

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/common/SaveKeys.h"
 #include "game/menus/DesignScript.h"
 #include "game/menus/SeagullDesign.h"
 #include "game/menus/UpgradeScript.h"
@@ -105,11 +106,11 @@ std::string Scene() {
 class MenuPanels : public ::testing::Test {
  protected:
   void Start() {
-    game.save.SetInt("level", 3);
-    game.save.SetInt("Tuto", 1);
-    game.save.SetInt("design0", 1);
-    game.save.SetInt("seagull0", 1);
-    game.save.SetInt("SceneUnlock0", 1);
+    game.save.SetInt(save_keys::kLevel, 3);
+    game.save.SetInt(save_keys::kTuto, 1);
+    game.save.SetInt(save_keys::Design(0), 1);
+    game.save.SetInt(save_keys::Seagull(0), 1);
+    game.save.SetInt(save_keys::SceneUnlock(0), 1);
     ASSERT_EQ(game.LoadInline(Scene()), "");
     game.RunFrames(1);
   }
@@ -127,8 +128,8 @@ class MenuPanels : public ::testing::Test {
 };
 
 TEST_F(MenuPanels, TheShopSellsEightUpgradesThatAppearInTheTown) {
-  game.save.SetInt("credibilityLevel", 1);
-  game.save.SetInt("coinsCount", 100);
+  game.save.SetInt(save_keys::kCredibilityLevel, 1);
+  game.save.SetInt(save_keys::kCoinsCount, 100);
   Start();
   Tap("OpenShop");
   SceneObject* grid = Under("ShopPanel/MenuUpgrade/Grid");
@@ -156,8 +157,8 @@ TEST_F(MenuPanels, TheShopSellsEightUpgradesThatAppearInTheTown) {
   EXPECT_EQ(Under("ShopPanel/MenuConfirm/Dialog/Price/Value")->GetComponent<Text>()->text, "100");
   EXPECT_EQ(Under("ShopPanel/MenuConfirm/Dialog/Revenue/Value")->GetComponent<Text>()->text, "+50");
   Tap("ShopPanel/MenuConfirm/Dialog/Yes");
-  EXPECT_EQ(game.save.GetInt("upgrade0"), 1);
-  EXPECT_EQ(game.save.GetInt("coinsCount"), 0);
+  EXPECT_EQ(game.save.GetInt(save_keys::Upgrade(0)), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 0);
   EXPECT_TRUE(grid->Child(0)->GetComponent<UpgradeScript>()->Object->ActiveSelf());
   EXPECT_EQ(Under("Coins")->GetComponent<Text>()->text, "0");
   game.RunFor(3.0);
@@ -165,8 +166,8 @@ TEST_F(MenuPanels, TheShopSellsEightUpgradesThatAppearInTheTown) {
 }
 
 TEST_F(MenuPanels, TheLooksPanelOffersTwentyFourHatsAndThreeSkins) {
-  game.save.SetInt("design1", 1);
-  game.save.SetInt("design2", 1);
+  game.save.SetInt(save_keys::Design(1), 1);
+  game.save.SetInt(save_keys::Design(2), 1);
   Start();
   Tap("OpenLooks");
   SceneObject* hats = Under("LooksPanel/MenuDesign/AccessoryMenu");
@@ -178,8 +179,8 @@ TEST_F(MenuPanels, TheLooksPanelOffersTwentyFourHatsAndThreeSkins) {
   }
   EXPECT_EQ(hats->Child(6)->FindByPath("Lock/Badge/Text")->GetComponent<Text>()->text, "lvl 7");
   Tap("LooksPanel/MenuDesign/AccessoryMenu/2");
-  EXPECT_EQ(game.save.GetInt("designSelect"), 2);
-  EXPECT_EQ(game.save.GetInt("credbilityEarned"), 60);
+  EXPECT_EQ(game.save.GetInt(save_keys::kDesignSelect), 2);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityEarned), 60);
   EXPECT_EQ(Under("LooksPanel/MenuDesign/Credibility/Value")->GetComponent<Text>()->text, "60");
   SceneObject* worn = game.Find("SeagullModel")->FindByPath("Head/Hats");
   for (int n = 1; n < 24; ++n) EXPECT_EQ(worn->Child(n)->ActiveSelf(), n == 2) << n;
@@ -194,8 +195,8 @@ TEST_F(MenuPanels, TheLooksPanelOffersTwentyFourHatsAndThreeSkins) {
 }
 
 TEST_F(MenuPanels, TheDailyCalendarPaysItsBoxesCoins) {
-  game.save.SetInt("DailyReward", 2);
-  game.save.SetInt("coinsCount", 10);
+  game.save.SetInt(save_keys::kDailyReward, 2);
+  game.save.SetInt(save_keys::kCoinsCount, 10);
   Start();
   Tap("OpenDaily");
   SceneObject* days = Under("DailyPanel/Window/Days");
@@ -203,22 +204,22 @@ TEST_F(MenuPanels, TheDailyCalendarPaysItsBoxesCoins) {
   const int coins = days->Child(1)->FindByPath("Claim")->GetComponent<Button>()->intArgument;
   EXPECT_GT(coins, 0);
   Tap("DailyPanel/Window/Days/Day1/Claim");
-  EXPECT_EQ(game.save.GetInt("coinsCount"), 10 + coins);
-  EXPECT_EQ(game.save.GetInt("daily2"), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 10 + coins);
+  EXPECT_EQ(game.save.GetInt(save_keys::DailyClaimed(2)), 1);
   Tap("DailyPanel/Window/Header/Close");
   game.RunFor(0.6);
   EXPECT_FALSE(Under("DailyPanel")->ActiveSelf());
 }
 
 TEST_F(MenuPanels, TheLocationPanelGoesToAnOpenPlace) {
-  game.save.SetInt("SceneUnlock1", 1);
+  game.save.SetInt(save_keys::SceneUnlock(1), 1);
   Start();
   Tap("OpenPlaces");
   SceneObject* entries = Under("LocationPanel/Window/Entries");
   ASSERT_EQ(entries->ChildCount(), 3);
   EXPECT_FALSE(entries->Child(2)->FindByPath("Select")->GetComponent<Button>()->interactable);
   Tap("LocationPanel/Window/Entries/Egypt/Select");
-  EXPECT_EQ(game.save.GetInt("SceneSelect"), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kSceneSelect), 1);
 }
 
 TEST_F(MenuPanels, EveryButtonIsAComfortableTarget) {
@@ -259,7 +260,7 @@ TEST_F(MenuPanels, TheTownsUpgradesStayOnTheSquareOrTheSand) {
 }
 
 TEST_F(MenuPanels, HatsFitTheSeagullsHeadAndBabiesAppearInOrder) {
-  game.save.SetInt("baby", 2);
+  game.save.SetInt(save_keys::kBaby, 2);
   Start();
   SceneObject* hats = game.Find("SeagullModel")->FindByPath("Head/Hats");
   ASSERT_EQ(hats->ChildCount(), 24);

@@ -4,6 +4,7 @@
 
 #include "engine/services/Settings.h"
 #include "engine/ui/Image.h"
+#include "game/common/SaveKeys.h"
 #include "tests/engine/services/TempDir.h"
 #include "tests/game/game_flow/CareerFixture.h"
 #include "tests/support/TestGame.h"
@@ -15,7 +16,7 @@ class TogSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SeedCareer(game, 2);
-    game.save.SetInt("TutoMenu", 1);
+    game.save.SetInt(save_keys::kTutoMenu, 1);
     game.engine.settings.file = dir / "settings.json";
     ASSERT_NE(LoadBeach(game), nullptr);
     game.RunFrames(2);

@@ -13,6 +13,7 @@
 #include "engine/services/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "tests/game/game_flow/CareerFixture.h"
 #include "tests/support/TestGame.h"
@@ -35,10 +36,10 @@ TEST(UIManagerTest, TheSignShowsTheLastCompletedWeek) {
 TEST(UIManagerTest, BadgesShowExactlyWhenTheirKeyIsOne) {
   TestGame game;
   SeedCareer(game, 3);
-  game.save.SetInt("DailyAlert", 1);
-  game.save.SetInt("AccessoryAlert", 0);
-  game.save.SetInt("UpgradeAlert", 2);
-  game.save.SetInt("LocationAlert", 1);
+  game.save.SetInt(save_keys::kDailyAlert, 1);
+  game.save.SetInt(save_keys::kAccessoryAlert, 0);
+  game.save.SetInt(save_keys::kUpgradeAlert, 2);
+  game.save.SetInt(save_keys::kLocationAlert, 1);
   GameController* c = LoadBeach(game);
   ASSERT_NE(c, nullptr);
   game.RunFrames(1);
@@ -50,7 +51,7 @@ TEST(UIManagerTest, BadgesShowExactlyWhenTheirKeyIsOne) {
   // Opening the daily calendar clears its badge, for good.
   game.TapUi("DailyButton");
   EXPECT_FALSE(ui->DailyAlert->ActiveSelf());
-  EXPECT_EQ(game.save.GetInt("DailyAlert"), 0);
+  EXPECT_EQ(game.save.GetInt(save_keys::kDailyAlert), 0);
   ASSERT_EQ(game.LoadScene("Game"), "");
   game.RunFrames(1);
   EXPECT_FALSE(GameController::Of(game.engine)->GetComponent<UIManager>()->DailyAlert->ActiveSelf());
@@ -86,7 +87,7 @@ TEST(UIManagerTest, APanelReopenedWithinHalfASecondStillCloses) {
   EXPECT_TRUE(panel->ActiveSelf());
   game.RunFor(0.4);
   EXPECT_FALSE(panel->ActiveSelf()) << "the first close's wait still hides it";
-  EXPECT_EQ(game.save.GetInt("TutoMenu"), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kTutoMenu), 1);
 }
 
 TEST(UIManagerTest, PraisePopupsAreTiltedWordedAndGoAway) {
@@ -124,12 +125,12 @@ TEST(UIManagerTest, TheVibrationSwitchGoesRoundTrip) {
   EXPECT_EQ(picture->sprite, "vibration_on");
   EXPECT_TRUE(game.haptics.enabled);
   game.TapUi(*vib);
-  EXPECT_EQ(game.save.GetInt("Vib"), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kVibrationOff), 1);
   EXPECT_FALSE(game.haptics.enabled);
   EXPECT_EQ(picture->sprite, "vibration_off");
   const size_t pulses = game.haptics.pulses.size();
   game.TapUi(*vib);
-  EXPECT_EQ(game.save.GetInt("Vib"), 0);
+  EXPECT_EQ(game.save.GetInt(save_keys::kVibrationOff), 0);
   EXPECT_TRUE(game.haptics.enabled);
   EXPECT_EQ(picture->sprite, "vibration_on");
   ASSERT_EQ(game.haptics.pulses.size(), pulses + 1);

@@ -14,6 +14,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/SmoothFollow.h"
 #include "game/menus/UIManager.h"
 #include "tests/game/game_flow/CareerFixture.h"
@@ -105,11 +106,11 @@ class UpgradeShop : public ::testing::Test {
  protected:
   // A player at credibility level `level` with `coins`, past the first run, on the menu.
   void Open(const std::vector<ShopButton>& buttons, int level, int coins) {
-    game.save.SetInt("level", 3);
-    game.save.SetInt("Tuto", 1);
-    game.save.SetInt("credibilityLevel", level);
-    game.save.SetInt("coinsCount", coins);
-    game.save.SetInt("coinsEarned", 100);
+    game.save.SetInt(save_keys::kLevel, 3);
+    game.save.SetInt(save_keys::kTuto, 1);
+    game.save.SetInt(save_keys::kCredibilityLevel, level);
+    game.save.SetInt(save_keys::kCoinsCount, coins);
+    game.save.SetInt(save_keys::kCoinsEarned, 100);
     ASSERT_EQ(game.LoadInline(Fixture(buttons)), "");
     game.RunFrames(1);
   }
@@ -155,7 +156,7 @@ TEST_F(UpgradeShop, TheLevelNeedIsTheFirstLevelThatUnlocks) {
   // A locked button cannot be bought by tapping it.
   TapBuy(3);
   EXPECT_FALSE(game.Find("Canvas")->FindByPath("Confirm")->ActiveSelf());
-  EXPECT_EQ(game.save.GetInt("upgrade3"), 0);
+  EXPECT_EQ(game.save.GetInt(save_keys::Upgrade(3)), 0);
 }
 
 TEST_F(UpgradeShop, ShortOfCoinsThePressIsRefused) {
@@ -165,8 +166,8 @@ TEST_F(UpgradeShop, ShortOfCoinsThePressIsRefused) {
   EXPECT_EQ(game.haptics.pulses, std::vector<HapticPulse>{HapticPulse::Medium});
   EXPECT_EQ(ButtonObject(3)->GetComponent<AnimationController>()->CurrentState(), "NoCoins");
   EXPECT_FALSE(game.Find("Canvas")->FindByPath("Confirm")->ActiveSelf());
-  EXPECT_EQ(game.save.GetInt("coinsCount"), 2399);
-  EXPECT_EQ(game.save.GetInt("upgrade3"), 0);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 2399);
+  EXPECT_EQ(game.save.GetInt(save_keys::Upgrade(3)), 0);
 }
 
 TEST_F(UpgradeShop, BuyingWithExactlyThePriceThroughTheDialog) {
@@ -176,13 +177,13 @@ TEST_F(UpgradeShop, BuyingWithExactlyThePriceThroughTheDialog) {
   ASSERT_TRUE(dialog->ActiveSelf());
   EXPECT_FALSE(Shop()->ActiveSelf());
   EXPECT_EQ(TextOf("Confirm/Revenue"), "+40");
-  EXPECT_EQ(game.save.GetInt("coinsCount"), 2400) << "nothing is paid before yes";
+  EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 2400) << "nothing is paid before yes";
 
   game.haptics.pulses.clear();
   game.TapUi(*dialog->FindByPath("Yes"));
-  EXPECT_EQ(game.save.GetInt("coinsCount"), 0);
-  EXPECT_EQ(game.save.GetInt("upgrade3"), 1);
-  EXPECT_EQ(game.save.GetInt("coinsEarned"), 140);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 0);
+  EXPECT_EQ(game.save.GetInt(save_keys::Upgrade(3)), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCoinsEarned), 140);
   EXPECT_EQ(TextOf("Coins"), "0") << "the menu's counter shows the new amount at once";
   EXPECT_EQ(TextOf("Shop/Income"), "140");
   EXPECT_TRUE(Item(3)->ActiveSelf());
@@ -218,7 +219,7 @@ TEST_F(UpgradeShop, BuyingWithExactlyThePriceThroughTheDialog) {
 // the camera on the shop's view) after a while, or at once on a tap.
 TEST_F(UpgradeShop, YesShowsTheNewObjectInClearView) {
   for (bool tap : {false, true}) {
-    game.save.SetInt("upgrade2", 0);  // for sale again
+    game.save.SetInt(save_keys::Upgrade(2), 0);  // for sale again
     Open({{2, 1}}, 1, 400);
     TapBuy(2);
     game.TapUi(*game.Find("Canvas")->FindByPath("Confirm/Yes"));
@@ -256,9 +257,9 @@ TEST_F(UpgradeShop, NoInTheDialogBuysNothing) {
   game.haptics.pulses.clear();
   game.TapUi(*game.Find("Canvas")->FindByPath("Confirm/No"));
   EXPECT_EQ(game.haptics.pulses, std::vector<HapticPulse>{HapticPulse::Medium});
-  EXPECT_EQ(game.save.GetInt("coinsCount"), 400);
-  EXPECT_EQ(game.save.GetInt("upgrade2"), 0);
-  EXPECT_EQ(game.save.GetInt("coinsEarned"), 100);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 400);
+  EXPECT_EQ(game.save.GetInt(save_keys::Upgrade(2)), 0);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCoinsEarned), 100);
   EXPECT_FALSE(Item(2)->ActiveSelf());
   EXPECT_TRUE(Interactable(2));
   EXPECT_TRUE(Shop()->ActiveSelf());
@@ -275,7 +276,7 @@ TEST_F(UpgradeShop, AButtonWhoseNameIsNoNumberStaysLocked) {
   game.RunFrames(2);
   EXPECT_TRUE(game.haptics.pulses.empty());
   EXPECT_FALSE(game.Find("Canvas")->FindByPath("Confirm")->ActiveSelf());
-  EXPECT_EQ(game.save.GetInt("coinsCount"), 1000);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 1000);
 }
 
 // Bought in a town, the benches (twelve metres apart, either side of the square's path) are both in the
@@ -285,8 +286,8 @@ TEST(UpgradeShopInTown, TheBoughtBenchesAreBothInThePictureInEveryTown) {
     SCOPED_TRACE(town);
     TestGame game;
     SeedCareer(game, 2);
-    game.save.SetInt("TutoMenu", 1);
-    game.save.SetInt("coinsCount", 500);
+    game.save.SetInt(save_keys::kTutoMenu, 1);
+    game.save.SetInt(save_keys::kCoinsCount, 500);
     ASSERT_EQ(game.LoadScene(town), "");
     game.RunFrames(2);
     SceneObject* canvas = game.Find("Canvas");
@@ -299,7 +300,7 @@ TEST(UpgradeShopInTown, TheBoughtBenchesAreBothInThePictureInEveryTown) {
     ASSERT_NE(yes, nullptr);
     game.TapUi(*yes);
     game.RunFor(2.0);
-    ASSERT_EQ(game.save.GetInt("upgrade0"), 1) << "bought";
+    ASSERT_EQ(game.save.GetInt(save_keys::Upgrade(0)), 1) << "bought";
     SceneObject* upgrades = game.Find("Upgrades");
     SceneObject* benches = upgrades ? upgrades->FindByPath("Bench") : nullptr;
     ASSERT_TRUE(benches && benches->ActiveInHierarchy()) << "shown once bought";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/TypeRegistry.h"
+#include "game/common/SaveKeys.h"
 
 namespace sg::people_test {
 
@@ -83,7 +84,7 @@ std::string MissionScene(std::string_view missionKey, json objects, json cameraC
 }
 
 void Load(TestGame& game, const std::string& scene) {
-  game.save.SetInt("Tuto", 1);
+  game.save.SetInt(save_keys::kTuto, 1);
   ASSERT_EQ(game.LoadInline(scene), "");
   game.RunFrames(1);
 }

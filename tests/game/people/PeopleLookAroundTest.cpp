@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/math/Euler.h"
+#include "game/common/SaveKeys.h"
 #include "game/people/DrinkSight.h"
 #include "game/people/PeopleScript.h"
 #include "tests/game/people/PeopleFixture.h"
@@ -90,14 +91,14 @@ TEST_F(PeopleDrinkTest, BeforeItsTutorialThePersonOnlyPollsOnceASecond) {
   EXPECT_EQ(Running(game, *cue), 0u) << "the first poll ended; the next ones run on the person";
   EXPECT_EQ(Running(game, *people), 1u);
 
-  game.save.SetInt("TutoDrink", 1);  // half way between two polls
+  game.save.SetInt(save_keys::kTutoDrink, 1);  // half way between two polls
   const double set = game.engine.time.time;
   ASSERT_TRUE(game.RunUntil([&] { return Yaw() != 40.0f; }, 1.1)) << "turns from the poll after the tutorial step";
   EXPECT_GT(game.engine.time.time - set, 0.3) << "not before the next poll";
 }
 
 TEST_F(PeopleDrinkTest, EachLookCuesTheMissionThenLooksAtMinus130UntilCaught) {
-  game.save.SetInt("TutoDrink", 1);
+  game.save.SetInt(save_keys::kTutoDrink, 1);
   ASSERT_TRUE(game.RunUntil([&] { return cue->cues.size() == 6; }, 42.0));
   int shortGaps = 0, longGaps = 0;
   for (size_t i = 1; i < cue->cues.size(); ++i) {
@@ -126,7 +127,7 @@ TEST_F(PeopleDrinkTest, EachLookCuesTheMissionThenLooksAtMinus130UntilCaught) {
 
 TEST_F(PeopleDrinkTest, TheMissionsFirstLoopEndsQuietlyWhenThePersonIsGone) {
   cue->StopAllSequences();
-  game.save.SetInt("TutoDrink", 1);
+  game.save.SetInt(save_keys::kTutoDrink, 1);
   cue->StartSequence(people->LookAroundDrink());
   game.RunFor(0.5);
   ASSERT_EQ(Running(game, *cue), 1u) << "the first loop waits on the drink mission's side";
@@ -139,7 +140,7 @@ TEST_F(PeopleDrinkTest, TheMissionsFirstLoopEndsQuietlyWhenThePersonIsGone) {
 
 TEST(PeopleDrinkAloneTest, WithoutTheDrinkMissionTheMissingCueIsLoggedOnceAndTheLooksGoOn) {
   TestGame game(5);
-  game.save.SetInt("TutoDrink", 1);
+  game.save.SetInt(save_keys::kTutoDrink, 1);
   Load(game, MissionScene("DrinkGame", {PersonGroup("PeopleBar", 3), Obj("SeagullModel")}));
   SceneObject& bar = *game.Find("PeopleBar");
   auto& people = *bar.GetComponent<PeopleScript>();

@@ -9,6 +9,7 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Renderer.h"
+#include "game/common/SaveKeys.h"
 #include "game/props/Adapter.h"
 #include "game/props/Bouncer.h"
 #include "game/props/LeverLogic.h"
@@ -34,7 +35,7 @@ class EgyptMenu : public ::testing::Test {
  protected:
   void SetUp() override {
     SeedCareer(game, 3);
-    game.save.SetInt("SceneSelect", 1);
+    game.save.SetInt(save_keys::kSceneSelect, 1);
     ASSERT_EQ(game.LoadScene("Egypt"), "");
     game.RunFor(1.0);
     lever = game.Find("Lever")->GetComponent<LeverLogic>();

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/graphics/TextMesh.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/CareerRules.h"
 #include "game/scenes/NightCamMove.h"
 #include "tests/support/TestGame.h"
@@ -19,13 +20,13 @@ namespace {
 class NightInterlude : public ::testing::Test {
  protected:
   void Open(int week) {
-    game.save.SetInt("level", 9);
-    game.save.SetInt("week", week);
-    game.save.SetInt("coinsCount", 50);
+    game.save.SetInt(save_keys::kLevel, 9);
+    game.save.SetInt(save_keys::kWeek, week);
+    game.save.SetInt(save_keys::kCoinsCount, 50);
     // As the win of the last day of week - 1 leaves it: its bonus owed.
     career::OweWeekBonus(game.save, career::kDaysPerWeek * (week - 1));
-    game.save.SetInt("SceneSelect", 1);
-    game.save.SetInt("SceneUnlock1", 1);
+    game.save.SetInt(save_keys::kSceneSelect, 1);
+    game.save.SetInt(save_keys::SceneUnlock(1), 1);
     ASSERT_EQ(game.LoadScene(career::kNightInterludeScene), "");
     game.RunFrames(1);
     flight = game.Find("CamPos")->GetComponent<NightCamMove>();
@@ -49,9 +50,9 @@ class NightInterlude : public ::testing::Test {
 };
 
 TEST_F(NightInterlude, ShowsTheBoughtUpgradesAndTheBabiesWon) {
-  game.save.SetInt("upgrade1", 1);
-  game.save.SetInt("upgrade4", 1);
-  game.save.SetInt("baby", 2);
+  game.save.SetInt(save_keys::Upgrade(1), 1);
+  game.save.SetInt(save_keys::Upgrade(4), 1);
+  game.save.SetInt(save_keys::kBaby, 2);
   Open(3);
   const char* upgrades[] = {"Bench", "Parasols", "Kiosk", "Fountain", "LampPosts", "FlowerBed", "Boat", "BeachHut"};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(Shown(std::string("Upgrades/") + upgrades[i]), i == 1 || i == 4) << upgrades[i];
@@ -67,17 +68,17 @@ TEST_F(NightInterlude, TheFlightEndsOnTheSignWithTheWeekAndItsBonus) {
   EXPECT_TRUE(flight->isStart) << "flying after 3.5 s";
   EXPECT_FALSE(game.Find("Panneau"));
   ASSERT_TRUE(game.RunUntil([&] { return FlightOver(); }, 60.0)) << "the end of the path";
-  EXPECT_EQ(game.save.GetInt("coinsCount"), 50) << "the bonus comes 1.5 s later";
+  EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 50) << "the bonus comes 1.5 s later";
   ASSERT_TRUE(game.RunUntil([&] { return Shown("Canvas/Continue"); }, 3.0));
   EXPECT_EQ(game.Find("Panneau")->FindByPath("Sign")->GetComponent<TextMesh>()->text, "Week 2");
-  EXPECT_EQ(game.save.GetInt("coinsCount"), 250);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 250);
   EXPECT_EQ(Under("Canvas/CoinsEarned/Amount")->GetComponent<Text>()->text, "+200");
   EXPECT_FALSE(Shown("Canvas/Skip"));
   game.RunFor(0.5);
   game.TapUi(*Under("Canvas/Continue"));
   ASSERT_TRUE(game.RunUntil([&] { return game.ActiveScene().name != career::kNightInterludeScene; }, 3.0));
   EXPECT_EQ(game.ActiveScene().name, "Egypt") << "the chosen location";
-  EXPECT_EQ(game.save.GetInt("coinsCount"), 250);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 250);
 }
 
 TEST_F(NightInterlude, ASkipThenTheEndOfThePathPaysOneBonus) {
@@ -85,10 +86,10 @@ TEST_F(NightInterlude, ASkipThenTheEndOfThePathPaysOneBonus) {
   game.RunFor(0.5);
   ASSERT_TRUE(game.TapUi("Skip"));
   ASSERT_TRUE(game.RunUntil([&] { return Shown("Canvas/Continue"); }, 3.0));
-  EXPECT_EQ(game.save.GetInt("coinsCount"), 150);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 150);
   ASSERT_TRUE(game.RunUntil([&] { return FlightOver(); }, 60.0)) << "the flight goes on to its end";
   game.RunFor(3.0);
-  EXPECT_EQ(game.save.GetInt("coinsCount"), 150);
+  EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 150);
   EXPECT_EQ(game.Find("Panneau")->FindByPath("Sign")->GetComponent<TextMesh>()->text, "Week 1");
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/autoplay/Autoplayer.h"
 #include "engine/core/SceneObject.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "tests/game/game_flow/CareerFixture.h"
 #include "tests/support/TestGame.h"
@@ -21,7 +22,7 @@ struct Play {
   const char* key;
   int day;          // its day in the career
   int variant;      // "Scene0" + key
-  const char* tuto;
+  const SaveKey* tuto;
   const char* cameraMarker;
 };
 
@@ -33,8 +34,8 @@ TEST_P(LaunchOnTheBeachTest, TheAutoplayerWinsThisVariantThroughInput) {
   const Play& play = GetParam();
   TestGame game(7);
   SeedCareer(game, play.day);
-  game.save.SetInt("Retry", 1);
-  game.save.SetInt(std::string("Scene0") + play.key, play.variant);
+  game.save.SetInt(save_keys::kRetry, 1);
+  game.save.SetInt(save_keys::VariantCounter(0, play.key), play.variant);
   GameController* controller = LoadBeach(game, "");
   ASSERT_NE(controller, nullptr);
   ASSERT_EQ(controller->miniGame, play.key);
@@ -56,16 +57,16 @@ TEST_P(LaunchOnTheBeachTest, TheAutoplayerWinsThisVariantThroughInput) {
   }
   EXPECT_TRUE(controller->win) << autoplayer.Failure() << " after " << game.engine.time.time << " s";
   EXPECT_TRUE(tutorialSeen) << "a first play of the mission shows its tutorial";
-  EXPECT_EQ(game.save.GetInt(play.tuto), 2);
+  EXPECT_EQ(game.save.GetInt(*play.tuto), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, LaunchOnTheBeachTest,
-                         ::testing::Values(Play{"ThrowPoopGame", 2, 0, "TutoThrowPoop", "CamThrowPoopPos"},
-                                           Play{"ThrowPoopGame", 2, 1, "TutoThrowPoop", "CamThrowPoopPos"},
-                                           Play{"SavePeopleGame", 8, 0, "TutoSavePeople", "CamSavePos"},
-                                           Play{"SavePeopleGame", 8, 1, "TutoSavePeople", "CamSavePos"},
-                                           Play{"CanonGame", 9, 0, "TutoCanon", "CamCanonPos"},
-                                           Play{"CanonGame", 9, 1, "TutoCanon", "CamCanonPos"}),
+                         ::testing::Values(Play{"ThrowPoopGame", 2, 0, &save_keys::kTutoThrowPoop, "CamThrowPoopPos"},
+                                           Play{"ThrowPoopGame", 2, 1, &save_keys::kTutoThrowPoop, "CamThrowPoopPos"},
+                                           Play{"SavePeopleGame", 8, 0, &save_keys::kTutoSavePeople, "CamSavePos"},
+                                           Play{"SavePeopleGame", 8, 1, &save_keys::kTutoSavePeople, "CamSavePos"},
+                                           Play{"CanonGame", 9, 0, &save_keys::kTutoCanon, "CamCanonPos"},
+                                           Play{"CanonGame", 9, 1, &save_keys::kTutoCanon, "CamCanonPos"}),
                          [](const ::testing::TestParamInfo<Play>& info) {
                            return std::string(info.param.key) + "Variant" + std::to_string(info.param.variant);
                          });

@@ -4,6 +4,7 @@
 
 #include "app/autoplay/LaunchSight.h"
 #include "engine/core/SceneObject.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/MissionTable.h"
 #include "engine/ui/Joystick.h"
 #include "tests/support/TestGame.h"
@@ -65,13 +66,13 @@ std::string LaunchScene(const LaunchLayout& layout) {
   return SceneText(objects);
 }
 
-void ReturningPlayer(TestGame& game, const std::string& tutoKey, int tutoStage) {
-  for (const char* key : {"Tuto", "TutoUIMenu", "TutoMenu", "week", "credibilityLevel", "Retry"}) game.save.SetInt(key, 1);
-  game.save.SetInt("level", 2);
-  game.save.SetInt("day", 2);
-  game.save.SetInt("coinsEarned", 100);
-  game.save.SetInt("credbilityEarned", 50);
-  game.save.SetInt("credibilityTotalPoint", 50);
+void ReturningPlayer(TestGame& game, const SaveKey& tutoKey, int tutoStage) {
+  for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::kWeek, save_keys::kCredibilityLevel, save_keys::kRetry}) game.save.SetInt(key, 1);
+  game.save.SetInt(save_keys::kLevel, 2);
+  game.save.SetInt(save_keys::kDay, 2);
+  game.save.SetInt(save_keys::kCoinsEarned, 100);
+  game.save.SetInt(save_keys::kCredibilityEarned, 50);
+  game.save.SetInt(save_keys::kCredibilityTotalPoint, 50);
   game.save.SetInt(tutoKey, tutoStage);
 }
 

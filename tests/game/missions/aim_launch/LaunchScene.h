@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/MathTypes.h"
+#include "engine/services/SaveKey.h"
 #include "tests/support/TestHelpers.h"
 
 namespace sg {
@@ -41,7 +42,7 @@ std::string LaunchScene(const LaunchLayout& layout);
 
 // A returning player whose next load stages the day's mission at once ("Retry" = 1), with the mission's
 // tutorial stage stored under tutoKey.
-void ReturningPlayer(TestGame& game, const std::string& tutoKey, int tutoStage);
+void ReturningPlayer(TestGame& game, const SaveKey& tutoKey, int tutoStage);
 
 // Runs the first frame (the mission's start) and presses start.
 void Start(TestGame& game);

@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasMapping.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiRect.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/throw_poop/ThrowPoopGame.h"
 #include "tests/game/game_flow/CareerFixture.h"
@@ -44,9 +45,9 @@ class LaunchTownsTest : public ::testing::TestWithParam<Town> {
   void SetUp() override {
     const Town& town = GetParam();
     SeedCareer(game, town.day);
-    game.save.SetInt("Retry", 1);
-    game.save.SetInt("SceneSelect", town.location);
-    game.save.SetInt("Scene" + std::to_string(town.location) + town.key, town.variant);
+    game.save.SetInt(save_keys::kRetry, 1);
+    game.save.SetInt(save_keys::kSceneSelect, town.location);
+    game.save.SetInt(save_keys::VariantCounter(town.location, town.key), town.variant);
     ASSERT_EQ(game.LoadScene(town.scene), "");
     GameController* controller = GameController::Of(game.engine);
     ASSERT_NE(controller, nullptr);

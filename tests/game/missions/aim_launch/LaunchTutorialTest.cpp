@@ -16,9 +16,9 @@ TEST_P(LaunchTutorialTest, TheTutorialShowsForTheFirstSecondAndAHalfOfEveryPlayU
     int after;
   } cases[] = {{0, true, 1}, {1, true, 1}, {t.doneStage, false, t.doneStage}, {t.doneStage + 3, false, t.doneStage + 3}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("\"") + t.tutoKey + "\" stored at " + std::to_string(c.stored));
+    SCOPED_TRACE("\"" + std::string(t.tutoKey->Name()) + "\" stored at " + std::to_string(c.stored));
     TestGame game;
-    ReturningPlayer(game, t.tutoKey, c.stored);
+    ReturningPlayer(game, *t.tutoKey, c.stored);
     ASSERT_EQ(game.LoadInline(LaunchScene(t.layout())), "");
     Start(game);
     EXPECT_EQ(autoplay::Shown(game.Find("TutoAim")), c.shows);
@@ -26,7 +26,7 @@ TEST_P(LaunchTutorialTest, TheTutorialShowsForTheFirstSecondAndAHalfOfEveryPlayU
     EXPECT_EQ(autoplay::Shown(game.Find("TutoAim")), c.shows);
     game.RunFor(0.2);
     EXPECT_FALSE(autoplay::Shown(game.Find("TutoAim")));
-    EXPECT_EQ(game.save.GetInt(t.tutoKey), c.after);
+    EXPECT_EQ(game.save.GetInt(*t.tutoKey), c.after);
   }
 }
 

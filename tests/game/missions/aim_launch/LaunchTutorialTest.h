@@ -16,15 +16,17 @@
 namespace sg::launch_test {
 
 struct LaunchTutorial {
-  const char* tutoKey;
+  const SaveKey* tutoKey;
   int doneStage;              // the stage a won play stores
   LaunchLayout (*layout)();   // the mission's small scene
 };
 
-inline void PrintTo(const LaunchTutorial& t, std::ostream* out) { *out << t.tutoKey << " done at " << t.doneStage; }
+inline void PrintTo(const LaunchTutorial& t, std::ostream* out) {
+  *out << t.tutoKey->Name() << " done at " << t.doneStage;
+}
 
 inline std::string LaunchTutorialName(const ::testing::TestParamInfo<LaunchTutorial>& info) {
-  return info.param.tutoKey;
+  return std::string(info.param.tutoKey->Name());
 }
 
 class LaunchTutorialTest : public ::testing::TestWithParam<LaunchTutorial> {};

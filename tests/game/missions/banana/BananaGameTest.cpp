@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCollider.h"
 #include "engine/ui/UiShape.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/banana/BananaGame.h"
 #include "game/missions/banana/TacScript.h"
@@ -61,8 +62,8 @@ class BananaPlay {
   // A returning player on day 13 with the tutorial at `stage` (-1: a new player) and the day's variant
   // `kind`; marks slide at `speed` per physics step; `stillMarks` are placed on the ring.
   void Play(int stage = 2, int kind = 0, float speed = 30.0f, json stillMarks = json::array()) {
-    if (stage >= 0) ReturningPlayer(game, 13, "TutoBanana", stage);
-    game.save.SetInt("Scene0BananaGame", kind);
+    if (stage >= 0) ReturningPlayer(game, 13, save_keys::kTutoBanana, stage);
+    game.save.SetInt(save_keys::VariantCounter(0, "BananaGame"), kind);
     CameraMission banana{"BananaGame", BananaComponent(), "BananaHud",
                          {Variant("Variant0", {0, 0, 0}), Variant("Variant1", {10, 0, 0}), Variant("Spare", {20, 0, 0})}};
     banana.hudOverrides = {{"BananaGameUI/Tac", {{"fields", {{"TacScript", {{"speed", speed}}}}}}}};
@@ -220,7 +221,7 @@ TEST(BananaGameTutorialTest, TheFirstMarkOnTheRingFreezesPlayUntilATapOrASecond)
     ASSERT_TRUE(game.RunUntil([&] { return game.engine.time.timeScale < 1.0f; }, 5.0));
     EXPECT_FLOAT_EQ(game.engine.time.timeScale, 0.3f);
     EXPECT_TRUE(play.Hud("TutoBanana")->ActiveSelf());
-    EXPECT_EQ(game.save.GetInt("TutoBanana"), 1);
+    EXPECT_EQ(game.save.GetInt(save_keys::kTutoBanana), 1);
     EXPECT_GT(play.MarksOnRing(-1.0f), 0) << "the mark touches the ring";
     const std::string clock = play.Clock().text;
     game.RunFor(0.5);
@@ -235,11 +236,11 @@ TEST(BananaGameTutorialTest, TheFirstMarkOnTheRingFreezesPlayUntilATapOrASecond)
     ASSERT_GE(spawns.size(), 9u);
     for (size_t i = 1; i < spawns.size(); ++i)
       EXPECT_GE(spawns[i] - spawns[i - 1], 0.4 - kFrame) << "one chain of marks, every 0.4 to 1 s";
-    EXPECT_EQ(game.save.GetInt("TutoBanana"), 1) << "done only once won";
+    EXPECT_EQ(game.save.GetInt(save_keys::kTutoBanana), 1) << "done only once won";
   }
   BananaPlay cutShort;  // the last play ended during the freeze: it starts over
   cutShort.Play(1, 0, 12.0f);
-  EXPECT_EQ(cutShort.game.save.GetInt("TutoBanana"), 0);
+  EXPECT_EQ(cutShort.game.save.GetInt(save_keys::kTutoBanana), 0);
   EXPECT_TRUE(cutShort.game.RunUntil([&] { return cutShort.game.engine.time.timeScale < 1.0f; }, 5.0));
   BananaPlay done;
   done.Play(2, 0, 12.0f);

@@ -15,6 +15,7 @@
 #include "engine/graphics/LineRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/boat/BoatGame.h"
@@ -81,7 +82,7 @@ class BoatPlay {
  public:
   // A returning player on day 10 with the tutorial at `stage` (-1: a new player), the world's `extra`.
   void Stage(json extra, int stage = 2) {
-    if (stage >= 0) ReturningPlayer(game, 10, "TutoBoat", stage);
+    if (stage >= 0) ReturningPlayer(game, 10, save_keys::kTutoBoat, stage);
     CameraMission boat{"BoatGame", nullptr, "BoatHud", {Hidden(World(std::move(extra)))}};
     boat.seagullComponents = {BoatComponent()};
     ASSERT_EQ(game.LoadInline(CameraMissionScene(boat)), "");
@@ -171,8 +172,8 @@ TEST(BoatGameTest, TheBoatWaitsForTheFirstTouchWithThePointerAndRestartShown) {
   play.game.RunFor(1.0);
   EXPECT_GT(play.BoatObject().transform.Position().z, 3.0f) << "a touch casts off";
   play.game.TapUi(play.Hud("Restart"));
-  EXPECT_EQ(play.game.save.GetInt("Retry"), 1) << "RESTART stages the mission again at once";
-  EXPECT_EQ(play.game.save.GetInt("FailRetry"), 1);
+  EXPECT_EQ(play.game.save.GetInt(save_keys::kRetry), 1) << "RESTART stages the mission again at once";
+  EXPECT_EQ(play.game.save.GetInt(save_keys::kFailRetry), 1);
 }
 
 // The play area lies within leaveDistance (12) of the guide line, here from z 0 to z 20 on x 0.

@@ -16,6 +16,7 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/ui/Joystick.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/cannon/CanonGame.h"
 #include "tests/game/missions/aim_launch/LaunchScene.h"
@@ -29,7 +30,7 @@ namespace {
 using namespace launch_test;
 using namespace fixture;
 
-constexpr const char* kTuto = "TutoCanon";
+constexpr const SaveKey& kTuto = save_keys::kTutoCanon;
 
 json Mission() {
   const std::string hud = "Canvas/CanonHud/";
@@ -235,7 +236,7 @@ TEST_F(CanonGameTest, AShellThroughAPersonOnItsWaySoilsWithoutCounting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Canon, LaunchTutorialTest,
-                         ::testing::Values(LaunchTutorial{kTuto, 2, [] { return Beach(); }}), LaunchTutorialName);
+                         ::testing::Values(LaunchTutorial{&kTuto, 2, [] { return Beach(); }}), LaunchTutorialName);
 
 }  // namespace
 }  // namespace sg

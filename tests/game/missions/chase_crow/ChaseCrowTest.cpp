@@ -21,6 +21,7 @@
 #include "app/autoplay/StrategyKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Joystick.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/chase_crow/ChaseCrow.h"
@@ -84,7 +85,7 @@ class ChasePlay {
  public:
   // A returning player on day 4 with the tutorial at `stage` (-1: a new player's first chase).
   void Play(float ahead, float length, float crowSpeed, int stage = 2, float rise = 0.0f) {
-    if (stage >= 0) ReturningPlayer(game, 4, "TutoChaseCrow", stage);
+    if (stage >= 0) ReturningPlayer(game, 4, save_keys::kTutoChaseCrow, stage);
     CameraMission chase{"ChaseCrowGame", nullptr, "ChaseCrowHud", {Hidden(World(ahead, length, crowSpeed, rise))}};
     chase.seagullComponents = {ChaseComponent()};
     chase.seagullChildren = {Launcher("BazookaL", 0.3f), Launcher("BazookaR", -0.3f)};
@@ -302,7 +303,7 @@ TEST(ChaseCrowTest, AnEdgeArrowPointsAtTheCrowWhileTheCameraDoesNotShowIt) {
 TEST(ChaseCrowTest, OnTheBeachAChaseNobodySteersIsLost) {
   TestGame game(11);
   SeedCareer(game, 4);
-  game.save.SetInt("TutoChaseCrow", 2);
+  game.save.SetInt(save_keys::kTutoChaseCrow, 2);
   GameController* controller = LoadBeach(game, "");
   ASSERT_NE(controller, nullptr);
   ASSERT_EQ(controller->miniGame, "ChaseCrowGame");
@@ -330,7 +331,7 @@ TEST(ChaseCrowTest, TheTutorialOverlayShowsTwoSecondsOnTheFirstChaseOnly) {
     EXPECT_EQ(overlay->ActiveSelf(), stage < 0) << "stage " << stage;
     play.game.RunFor(2.1);
     EXPECT_FALSE(overlay->ActiveSelf()) << "stage " << stage;
-    if (stage < 0) EXPECT_EQ(play.game.save.GetInt("TutoChaseCrow"), 1) << "passed; done is for the win to store";
+    if (stage < 0) EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoChaseCrow), 1) << "passed; done is for the win to store";
   }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/MissionTable.h"
 #include "tests/support/TestGame.h"
 
@@ -63,13 +64,13 @@ void LaunchMission(TestGame& game) {
   game.TapUi("StartButton");
 }
 
-void ReturningPlayer(TestGame& game, int day, const std::string& tutoKey, int stage) {
-  for (const char* key : {"Tuto", "TutoUIMenu", "TutoMenu", "week", "credibilityLevel", "Retry"}) game.save.SetInt(key, 1);
-  game.save.SetInt("level", day);
-  game.save.SetInt("day", day);
-  game.save.SetInt("coinsEarned", 100);
-  game.save.SetInt("credbilityEarned", 50);
-  game.save.SetInt("credibilityTotalPoint", 50);
+void ReturningPlayer(TestGame& game, int day, const SaveKey& tutoKey, int stage) {
+  for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::kWeek, save_keys::kCredibilityLevel, save_keys::kRetry}) game.save.SetInt(key, 1);
+  game.save.SetInt(save_keys::kLevel, day);
+  game.save.SetInt(save_keys::kDay, day);
+  game.save.SetInt(save_keys::kCoinsEarned, 100);
+  game.save.SetInt(save_keys::kCredibilityEarned, 50);
+  game.save.SetInt(save_keys::kCredibilityTotalPoint, 50);
   game.save.SetInt(tutoKey, stage);
 }
 

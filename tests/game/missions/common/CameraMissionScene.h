@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/MathTypes.h"
+#include "engine/services/SaveKey.h"
 #include "tests/support/TestHelpers.h"
 
 namespace sg {
@@ -46,7 +47,7 @@ void LaunchMission(TestGame& game);
 
 // A returning player on `day` with the main menu introduced and the mission's tutorial at `stage` under
 // `tutoKey`; the day's mission is staged at once ("Retry" = 1).
-void ReturningPlayer(TestGame& game, int day, const std::string& tutoKey, int stage);
+void ReturningPlayer(TestGame& game, int day, const SaveKey& tutoKey, int stage);
 
 // How many praise popups the canvas holds.
 int PraiseCount(TestGame& game);

@@ -12,6 +12,7 @@
 #include "app/autoplay/Autoplayer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "tests/game/game_flow/CareerFixture.h"
 #include "tests/support/TestGame.h"
@@ -23,7 +24,7 @@ struct Play {
   const char* key;
   int day;          // its day in the career
   int variant;      // "Scene0" + key
-  const char* tuto;
+  const SaveKey* tuto;
   int tutoDone;     // the stage the win stores
   const char* overlay;
   const char* cameraMarker;
@@ -37,8 +38,8 @@ TEST_P(DragOnTheBeachTest, TheAutoplayerWinsThisVariantThroughInput) {
   const Play& play = GetParam();
   TestGame game(7);
   SeedCareer(game, play.day);
-  game.save.SetInt("Retry", 1);
-  game.save.SetInt(std::string("Scene0") + play.key, play.variant);
+  game.save.SetInt(save_keys::kRetry, 1);
+  game.save.SetInt(save_keys::VariantCounter(0, play.key), play.variant);
   GameController* controller = LoadBeach(game, "");
   ASSERT_NE(controller, nullptr);
   ASSERT_EQ(controller->miniGame, play.key);
@@ -60,17 +61,17 @@ TEST_P(DragOnTheBeachTest, TheAutoplayerWinsThisVariantThroughInput) {
   }
   EXPECT_TRUE(controller->win) << autoplayer.Failure() << " after " << game.engine.time.time << " s";
   EXPECT_TRUE(tutorialSeen) << "a first play of the mission shows its tutorial";
-  EXPECT_EQ(game.save.GetInt(play.tuto), play.tutoDone);
+  EXPECT_EQ(game.save.GetInt(*play.tuto), play.tutoDone);
   EXPECT_EQ(game.engine.time.timeScale, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Missions, DragOnTheBeachTest,
-    ::testing::Values(Play{"GiveFoodGame", 5, 0, "TutoGiveFood", 3, "TutoGiveFood", "GiveFoodCamPos"},
-                      Play{"MoveObjectsGame", 15, 0, "TutoMoveObjects", 3, "TutoMoveObjects", "CamMoveObjectsPos"},
-                      Play{"MoveObjectsGame", 15, 1, "TutoMoveObjects", 3, "TutoMoveObjects", "CamMoveObjectsPos"},
-                      Play{"SortItemsGame", 16, 0, "TutoSortItems", 2, "TutoSortItems", "SortItemsCamPos"},
-                      Play{"SortItemsGame", 16, 1, "TutoSortItems", 2, "TutoSortItems", "SortItemsCamPos"}),
+    ::testing::Values(Play{"GiveFoodGame", 5, 0, &save_keys::kTutoGiveFood, 3, "TutoGiveFood", "GiveFoodCamPos"},
+                      Play{"MoveObjectsGame", 15, 0, &save_keys::kTutoMoveObjects, 3, "TutoMoveObjects", "CamMoveObjectsPos"},
+                      Play{"MoveObjectsGame", 15, 1, &save_keys::kTutoMoveObjects, 3, "TutoMoveObjects", "CamMoveObjectsPos"},
+                      Play{"SortItemsGame", 16, 0, &save_keys::kTutoSortItems, 2, "TutoSortItems", "SortItemsCamPos"},
+                      Play{"SortItemsGame", 16, 1, &save_keys::kTutoSortItems, 2, "TutoSortItems", "SortItemsCamPos"}),
     [](const ::testing::TestParamInfo<Play>& info) {
       return std::string(info.param.key) + "Variant" + std::to_string(info.param.variant);
     });
@@ -80,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DragRestartTest, TheRestartButtonReplaysTheMoveObjectsDayWhole) {
   TestGame game(7);
   SeedCareer(game, 15);
-  game.save.SetInt("Retry", 1);
-  game.save.SetInt("TutoMoveObjects", 3);
+  game.save.SetInt(save_keys::kRetry, 1);
+  game.save.SetInt(save_keys::kTutoMoveObjects, 3);
   GameController* controller = LoadBeach(game, "");
   ASSERT_NE(controller, nullptr);
   game.RunFrames(2);
@@ -97,7 +98,7 @@ TEST(DragRestartTest, TheRestartButtonReplaysTheMoveObjectsDayWhole) {
   ASSERT_TRUE(game.RunUntil([&] { return GameController::Of(game.engine) != controller; }, 5.0)) << "no reload";
   controller = GameController::Of(game.engine);
   game.RunFrames(2);
-  EXPECT_EQ(game.save.GetInt("day"), 15);
+  EXPECT_EQ(game.save.GetInt(save_keys::kDay), 15);
   EXPECT_EQ(controller->miniGame, "MoveObjectsGame");
   SceneObject* again = game.Find("Games")->FindByPath("MoveObjectsGame/Variant0/Slot1/Crate");
   ASSERT_TRUE(again);

@@ -12,6 +12,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/escape/EscapeGame.h"
 #include "game/missions/steal/MoveOnPathScript.h"
@@ -46,13 +47,13 @@ std::vector<Layout> Layouts() {
 
 // A player on `day` whose first play of `key` this is (its tutorial never shown), staged at once in the
 // town, on the course given; start pressed.
-GameController* FirstPlay(TestGame& game, const Layout& layout, int day, const char* key, const char* tuto) {
+GameController* FirstPlay(TestGame& game, const Layout& layout, int day, const char* key, const SaveKey& tuto) {
   SeedCareer(game, day);
-  game.save.SetInt("Retry", 1);
-  game.save.SetInt("SceneSelect", layout.town);
-  game.save.SetInt("SceneUnlock" + std::to_string(layout.town), 1);
+  game.save.SetInt(save_keys::kRetry, 1);
+  game.save.SetInt(save_keys::kSceneSelect, layout.town);
+  game.save.SetInt(save_keys::SceneUnlock(layout.town), 1);
   game.save.SetInt(tuto, 0);
-  game.save.SetInt("Scene" + std::to_string(layout.town) + key, layout.variant);
+  game.save.SetInt(save_keys::VariantCounter(layout.town, key), layout.variant);
   std::ifstream file(std::string(SEAGULL_CONTENT_DIR) + "/scenes/" + kTowns[layout.town] + ".json");
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_EQ(game.LoadInline(text, kTowns[layout.town]), "");
@@ -76,7 +77,7 @@ class EscapeFirstPlayTest : public ::testing::TestWithParam<Layout> {};
 // text with it, and its "CAUGHT!" reads to the camera; the tutorial box is gone from the fail screen.
 TEST_P(EscapeFirstPlayTest, TheFirstCatchLeavesRoomAndTheCageReadsOverTheBird) {
   TestGame game(GetParam().seed);
-  GameController* controller = FirstPlay(game, GetParam(), 7, "EscapeGame", "TutoEscape");
+  GameController* controller = FirstPlay(game, GetParam(), 7, "EscapeGame", save_keys::kTutoEscape);
   ASSERT_NE(controller, nullptr);
   SceneObject& seagull = *game.Find("SeagullModel");
   const EscapeGame& escape = *seagull.GetComponent<EscapeGame>();
@@ -110,7 +111,7 @@ class StealFirstPlayTest : public ::testing::TestWithParam<Layout> {};
 // the screen the whole walk, round every bend, until the walk ends; RESTART shows while the sneak is on.
 TEST_P(StealFirstPlayTest, AHeldFingerHasRoomAndKeepsTheFoodInView) {
   TestGame game(GetParam().seed);
-  GameController* controller = FirstPlay(game, GetParam(), 3, "StealGame", "TutoSteal");
+  GameController* controller = FirstPlay(game, GetParam(), 3, "StealGame", save_keys::kTutoSteal);
   ASSERT_NE(controller, nullptr);
   const MoveOnPathScript& steal = *game.Find("SeagullModel")->GetComponent<MoveOnPathScript>();
   ASSERT_TRUE(game.RunUntil([&] { return steal.isStart; }, 6.0));

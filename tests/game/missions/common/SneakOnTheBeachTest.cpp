@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/autoplay/Autoplayer.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "tests/game/game_flow/CareerFixture.h"
 #include "tests/support/TestGame.h"
@@ -20,7 +21,7 @@ struct Play {
   const char* key;
   int day;       // its day in the career
   int variant;   // "Scene0" + key
-  const char* tuto;
+  const SaveKey* tuto;
   int stage;     // the tutorial stage stored before the play
   int done;      // the stage a win stores
 };
@@ -35,9 +36,9 @@ TEST_P(SneakOnTheBeachTest, TheAutoplayerWinsThisVariantFromThisTutorialStage) {
   const Play& play = GetParam();
   TestGame game(11);
   SeedCareer(game, play.day);
-  game.save.SetInt("Retry", 1);
-  game.save.SetInt(play.tuto, play.stage);
-  game.save.SetInt(std::string("Scene0") + play.key, play.variant);
+  game.save.SetInt(save_keys::kRetry, 1);
+  game.save.SetInt(*play.tuto, play.stage);
+  game.save.SetInt(save_keys::VariantCounter(0, play.key), play.variant);
   GameController* controller = LoadBeach(game, "");
   ASSERT_NE(controller, nullptr);
   ASSERT_EQ(controller->miniGame, play.key);
@@ -50,17 +51,17 @@ TEST_P(SneakOnTheBeachTest, TheAutoplayerWinsThisVariantFromThisTutorialStage) {
     game.RunFrames(1);
   }
   EXPECT_TRUE(controller->win) << autoplayer.Failure() << " after " << game.engine.time.time << " s";
-  EXPECT_EQ(game.save.GetInt(play.tuto), play.done);
+  EXPECT_EQ(game.save.GetInt(*play.tuto), play.done);
   EXPECT_EQ(game.engine.time.timeScale, 1.0f);
 }
 
 std::vector<Play> Plays() {
   std::vector<Play> plays;
   for (int variant : {0, 1})
-    for (int stage : {0, 1, 2}) plays.push_back({"StealGame", 3, variant, "TutoSteal", stage, 2});
+    for (int stage : {0, 1, 2}) plays.push_back({"StealGame", 3, variant, &save_keys::kTutoSteal, stage, 2});
   for (int variant : {0, 1})
-    for (int stage : {0, 1, 2, 3}) plays.push_back({"EscapeGame", 7, variant, "TutoEscape", stage, 3});
-  for (int stage : {0, 1, 2}) plays.push_back({"DrinkGame", 11, 0, "TutoDrink", stage, 2});
+    for (int stage : {0, 1, 2, 3}) plays.push_back({"EscapeGame", 7, variant, &save_keys::kTutoEscape, stage, 3});
+  for (int stage : {0, 1, 2}) plays.push_back({"DrinkGame", 11, 0, &save_keys::kTutoDrink, stage, 2});
   return plays;
 }
 

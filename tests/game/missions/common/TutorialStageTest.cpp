@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "game/common/SaveKeys.h"
 #include "tests/support/TestGame.h"
 
 namespace sg {
@@ -21,23 +22,23 @@ TEST(TutorialStageTest, ReadsShowsAndStoresTheNextStage) {
   const std::vector<Handle<SceneObject>> overlays = {&hand, &gone};
   game.engine.Destroy(&gone);
   game.RunFrames(1);
-  game.save.SetInt("TutoBoat", 4);
+  game.save.SetInt(save_keys::kTutoBoat, 4);
 
-  TutorialStage tuto(game.engine, "TutoBoat", overlays);
+  TutorialStage tuto(game.engine, save_keys::kTutoBoat, overlays);
   EXPECT_EQ(tuto.stage, 4);
   tuto.Show(0, true);
   EXPECT_TRUE(hand.ActiveSelf());
   tuto.Show(1, true);  // destroyed: nothing to show
   tuto.Show(2, false);
   EXPECT_TRUE(game.log.Contains("TutoBoat: tutorial overlay 2 is not set (Tuto has 2)"));
-  EXPECT_EQ(game.save.GetInt("TutoBoat"), 4) << "nothing stored before Advance";
+  EXPECT_EQ(game.save.GetInt(save_keys::kTutoBoat), 4) << "nothing stored before Advance";
   tuto.Advance();
-  EXPECT_EQ(game.save.GetInt("TutoBoat"), 5);
+  EXPECT_EQ(game.save.GetInt(save_keys::kTutoBoat), 5);
 
-  TutorialStage fresh(game.engine, "TutoFlight", overlays);
+  TutorialStage fresh(game.engine, save_keys::kTutoFlight, overlays);
   EXPECT_EQ(fresh.stage, 0) << "a key never written is stage 0";
   fresh.Advance();
-  EXPECT_EQ(game.save.GetInt("TutoFlight"), 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kTutoFlight), 1);
 }
 
 // Every stage a save can hold, with the tutorial running in this play or not: it starts over, or counts as
@@ -47,25 +48,25 @@ TEST(TutorialStageTest, AStoredStageResumesFromTheStartOrAsDone) {
   for (int stored = 0; stored <= kLast + 2; ++stored) {
     for (bool runs : {true, false}) {
       TestGame game;
-      game.save.SetInt("TutoPoop", stored);
-      TutorialStage::Resume(game.engine, "TutoPoop", kLast, runs);
+      game.save.SetInt(save_keys::kTutoPoop, stored);
+      TutorialStage::Resume(game.engine, save_keys::kTutoPoop, kLast, runs);
       const int expected = runs ? 0 : std::max(stored, kLast + 1);
-      EXPECT_EQ(game.save.GetInt("TutoPoop"), expected)
+      EXPECT_EQ(game.save.GetInt(save_keys::kTutoPoop), expected)
           << "stored " << stored << (runs ? ", running" : ", not running");
     }
   }
   TestGame game;
   const std::vector<Handle<SceneObject>> none;
   for (int stage : {kLast - 1, kLast}) {
-    game.save.SetInt("TutoPoop", stage);
-    TutorialStage(game.engine, "TutoPoop", none).Advance(kLast);
-    EXPECT_EQ(game.save.GetInt("TutoPoop"), kLast) << "from " << stage;
+    game.save.SetInt(save_keys::kTutoPoop, stage);
+    TutorialStage(game.engine, save_keys::kTutoPoop, none).Advance(kLast);
+    EXPECT_EQ(game.save.GetInt(save_keys::kTutoPoop), kLast) << "from " << stage;
   }
-  TutorialStage::Finish(game.engine, "TutoPoop", kLast);
-  EXPECT_EQ(game.save.GetInt("TutoPoop"), kLast + 1);
-  game.save.SetInt("TutoPoop", kLast + 5);
-  TutorialStage::Finish(game.engine, "TutoPoop", kLast);
-  EXPECT_EQ(game.save.GetInt("TutoPoop"), kLast + 5) << "a later stage is kept";
+  TutorialStage::Finish(game.engine, save_keys::kTutoPoop, kLast);
+  EXPECT_EQ(game.save.GetInt(save_keys::kTutoPoop), kLast + 1);
+  game.save.SetInt(save_keys::kTutoPoop, kLast + 5);
+  TutorialStage::Finish(game.engine, save_keys::kTutoPoop, kLast);
+  EXPECT_EQ(game.save.GetInt(save_keys::kTutoPoop), kLast + 5) << "a later stage is kept";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/drink/DrinkGame.h"
 #include "game/people/DrinkSight.h"
@@ -42,7 +43,7 @@ class DrinkPlay {
 
   // A returning player on day 11 with the tutorial at `stage`; pressed start.
   void Play(int stage = 2) {
-    ReturningPlayer(game, 11, "TutoDrink", stage);
+    ReturningPlayer(game, 11, save_keys::kTutoDrink, stage);
     json variant = Hidden(Obj("Variant0", Vec3(0.0f), json::array(), {{{"prefab", "DrinkWorld"}}}));
     CameraMission drink{"DrinkGame", nullptr, "DrinkHud", {variant, Hidden(Obj("NeverDrawn"))}};
     drink.seagullComponents = {Comp("DrinkGame", {{"Flash", Ref("Canvas/DrinkHud/Flash")},
@@ -97,7 +98,7 @@ TEST(DrinkGameTest, TheBarFillsByFrameAndByPhysicsStepAndAFullBarWins) {
   play.game.RunFor(1.0);
   EXPECT_FALSE(play.Sipping()) << "held after the win, nothing is drunk";
   EXPECT_EQ(play.Fill(), 1.0f);
-  EXPECT_EQ(play.game.save.GetInt("TutoDrink"), 2);
+  EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoDrink), 2);
 }
 
 // Nothing ends a play in which the finger stays up, so RESTART shows while drinking is possible. The finger
@@ -118,7 +119,7 @@ TEST(DrinkGameTest, AHoldOnRestartDrinksNothingAndRetriesTheDay) {
   EXPECT_FALSE(play.Hud("Flash")->ActiveSelf()) << "not caught";
   play.game.PointerUp();
   play.game.RunFrames(2);
-  EXPECT_EQ(play.game.save.GetInt("Retry"), 1) << "the same day again";
+  EXPECT_EQ(play.game.save.GetInt(save_keys::kRetry), 1) << "the same day again";
   EXPECT_FALSE(play.Controller().gameFinish);
 
   DrinkPlay caught;
@@ -253,7 +254,7 @@ TEST(DrinkGameTest, TheTutorialShowsForTwoSecondsOnAFirstPlayOnly) {
     EXPECT_EQ(play.Hud("TutoDrink")->ActiveSelf(), stage == 0);
     play.game.RunFor(2.1);
     EXPECT_FALSE(play.Hud("TutoDrink")->ActiveSelf());
-    EXPECT_EQ(play.game.save.GetInt("TutoDrink"), stage == 0 ? 1 : 2);
+    EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoDrink), stage == 0 ? 1 : 2);
   }
 }
 

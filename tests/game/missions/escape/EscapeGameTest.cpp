@@ -8,6 +8,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SmoothFollow.h"
 #include "game/missions/escape/EscapeGame.h"
@@ -62,7 +63,7 @@ class EscapePlay {
 
   // A returning player on day 7 with the tutorial at `stage`; pressed start.
   void Play(const Course& course, int stage = 3) {
-    ReturningPlayer(game, 7, "TutoEscape", stage);
+    ReturningPlayer(game, 7, save_keys::kTutoEscape, stage);
     ASSERT_EQ(game.LoadInline(SceneOf(course)), "");
     LaunchMission(game);
     // The fixture's camera stands still behind the start, looking down the route.
@@ -110,7 +111,7 @@ TEST(EscapeGameTest, ReachingTheLastButOneWaypointWins) {
     EXPECT_TRUE(play.game.Find("End")->Child(0)->ActiveSelf());
     EXPECT_FALSE(SmoothFollow::MainRig(play.game.engine)->Enabled());
     EXPECT_TRUE(VecNear(play.Seagull().transform.Position(), stop, 0.02f)) << "no waypoint past the end is walked to";
-    EXPECT_EQ(play.game.save.GetInt("TutoEscape"), 3);
+    EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoEscape), 3);
   }
 }
 
@@ -200,7 +201,7 @@ TEST(EscapeGameTest, TheTutorialSlowsTheGameUntilTheFirstKnockOut) {
     play.game.RunFor(2.0);
     EXPECT_EQ(play.TimeScale(), 1.0f);
     EXPECT_FALSE(play.Hud("TutoEscape")->ActiveSelf());
-    EXPECT_EQ(play.game.save.GetInt("TutoEscape"), 1) << "the overlay never came";
+    EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoEscape), 1) << "the overlay never came";
   }
   {
     EscapePlay play;

@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Image.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/fight/FightGame.h"
 #include "tests/game/missions/common/CameraMissionScene.h"
@@ -47,8 +48,8 @@ class FightPlay {
 
   // A returning player on day 14 with the tutorial at `stage` (-1: a new player) and the day's variant `kind`.
   void Play(float crow, float seagull, int stage = 3, int kind = 0) {
-    if (stage >= 0) ReturningPlayer(game, 14, "TutoFight", stage);
-    game.save.SetInt("Scene0FightGame", kind);
+    if (stage >= 0) ReturningPlayer(game, 14, save_keys::kTutoFight, stage);
+    game.save.SetInt(save_keys::VariantCounter(0, "FightGame"), kind);
     crow_ = crow;
     seagull_ = seagull;
     CameraMission fight{"FightGame", FightComponent(crow, seagull), "FightHud",
@@ -117,7 +118,7 @@ TEST(FightGameEndTest, TheCrowFallsOnTheCountedTapThatEmptiesItsHealthOnEitherVa
     play.game.RunFor(2.0);
     EXPECT_EQ(play.Blows(), blows) << "the crow strikes no more";
     EXPECT_TRUE(play.Controller().win);
-    EXPECT_EQ(play.game.save.GetInt("TutoFight"), 3);
+    EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoFight), 3);
   }
 }
 
@@ -204,7 +205,7 @@ TEST(FightGameTutorialTest, TheHandShowsFromJustAfterTheStartUntilTheFirstCounte
     while (!play.TapTarget()) {
     }
     EXPECT_FALSE(play.Hud("TutoFight")->ActiveSelf());
-    EXPECT_EQ(play.game.save.GetInt("TutoFight"), c.hand ? 2 : 3) << "done only once won";
+    EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoFight), c.hand ? 2 : 3) << "done only once won";
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/fly/FlyGame.h"
@@ -49,7 +50,7 @@ class FlyPlay {
  public:
   // A returning player on day 6 with the tutorial at `stage` (-1: a new player), the course `volumes`.
   void Play(json volumes, int stage = 2) {
-    if (stage >= 0) ReturningPlayer(game, 6, "TutoFlight", stage);
+    if (stage >= 0) ReturningPlayer(game, 6, save_keys::kTutoFlight, stage);
     volumes.push_back(Obj("FlyPos", {0, kHeight, 0}));
     CameraMission fly{"FlyGame", nullptr, "FlyHud", {Hidden(Obj("Variant0", {0, 0, 0}, json::array(), volumes))}};
     fly.seagullComponents = {FlyComponent()};

@@ -11,6 +11,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/give_food/FoodMover.h"
 #include "game/missions/give_food/GiveFoodGame.h"
@@ -45,7 +46,7 @@ class FeedingPlay {
  public:
   // A returning player on day 5 with the tutorial at `stage` (-1: a new player), on a screen of `screen`.
   void Play(int stage = 3, Vec2 screen = {1080.0f, 1920.0f}) {
-    if (stage >= 0) ReturningPlayer(game, 5, "TutoGiveFood", stage);
+    if (stage >= 0) ReturningPlayer(game, 5, save_keys::kTutoGiveFood, stage);
     game.engine.screenSize = screen;
     CameraMission feeding{"GiveFoodGame", GiveFoodComponent(), "GiveFoodHud", {Variant("Variant0"), Variant("Spare")}};
     ASSERT_EQ(game.LoadInline(CameraMissionScene(feeding)), "");
@@ -164,7 +165,7 @@ TEST(GiveFoodGameTest, TheSixthDeliveryWinsWhenItIsEaten) {
   EXPECT_FALSE(play.Hud("Restart")->ActiveSelf());
   EXPECT_FALSE(play.Hud("Counter")->ActiveSelf());
   EXPECT_FALSE(play.Mission().isStart);
-  EXPECT_EQ(play.game.save.GetInt("TutoGiveFood"), 3);
+  EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoGiveFood), 3);
 }
 
 // No volume hangs over the belt: a piece lifted straight up, fresh from the spawn or at the belt's end, and
@@ -234,7 +235,7 @@ TEST(GiveFoodGameTest, TheHandShowsInSlowMotionUntilTheFirstDragStartsOverAfterA
   {
     FeedingPlay play;
     play.Play(-1);
-    EXPECT_EQ(play.game.save.GetInt("TutoGiveFood"), 1);
+    EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoGiveFood), 1);
     EXPECT_FALSE(play.Hud("TutoGiveFood")->ActiveSelf());
     play.game.RunFor(1.25);
     ASSERT_TRUE(play.Hud("TutoGiveFood")->ActiveSelf());
@@ -249,7 +250,7 @@ TEST(GiveFoodGameTest, TheHandShowsInSlowMotionUntilTheFirstDragStartsOverAfterA
     play.game.RunFrames(1);
     EXPECT_FALSE(play.Hud("TutoGiveFood")->ActiveSelf());
     EXPECT_FLOAT_EQ(play.game.engine.time.timeScale, 1.0f);
-    EXPECT_EQ(play.game.save.GetInt("TutoGiveFood"), 2) << "done only once won";
+    EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoGiveFood), 2) << "done only once won";
     play.game.PointerUp();
   }
   {
@@ -259,7 +260,7 @@ TEST(GiveFoodGameTest, TheHandShowsInSlowMotionUntilTheFirstDragStartsOverAfterA
     play.game.engine.time.timeScale = GiveFoodGame::kTutoSlowMotion;
     play.Play(2);
     EXPECT_FLOAT_EQ(play.game.engine.time.timeScale, 1.0f) << "full speed from the start";
-    EXPECT_EQ(play.game.save.GetInt("TutoGiveFood"), 1) << "the tutorial starts over";
+    EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoGiveFood), 1) << "the tutorial starts over";
     play.game.RunFor(1.25);
     EXPECT_TRUE(play.Hud("TutoGiveFood")->ActiveSelf());
   }
@@ -269,7 +270,7 @@ TEST(GiveFoodGameTest, TheHandShowsInSlowMotionUntilTheFirstDragStartsOverAfterA
     play.game.RunFor(2.0);
     EXPECT_FALSE(play.Hud("TutoGiveFood")->ActiveSelf());
     EXPECT_FLOAT_EQ(play.game.engine.time.timeScale, 1.0f);
-    EXPECT_EQ(play.game.save.GetInt("TutoGiveFood"), 3);
+    EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoGiveFood), 3);
   }
 }
 

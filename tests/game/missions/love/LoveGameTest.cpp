@@ -14,6 +14,7 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/love/LoveGame.h"
 #include "tests/game/missions/common/CameraMissionScene.h"
@@ -52,7 +53,7 @@ class LovePlay {
   // A returning player on day 12 with the tutorial at `stage` (-1: a new player, whose first day this is).
   void Play(int stage = 2, const std::vector<std::string>& good = Lines("sweet", 30),
             const std::vector<std::string>& bad = Lines("rude", 30)) {
-    if (stage >= 0) ReturningPlayer(game, 12, "TutoLove", stage);
+    if (stage >= 0) ReturningPlayer(game, 12, save_keys::kTutoLove, stage);
     CameraMission love{"LoveGame", LoveComponent(good, bad), "LoveHud",
                        {Hidden(Obj("Variant0", Vec3(0.0f), json::array(), {{{"prefab", "LoveWorld"}}}))}};
     ASSERT_EQ(game.LoadInline(CameraMissionScene(love)), "");
@@ -99,7 +100,7 @@ TEST_F(LoveGameTest, SevenSweetLinesWinAtTheSeventhAnswerWhileTheMeterStillFills
   ASSERT_TRUE(game.RunUntil([&] { return Controller().win; }, 1.0)) << "the win sequence";
   game.RunFor(kSettle);
   EXPECT_GE(Meter(), 100.0f);
-  EXPECT_EQ(game.save.GetInt("TutoLove"), 2);
+  EXPECT_EQ(game.save.GetInt(save_keys::kTutoLove), 2);
 }
 
 TEST_F(LoveGameTest, ASweetLineThenARudeOneLosesWhenTheMeterLandsAtZero) {
@@ -211,11 +212,11 @@ TEST(LoveGameTutorialTest, TheTutorialShowsOnTheFirstQuestionOfAPlayThatHasNotWo
     if (c.overlay) {
       EXPECT_TRUE(play.IsSweet(0)) << "the sweet line on the first button";
       EXPECT_TRUE(play.IconShown(0) && play.IconShown(1));
-      EXPECT_EQ(game.save.GetInt("TutoLove"), 1);
+      EXPECT_EQ(game.save.GetInt(save_keys::kTutoLove), 1);
     }
     play.Answer(false);  // at 0 a rude line costs nothing
     EXPECT_FALSE(play.Hud("TutoLove")->ActiveSelf()) << "hidden by the first answer";
-    EXPECT_EQ(game.save.GetInt("TutoLove"), c.overlay ? 1 : 2) << "done only once won";
+    EXPECT_EQ(game.save.GetInt(save_keys::kTutoLove), c.overlay ? 1 : 2) << "done only once won";
     std::set<int> sides;
     for (int q = 0; q < 10; ++q) {
       sides.insert(play.IsSweet(0) ? 0 : 1);
@@ -228,7 +229,7 @@ TEST(LoveGameTutorialTest, TheTutorialShowsOnTheFirstQuestionOfAPlayThatHasNotWo
       game.RunFor(kSettle);
     }
     EXPECT_TRUE(play.Controller().win);
-    EXPECT_EQ(game.save.GetInt("TutoLove"), 2) << "done, stored by the win";
+    EXPECT_EQ(game.save.GetInt(save_keys::kTutoLove), 2) << "done, stored by the win";
   }
 }
 
@@ -261,8 +262,8 @@ TEST(LoveGameRestartTest, RestartShowsWhileCourtingAndRetriesTheDay) {
   LovePlay play;
   play.Play();
   play.game.TapUi(*play.Hud("Restart"));
-  EXPECT_EQ(play.game.save.GetInt("Retry"), 1) << "the same day again";
-  EXPECT_EQ(play.game.save.GetInt("FailRetry"), 1);
+  EXPECT_EQ(play.game.save.GetInt(save_keys::kRetry), 1) << "the same day again";
+  EXPECT_EQ(play.game.save.GetInt(save_keys::kFailRetry), 1);
 }
 
 // The heart beats at a rate of aim / 100 and each beat gives a heavy pulse while the mission runs.

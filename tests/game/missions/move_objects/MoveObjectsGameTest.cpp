@@ -10,6 +10,7 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/move_objects/MoveObjectsGame.h"
 #include "game/missions/move_objects/ObjectMover.h"
@@ -54,8 +55,8 @@ class WalkPlay {
   // A returning player on day 15 with the tutorial at `stage` (-1: a new player), on variant `kind`.
   void Play(int stage = 3, int kind = 0, json extra = json::array(), json variant0 = Variant("Variant0"),
             Vec2 screen = {1080.0f, 1920.0f}) {
-    if (stage >= 0) ReturningPlayer(game, 15, "TutoMoveObjects", stage);
-    game.save.SetInt("Scene0MoveObjectsGame", kind);
+    if (stage >= 0) ReturningPlayer(game, 15, save_keys::kTutoMoveObjects, stage);
+    game.save.SetInt(save_keys::VariantCounter(0, "MoveObjectsGame"), kind);
     game.engine.screenSize = screen;
     CameraMission walk{"MoveObjectsGame", nullptr, "MoveObjectsHud", {variant0, TurningVariant(), Variant("Spare")}, extra};
     walk.seagullComponents = {MoveObjectsComponent()};
@@ -117,7 +118,7 @@ TEST(MoveObjectsGameTest, TheSeagullWaitsAtAnObstacleWalksOnOnceItIsDraggedAwayA
   EXPECT_TRUE(play.Controller().win);
   EXPECT_TRUE(play.World("FoodToCatch")->Child(2)->ActiveSelf());
   EXPECT_FALSE(play.game.Find("Canvas")->FindByPath("MoveObjectsHud/Restart")->ActiveSelf());
-  EXPECT_EQ(play.game.save.GetInt("TutoMoveObjects"), 3);
+  EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoMoveObjects), 3);
   const Vec3 end = play.Seagull();
   play.game.RunFor(1.0);
   EXPECT_EQ(play.Seagull(), end) << "the walk is over";
@@ -237,9 +238,9 @@ TEST(MoveObjectsGameTest, InEveryTownTheSeagullWalksTheDrawnTurnPastABarrelPushe
   for (int town = 0; town < 3; ++town) {
     SCOPED_TRACE(towns[town]);
     TestGame game;
-    ReturningPlayer(game, 15, "TutoMoveObjects", 3);
-    game.save.SetInt("SceneSelect", town);
-    game.save.SetInt("Scene" + std::to_string(town) + "MoveObjectsGame", 1);
+    ReturningPlayer(game, 15, save_keys::kTutoMoveObjects, 3);
+    game.save.SetInt(save_keys::kSceneSelect, town);
+    game.save.SetInt(save_keys::VariantCounter(town, "MoveObjectsGame"), 1);
     game.engine.screenSize = {1080.0f, 1920.0f};
     ASSERT_EQ(game.LoadScene(towns[town]), "");
     LaunchMission(game);

@@ -15,6 +15,7 @@
 #include "engine/graphics/PostProcessVolume.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/poop/PoopGame.h"
 #include "game/people/PeopleScript.h"
@@ -117,7 +118,7 @@ TEST_F(PoopGameTest, FirstPlayRunsTheTutorialInOrderAndIsWon) {
   for (const TutoCall& c : calls) order.push_back(c.step);
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 8}))
       << "the call 4 s after the release repeats the last";
-  EXPECT_EQ(game.save.GetInt("TutoPoop"), 9) << "done, stored by the win";
+  EXPECT_EQ(game.save.GetInt(save_keys::kTutoPoop), 9) << "done, stored by the win";
   struct Gap {
     int from, to;
     double seconds;
@@ -168,7 +169,7 @@ TEST_F(PoopGameTest, LaterDaysTakeOneTapOnceTheSeagullHasPassedTheTargetsLine) {
   EXPECT_TRUE(Shown("Poop")) << "the poop shows under the hovering seagull";
   EXPECT_TRUE(Shown("Vent")) << "shown since the seagull cruised";
   EXPECT_TRUE(calls.empty()) << "no tutorial on day 2";
-  EXPECT_EQ(game.save.GetInt("TutoPoop"), 9);
+  EXPECT_EQ(game.save.GetInt(save_keys::kTutoPoop), 9);
 
   float peak = 0.0f;
   game.input.PointerPress(OpenSky());
@@ -193,7 +194,7 @@ TEST_F(PoopGameTest, AnAbandonedTutorialCountsAsDoneOnALaterDay) {
   ReturningPlayer(game, 3, 5);
   LoadSquare();
   Start();
-  EXPECT_EQ(game.save.GetInt("TutoPoop"), PoopGame::kLastTutoStep + 1);
+  EXPECT_EQ(game.save.GetInt(save_keys::kTutoPoop), PoopGame::kLastTutoStep + 1);
   ASSERT_TRUE(game.RunUntil([&] { return Shown("StopTap"); }, 15.0));
   game.Tap(OpenSky());
   EXPECT_TRUE(Character().stand);

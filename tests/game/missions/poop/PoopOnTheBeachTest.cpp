@@ -14,6 +14,7 @@
 #include "app/autoplay/Autoplayer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiRect.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/poop/PoopGame.h"
 #include "tests/game/game_flow/CareerFixture.h"
@@ -33,10 +34,10 @@ class BeachPlay {
   BeachPlay(int day, int stage) {
     if (day > 1) {
       SeedCareer(game, day);
-      game.save.SetInt("TutoMenu", 1);
-      game.save.SetInt("Retry", 1);
+      game.save.SetInt(save_keys::kTutoMenu, 1);
+      game.save.SetInt(save_keys::kRetry, 1);
     }
-    game.save.SetInt("TutoPoop", stage);
+    game.save.SetInt(save_keys::kTutoPoop, stage);
   }
   // Loads the beach and lets the autoplayer play (missing its first `misses` falls on purpose) until the
   // day is won or `seconds` of game time pass; `watch` runs after every frame.
@@ -88,7 +89,7 @@ TEST(PoopOnTheBeachTest, EveryStoredTutorialStageResumesToAWonDay) {
     });
     EXPECT_TRUE(won);
     EXPECT_TRUE(prompt) << "the tap prompt came up";
-    EXPECT_EQ(play.game.save.GetInt("TutoPoop"), PoopGame::kLastTutoStep + 1) << "done, once won";
+    EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoPoop), PoopGame::kLastTutoStep + 1) << "done, once won";
     if (c.day == 1) {
       EXPECT_TRUE(play.game.log.Contains("TutoPoop0")) << "the tutorial ran from its start";
       EXPECT_TRUE(pushHint);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/MissionTable.h"
 #include "engine/ui/CanvasMapping.h"
 #include "engine/ui/Joystick.h"
@@ -185,14 +186,14 @@ std::string MissionScene(const MissionLayout& layout) {
 }
 
 void ReturningPlayer(TestGame& game, int day, int tutoPoop, bool startAtOnce) {
-  for (const char* key : {"Tuto", "TutoUIMenu", "TutoMenu", "week", "credibilityLevel"}) game.save.SetInt(key, 1);
-  game.save.SetInt("Retry", startAtOnce ? 1 : 0);
-  game.save.SetInt("level", day);
-  game.save.SetInt("day", day);
-  game.save.SetInt("coinsEarned", 100);
-  game.save.SetInt("credbilityEarned", 50);
-  game.save.SetInt("credibilityTotalPoint", 50);
-  game.save.SetInt("TutoPoop", tutoPoop);
+  for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::kWeek, save_keys::kCredibilityLevel}) game.save.SetInt(key, 1);
+  game.save.SetInt(save_keys::kRetry, startAtOnce ? 1 : 0);
+  game.save.SetInt(save_keys::kLevel, day);
+  game.save.SetInt(save_keys::kDay, day);
+  game.save.SetInt(save_keys::kCoinsEarned, 100);
+  game.save.SetInt(save_keys::kCredibilityEarned, 50);
+  game.save.SetInt(save_keys::kCredibilityTotalPoint, 50);
+  game.save.SetInt(save_keys::kTutoPoop, tutoPoop);
 }
 
 Vec2 StartButtonPoint() { return {540.0f, 960.0f - 671.0f}; }

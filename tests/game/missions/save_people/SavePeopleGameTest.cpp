@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Joystick.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/save_people/BuoyScript.h"
 #include "game/missions/save_people/SavePeopleGame.h"
@@ -30,7 +31,7 @@ namespace {
 using namespace launch_test;
 using namespace fixture;
 
-constexpr const char* kTuto = "TutoSavePeople";
+constexpr const SaveKey& kTuto = save_keys::kTutoSavePeople;
 
 json Mission() {
   const std::string hud = "Canvas/SavePeopleHud/";
@@ -207,7 +208,7 @@ TEST_F(SavePeopleGameTest, RescuesCountDownToTheWinAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SavePeople, LaunchTutorialTest,
-                         ::testing::Values(LaunchTutorial{kTuto, 3, [] { return Beach(); }}), LaunchTutorialName);
+                         ::testing::Values(LaunchTutorial{&kTuto, 3, [] { return Beach(); }}), LaunchTutorialName);
 
 }  // namespace
 }  // namespace sg

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/SaveStore.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "tests/game/game_flow/CareerFixture.h"
 #include "tests/game/missions/seventeenth/SeventeenthGame.h"
@@ -64,8 +65,8 @@ TEST(SeventeenthMission, IsStagedAndPlayedOnItsDay) {
   game.Tap({540.0f, 1400.0f});
   ASSERT_TRUE(c->gameFinish);
   EXPECT_TRUE(c->win);
-  EXPECT_EQ(game.save.GetInt("day"), 18);
-  EXPECT_EQ(game.save.GetInt(std::string("Scene0") + kSeventeenthKey), 1) << "its variant advanced like any other";
+  EXPECT_EQ(game.save.GetInt(save_keys::kDay), 18);
+  EXPECT_EQ(game.save.GetInt(save_keys::VariantCounter(0, kSeventeenthKey)), 1) << "its variant advanced like any other";
   ASSERT_TRUE(game.RunUntil([&] { return c->canPass; }, 10.0));
   game.RunFor(0.5);
   ASSERT_TRUE(game.TapUi("Next"));

@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/services/Haptics.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/sort_items/FruitsMove.h"
 #include "game/missions/sort_items/SortItemsGame.h"
@@ -38,8 +39,8 @@ class SortPlay {
  public:
   // A returning player on day 16 with the tutorial at `stage` (-1: a new player), on variant `kind`.
   void Play(int stage = 2, int kind = 0, json overrides = json::object()) {
-    if (stage >= 0) ReturningPlayer(game, 16, "TutoSortItems", stage);
-    game.save.SetInt("Scene0SortItemsGame", kind);
+    if (stage >= 0) ReturningPlayer(game, 16, save_keys::kTutoSortItems, stage);
+    game.save.SetInt(save_keys::VariantCounter(0, "SortItemsGame"), kind);
     CameraMission sort{"SortItemsGame", SortComponent(), "SortItemsHud",
                        {Variant("Variant0", 0, overrides), Variant("Variant1", 10, overrides), Variant("Spare", 20)}};
     ASSERT_EQ(game.LoadInline(CameraMissionScene(sort)), "");
@@ -150,7 +151,7 @@ TEST(SortItemsGameTest, AWrongBasketTakesTheFruitWithoutPraiseAndBlocksTheWinUnt
   EXPECT_TRUE(play.Controller().gameFinish);
   EXPECT_TRUE(play.Controller().win);
   EXPECT_FALSE(play.game.Find("Canvas")->FindByPath("SortItemsHud/Restart")->ActiveSelf());
-  EXPECT_EQ(play.game.save.GetInt("TutoSortItems"), 2);
+  EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoSortItems), 2);
 }
 
 // The win waits for every fruit: the baskets filled last one first (one right fruit in the last basket

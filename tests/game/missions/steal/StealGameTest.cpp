@@ -9,6 +9,7 @@
 
 #include "engine/animation/AnimationController.h"
 #include "engine/core/SceneObject.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/game_flow/SmoothFollow.h"
 #include "game/missions/steal/MoveOnPathScript.h"
@@ -73,8 +74,8 @@ class StealPlay {
 
   // A returning player on day 3, tutorial at `stage`; "FailRetry" as given. Pressed start.
   void Play(const Course& course, int stage = 2, int failRetry = 0) {
-    ReturningPlayer(game, 3, "TutoSteal", stage);
-    game.save.SetInt("FailRetry", failRetry);
+    ReturningPlayer(game, 3, save_keys::kTutoSteal, stage);
+    game.save.SetInt(save_keys::kFailRetry, failRetry);
     CameraMission steal{"StealGame", nullptr, "StealHud", {Variant(course), Hidden(Obj("NeverDrawn"))}};
     steal.seagullComponents = {Comp("MoveOnPathScript", {{"Flash", Ref("Canvas/StealHud/Flash")},
                                                           {"StealGame", Ref("Games/StealGame")},
@@ -115,7 +116,7 @@ TEST(StealGameTest, AHeldFingerWalksThePathToTheFoodAndTheWinComesAtOnce) {
   EXPECT_TRUE(play.Controller().win);
   EXPECT_TRUE(play.InVariant("FoodToCatch/Food2")->ActiveSelf()) << "the win shows on the food";
   EXPECT_TRUE(play.Seagull().GetComponent<AnimationController>()->GetBool("IsEating"));
-  EXPECT_EQ(play.game.save.GetInt("TutoSteal"), 2);
+  EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoSteal), 2);
   const Vec3 end = play.At();
   play.game.RunFor(1.0);
   EXPECT_TRUE(VecNear(play.At(), end, 0.01f)) << "the held finger moves nothing after the win";
@@ -231,7 +232,7 @@ TEST(StealGameTest, ARetryAfterAFailureSkipsThePreviewAndTheTutorial) {
     }
     EXPECT_EQ(shown, failRetry == 0);
     EXPECT_FALSE(play.Hud("TutoSteal")->ActiveSelf());
-    EXPECT_EQ(play.game.save.GetInt("TutoSteal"), failRetry == 1 ? 2 : 1) << "only a win stores a shown tutorial done";
+    EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoSteal), failRetry == 1 ? 2 : 1) << "only a win stores a shown tutorial done";
   }
 }
 
@@ -265,8 +266,8 @@ TEST(StealGameTest, RestartShowsWhileTheSneakIsOnAndStartsAgain) {
     play.game.RunFor(3.0);
     ASSERT_TRUE(play.Hud("Restart")->ActiveSelf());
     play.game.TapUi(*play.Hud("Restart"));
-    EXPECT_EQ(play.game.save.GetInt("FailRetry"), 1);
-    EXPECT_EQ(play.game.save.GetInt("Retry"), 1);
+    EXPECT_EQ(play.game.save.GetInt(save_keys::kFailRetry), 1);
+    EXPECT_EQ(play.game.save.GetInt(save_keys::kRetry), 1);
   }
   {
     StealPlay play;

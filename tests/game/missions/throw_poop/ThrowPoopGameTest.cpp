@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/throw_poop/ThrowPoopGame.h"
 #include "game/people/PeopleScript.h"
@@ -31,7 +32,7 @@ namespace {
 using namespace launch_test;
 using namespace fixture;
 
-constexpr const char* kTuto = "TutoThrowPoop";
+constexpr const SaveKey& kTuto = save_keys::kTutoThrowPoop;
 
 json Model(float height) {
   json model = Obj("Model", Vec3(0.0f),
@@ -319,7 +320,7 @@ TEST_F(ThrowPoopGameTest, AHitAfterTheWinCountsBelowZeroAndTheMissionEndsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ThrowPoop, LaunchTutorialTest,
-                         ::testing::Values(LaunchTutorial{kTuto, 2, [] { return Square(false); }}), LaunchTutorialName);
+                         ::testing::Values(LaunchTutorial{&kTuto, 2, [] { return Square(false); }}), LaunchTutorialName);
 
 // The scene's world steps only while the mission steps it; the next scene's controller switches automatic
 // stepping on again, and the preview world and its copies are gone with the old scene.
