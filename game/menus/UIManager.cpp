@@ -173,7 +173,7 @@ void UIManager::CheckItems() {
 
 void UIManager::OpenConfirmationMenu(Handle<SceneObject> button, Handle<SceneObject> object, int revenue) {
   TutoStep();
-  objectRevenue = revenue;
+  objectRevenue_ = revenue;
   SetText(RevenuePerDay, "+" + std::to_string(revenue));
   Show(MenuUpgrade, false);
   Show(MenuConfirm, true);
@@ -199,7 +199,7 @@ void UIManager::Buy(bool yes) {
     engine.GetHaptics().Pulse(HapticPulse::Warning);
     TutoStep();
     SaveStore& save = engine.Save();
-    save.SetInt(save_keys::kCoinsEarned, career::Add(save.GetInt(save_keys::kCoinsEarned), objectRevenue));
+    save.SetInt(save_keys::kCoinsEarned, career::Add(save.GetInt(save_keys::kCoinsEarned), objectRevenue_));
     SetText(totalRevenue, std::to_string(save.GetInt(save_keys::kCoinsEarned)));
     if (SceneObject* button = ButtonSelect.Get())
       if (Component* upgrade = ComponentNamed(button, "UpgradeScript")) {

@@ -27,6 +27,7 @@ class Text;
 
 class UIManager : public Component, public MenuScreens {
  public:
+  // Scene-set: the scene file's references and lists (registered fields).
   Handle<SceneObject> Canvas;  // AnimationController: "OpenMenuUpgrade", "CloseMenuUpgrade", "OpenMenuDesign", ...
   Handle<SceneObject> MenuBas; // the menu's bottom bar
   Handle<SceneObject> ObjectSelect;
@@ -46,7 +47,6 @@ class UIManager : public Component, public MenuScreens {
   Handle<SceneObject> LocationAlert;
   Handle<SceneObject> DailyReward;    // the daily calendar panel, with an AnimationController
   Handle<SceneObject> Location;       // the location panel, with an AnimationController
-  int objectRevenue = 0;
   Handle<SceneObject> SeagullDesign;  // the menu seagull (a SkinnedMeshRenderer)
   std::vector<nlohmann::json> SeagullMat;  // skins by number: materials (Material.h JSON)
   Handle<SceneObject> ButtonAccessory;
@@ -107,6 +107,7 @@ class UIManager : public Component, public MenuScreens {
   void NameTheUpgrade(SceneObject* button);
   Sequence ShowPurchase();
 
+  int objectRevenue_ = 0;  // the day's revenue of the upgrade waiting for the player's yes or no
   std::vector<Handle<SceneObject>> closing_;  // panels whose close handler runs
   bool showingPurchase_ = false;
 };
