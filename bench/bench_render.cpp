@@ -16,6 +16,13 @@
 //
 // Adding a case (a mission's busiest moment): a row in kCases with the scene, the save it starts from,
 // whether the autoplayer plays, the test of the moment and the budget.
+//
+// Weighing a way of drawing (RenderChoices): `--ab=NAME` (sky, far, sprite) draws the timed
+// frames with the choice on (A) and off (B) by turns, so both sides share the machine's load frame by
+// frame (separate runs, even interleaved, mislead on a shared machine). Each side's "a_cpu_ms"/"b_cpu_ms"
+// and "a_median_ms"/"b_median_ms" are reported, and the picture: one frame of the moment drawn both ways,
+// "ab_changed_pct" of its pixels differing, by "ab_mean_diff" on average and "ab_max_diff" at most (0-255,
+// the largest of the colour channels).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -33,6 +40,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/GameWindow.h"
+#include "engine/render/RenderChoices.h"
 #include "engine/render/StaticBatches.h"
 #include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
@@ -138,6 +146,25 @@ constexpr RenderCase kCases[] = {
 
 // The fps of each case's last run (Google Benchmark runs a case more than once to size it).
 std::map<std::string, double> lastFps;
+
+// The choice --ab turns off on every other timed frame; null without --ab.
+bool RenderChoices::*abChoice = nullptr;
+
+// The RenderChoices member of an --ab name; null for an unknown one.
+bool RenderChoices::*ChoiceNamed(const std::string& name) {
+  const std::pair<const char*, bool RenderChoices::*> names[] = {{"sky", &RenderChoices::skyTriangle},
+                                                                 {"far", &RenderChoices::unshadowedFar},
+                                                                 {"sprite", &RenderChoices::spriteMipNearest}};
+  for (const auto& [n, member] : names)
+    if (name == n) return member;
+  return nullptr;
+}
+
+RenderChoices ChoicesFor(bool sideB) {
+  RenderChoices c;
+  if (sideB && abChoice) c.*abChoice = false;
+  return c;
+}
 
 // One play of a case's scene up to its moment: the engine, and the autoplayer when the case has one.
 class Session {
@@ -286,6 +313,52 @@ void ReportSplit(benchmark::State& state, const Split& split) {
   state.counters["batched"] = s.batched / n;
 }
 
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// One side of --ab: its timed frames.
+struct Side {
+  double cpu = 0.0;            // seconds
+  std::vector<double> frames;  // wall ms
+};
+
+// The moment drawn with the --ab choice on and then off: how much of the picture the choice changes.
+void ComparePictures(benchmark::State& state, GameWindow& window) {
+  Pixels pictures[2];
+  for (int side = 0; side < 2; ++side) {
+    window.SetChoices(ChoicesFor(side == 1));
+    window.Draw();
+    pictures[side] = window.ReadPixels();
+  }
+  window.SetChoices(ChoicesFor(false));
+  const std::vector<uint8_t>&a = pictures[0].rgba, &b = pictures[1].rgba;
+  if (a.size() != b.size() || a.empty()) return state.SkipWithError("the two pictures differ in size");
+  double changed = 0.0, sum = 0.0, most = 0.0;
+  for (size_t i = 0; i + 3 < a.size(); i += 4) {
+    int d = 0;
+    for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(int(a[i + k]) - int(b[i + k])));
+    if (d == 0) continue;
+    changed += 1.0;
+    sum += d;
+    most = std::max(most, double(d));
+  }
+  state.counters["ab_changed_pct"] = 100.0 * changed / (a.size() / 4);
+  state.counters["ab_mean_diff"] = changed > 0.0 ? sum / changed : 0.0;
+  state.counters["ab_max_diff"] = most;
+}
+
+void ReportSides(benchmark::State& state, const Side sides[2]) {
+  for (int i = 0; i < 2; ++i) {
+    const std::string name = i == 0 ? "a_" : "b_";
+    const double n = std::max<size_t>(1, sides[i].frames.size());
+    state.counters[name + "cpu_ms"] = 1000.0 * sides[i].cpu / n;
+    state.counters[name + "median_ms"] = Median(sides[i].frames);
+  }
+}
+
 void BM_Scene(benchmark::State& state, const RenderCase& c) {
   WindowConfig config;
   config.offscreen = true;  // 540 x 960
@@ -293,18 +366,30 @@ void BM_Scene(benchmark::State& state, const RenderCase& c) {
   std::unique_ptr<GameWindow> window = GameWindow::Open(config, error);
   if (!window) return state.SkipWithError(error.c_str());
   MomentRunner runner(c, *window);
+  if (abChoice) {
+    if (std::string e = runner.Ready(); !e.empty()) return state.SkipWithError(e.c_str());
+    ComparePictures(state, *window);
+  }
   double timed = 0.0, cpu = 0.0;
   std::vector<double> frames;
+  Side sides[2];
   for (auto _ : state) {
     if (std::string e = runner.Ready(); !e.empty()) return state.SkipWithError(e.c_str());
+    const int side = abChoice ? static_cast<int>(frames.size() % 2) : 0;
+    window->SetChoices(ChoicesFor(side == 1));
     const double start = Seconds(), cpuStart = CpuSeconds();
     runner.Step();
     const double seconds = Seconds() - start;
-    cpu += CpuSeconds() - cpuStart;
+    const double frameCpu = CpuSeconds() - cpuStart;
+    cpu += frameCpu;
+    sides[side].cpu += frameCpu;
+    sides[side].frames.push_back(seconds * 1000.0);
     state.SetIterationTime(seconds);
     timed += seconds;
     frames.push_back(seconds * 1000.0);
   }
+  window->SetChoices(ChoicesFor(false));
+  if (abChoice) ReportSides(state, sides);
   Split split;
   if (std::string e = MeasureSplit(runner, *window, split, 60); !e.empty()) return state.SkipWithError(e.c_str());
   // Frames per second of the timed frames only: replaying the scene up to its moment is not counted.
@@ -341,6 +426,18 @@ bool ReportOverBudget() {
 int main(int argc, char** argv) {
   // The scenes' own warnings (no date service here) would drown the table.
   sg::Log::SetEchoLevel(sg::LogLevel::Error);
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("--ab=", 0) != 0) continue;
+    sg::abChoice = sg::ChoiceNamed(a.substr(5));
+    if (!sg::abChoice) {
+      std::fprintf(stderr, "bench_render: --ab takes sky, far or sprite, not %s\n", a.c_str() + 5);
+      return 2;
+    }
+    std::copy(argv + i + 1, argv + argc, argv + i);
+    --argc;
+    --i;
+  }
   for (const sg::RenderCase& c : sg::kCases) {
     benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& s) { sg::BM_Scene(s, c); })
         ->Unit(benchmark::kMillisecond)

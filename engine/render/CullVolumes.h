@@ -31,6 +31,11 @@ class CullVolumes {
   // small (under a texel and kMinCasterPixels on screen) that what it adds to the shadows around it
   // cannot show. Nothing casts while nothing is seen.
   bool CastsIntoView(const Bounds& box) const;
+  // Whether any of `box` may lie in the view nearer than shadows reach, where a lit face looks the shadow
+  // map up (true for everything while SetShadeAll is on; false for everything without shadows). What is
+  // wholly beyond can draw without the lookup: the shadows have faded out by then.
+  bool Shaded(const Bounds& box) const { return shadows_ && (shadeAll_ || shaded_.Intersects(box)); }
+  void SetShadeAll(bool all) { shadeAll_ = all; }
   // Whether `box` is in the shadow map's volume (whatever the view).
   bool InShadowMap(const Bounds& box) const { return shadows_ && light_.Intersects(box); }
   float TexelWorldSize() const { return texelWorldSize_; }
@@ -48,6 +53,7 @@ class CullVolumes {
   float pixelsPerRadian_;
   float nearPlane_;
   bool shadows_;
+  bool shadeAll_ = false;
 };
 
 }  // namespace sg

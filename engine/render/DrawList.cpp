@@ -136,6 +136,7 @@ float DrawList::CullView(const CullVolumes& volumes) {
     if (!volumes.Seen(d.bounds)) continue;
     MeshDraw seen = d;
     seen.mesh = AtDetail(d, d.RoundRadius() * volumes.PixelsPerMetre(d.bounds));
+    seen.shaded = volumes.Shaded(d.bounds);
     meshes.push_back(seen);
     lowest = std::min(lowest, d.bounds.min.y);
   }

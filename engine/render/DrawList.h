@@ -39,6 +39,7 @@ struct MeshDraw {
   bool mirrored = false;     // a negative scale turns the faces inside out
   bool stillKind = false;    // nothing on its object or above may move it (StaticBatches.h)
   float cameraDistance = 0;  // metres, for ordering transparent meshes
+  bool shaded = true;        // may show shadows (CullVolumes::Shaded): drawn with the shadow lookup
 
   const std::vector<Material>& Materials() const;  // never empty
   // Material 0 lets the background through: drawn blended, after the opaque meshes, casting no shadow.
@@ -60,6 +61,7 @@ struct BatchDraw {
   const std::string* texture = nullptr;  // the members' main texture; empty for none
   int layer = 0;                         // the members' material index: 0 the base, later ones overlays
   float cameraDistance = 0.0f;           // metres to the middle of its nearest member drawn
+  bool shaded = true;                    // its ranges may show shadows (CullVolumes::Shaded)
 };
 
 struct DrawList {

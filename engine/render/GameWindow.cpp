@@ -63,6 +63,10 @@ const RenderStats& GameWindow::Stats() const { return renderer_->Stats(); }
 
 void GameWindow::SetPassTiming(bool on) { renderer_->SetPassTiming(on); }
 
+void GameWindow::SetChoices(const RenderChoices& choices) { renderer_->SetChoices(choices); }
+
+const RenderChoices& GameWindow::Choices() const { return renderer_->Choices(); }
+
 void GameWindow::UpdateSize() {
   const Vec2 drawable = window_->DrawableSize();
   input_.SetGeometry(window_->WindowSize(), drawable);

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/render/GamepadHaptics.h"
+#include "engine/render/RenderChoices.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/SdlInput.h"
 #include "engine/render/Window.h"
@@ -73,6 +74,9 @@ class GameWindow : public InputBackend {
   // What the last drawn frame cost (SceneRenderer::Stats); with pass timing on, each pass is timed.
   const RenderStats& Stats() const;
   void SetPassTiming(bool on);
+  // How the renderer draws (RenderChoices), from the next frame on.
+  void SetChoices(const RenderChoices& choices);
+  const RenderChoices& Choices() const;
 
   Window& NativeWindow() { return *window_; }
   GamepadHaptics& GamepadRumble() { return haptics_; }

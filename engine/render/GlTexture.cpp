@@ -16,7 +16,8 @@ unsigned UploadTexture(const TextureUpload& u) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, u.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  const GLint mipFilter = u.nearestMip ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, u.mipmaps ? mipFilter : GL_LINEAR);
   if (u.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   return id;
 }

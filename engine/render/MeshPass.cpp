@@ -34,11 +34,13 @@ void SetBlending(bool on) {
 
 }  // namespace
 
-MeshPass::MeshPass(TextureCache& textures)
+MeshPass::MeshPass(TextureCache& textures, const RenderChoices& choices)
     : textures_(textures),
+      choices_(choices),
       shadows_(kShadowMapSize, kShadowDistance),
       depth_(std::make_unique<ShaderProgram>("depth", kDepthVertexShader, kDepthFragmentShader)),
-      sky_(std::make_unique<ShaderProgram>("sky", WithPrelude(kSkyVertexShader, kScreenGridPrelude), kSkyFragmentShader)) {
+      sky_(std::make_unique<ShaderProgram>("sky", WithPrelude(kSkyVertexShader, kScreenGridPrelude), kSkyFragmentShader)),
+      skyTriangle_(std::make_unique<ShaderProgram>("sky", kSkyTriangleVertexShader, kSkyTriangleFragmentShader)) {
   glGenVertexArrays(1, &emptyVertexArray_);
 }
 
@@ -124,16 +126,17 @@ void MeshPass::DrawSky(const FrameView& view) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  sky_->Use();
-  sky_->Set("uInverseViewProjection", glm::inverse(view.viewProjection));
-  sky_->Set("uCameraPosition", view.cameraPosition);
-  sky_->Set("uZenith", view.zenith);
-  sky_->Set("uHorizon", view.horizon);
-  sky_->Set("uGround", view.ground);
-  sky_->Set("uSunDirection", view.towardSun);
-  sky_->Set("uSunColor", view.hasSun ? view.sunColor : Vec3(0.0f));
+  ShaderProgram& sky = choices_.skyTriangle ? *skyTriangle_ : *sky_;
+  sky.Use();
+  sky.Set("uInverseViewProjection", glm::inverse(view.viewProjection));
+  sky.Set("uCameraPosition", view.cameraPosition);
+  sky.Set("uZenith", view.zenith);
+  sky.Set("uHorizon", view.horizon);
+  sky.Set("uGround", view.ground);
+  sky.Set("uSunDirection", view.towardSun);
+  sky.Set("uSunColor", view.hasSun ? view.sunColor : Vec3(0.0f));
   glBindVertexArray(emptyVertexArray_);
-  glDrawArrays(GL_TRIANGLES, 0, kScreenGridVertices);
+  glDrawArrays(GL_TRIANGLES, 0, choices_.skyTriangle ? 3 : kScreenGridVertices);
   glDepthMask(GL_TRUE);
   current_ = nullptr;
 }
@@ -181,13 +184,15 @@ ShaderProgram& MeshPass::Lit(unsigned variant) {
   return *p;
 }
 
-void MeshPass::Prepare(const Mat4& model, const Material& material, bool cutout, bool baked) {
+void MeshPass::Prepare(const Mat4& model, const Material& material, bool cutout, bool baked, bool shaded) {
   const Color& color = material.color;
   const std::string& texture = material.mainTexture;
   const bool textured = textures_.Has(texture);
   unsigned variant = textured ? kTextured : 0u;
   if (textured && cutout && textures_.CutsOut(texture)) variant |= kCutout;
-  if (shadowsDrawn_) variant |= kShadows;
+  // NOTE: the lookup is paid for on every pixel of a draw with the variant, even where the shader's test
+  // skips it (a software rasteriser runs both sides of a branch): only draws that may show shadows get it.
+  if (shadowsDrawn_ && shaded) variant |= kShadows;
   if (baked) variant |= kBaked;
   ShaderProgram& p = Lit(variant);
   p.Set("uModel", model);
@@ -201,13 +206,13 @@ void MeshPass::DrawMesh(const MeshDraw& d, bool transparentBase, PassStats& stat
   const std::vector<Material>& materials = d.Materials();
   const GpuMesh& gpu = meshes_.Get(*d.mesh);
   glFrontFace(d.mirrored ? GL_CCW : GL_CW);
-  Prepare(d.model, materials[0], !transparentBase, false);
+  Prepare(d.model, materials[0], !transparentBase, false, d.shaded);
   gpu.Draw();
   stats.Add(static_cast<int>(materials.size()), static_cast<int>(materials.size()) * gpu.Triangles());
   if (materials.size() < 2) return;
   SetBlending(true);
   for (size_t i = 1; i < materials.size(); ++i) {
-    Prepare(d.model, materials[i], false, false);
+    Prepare(d.model, materials[i], false, false, d.shaded);
     gpu.Draw();
   }
   if (!transparentBase) SetBlending(false);
@@ -218,7 +223,7 @@ void MeshPass::DrawBatches(const std::vector<BatchDraw>& batches, bool overlays,
   for (const BatchDraw& b : batches) {
     if ((b.layer > 0) != overlays) continue;
     // The colour is in the vertices; a base's texture cuts out as a renderer's material 0 does.
-    Prepare(Mat4(1.0f), Material{Color{}, *b.texture}, !overlays, true);
+    Prepare(Mat4(1.0f), Material{Color{}, *b.texture}, !overlays, true, b.shaded);
     b.mesh->DrawRanges(*b.counts, *b.offsets);
     stats.Add(1, b.triangles);
   }

@@ -17,6 +17,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameView.h"
 #include "engine/render/MeshCache.h"
+#include "engine/render/RenderChoices.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
@@ -31,7 +32,8 @@ class MeshPass {
   static constexpr int kShadowMapSize = 1024;
   static constexpr float kShadowDistance = 60.0f;  // metres from the camera
 
-  explicit MeshPass(TextureCache& textures);
+  // `choices` are read at every frame (the sky's); both must outlive the pass.
+  MeshPass(TextureCache& textures, const RenderChoices& choices);
   ~MeshPass();
   MeshPass(const MeshPass&) = delete;
   MeshPass& operator=(const MeshPass&) = delete;
@@ -60,9 +62,11 @@ class MeshPass {
   // The batches of the base layer (overlays false) or of the overlays, in the list's order.
   void DrawBatches(const std::vector<BatchDraw>& batches, bool overlays, PassStats& stats);
   // Makes the right variant current with a placement and a material's colour, texture and glow.
-  void Prepare(const Mat4& model, const Material& material, bool cutout, bool baked);
+  // `shaded`: the draw may show shadows (DrawList::shaded).
+  void Prepare(const Mat4& model, const Material& material, bool cutout, bool baked, bool shaded);
 
   TextureCache& textures_;
+  const RenderChoices& choices_;
   MeshCache meshes_;
   ShadowMap shadows_;
   bool shadowsDrawn_ = false;
@@ -72,7 +76,7 @@ class MeshPass {
   std::array<std::unique_ptr<ShaderProgram>, kVariantCount> lit_;
   std::array<uint64_t, kVariantCount> litFrame_{};  // the frame whose uniforms each variant holds
   const ShaderProgram* current_ = nullptr;
-  std::unique_ptr<ShaderProgram> depth_, sky_;
+  std::unique_ptr<ShaderProgram> depth_, sky_, skyTriangle_;
   unsigned emptyVertexArray_ = 0;
 };
 

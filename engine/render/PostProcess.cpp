@@ -30,6 +30,9 @@ PostProcess::PostProcess()
                                                    WithPrelude(kBlurFragmentShader, kCocPrelude))),
       spreadProgram_(std::make_unique<ShaderProgram>("spread", kFullScreenVertexShader, kSpreadFragmentShader)),
       postProgram_(std::make_unique<ShaderProgram>("post", kFullScreenVertexShader, kPostFragmentShader)),
+      postVignetteProgram_(std::make_unique<ShaderProgram>(
+          "post", kFullScreenVertexShader, WithPrelude(kPostFragmentShader, "#define VIGNETTE\n"))),
+
       vignetteProgram_(std::make_unique<ShaderProgram>(
           "vignette", WithPrelude(kVignetteVertexShader, kScreenGridPrelude), kVignetteFragmentShader)) {
   glGenVertexArrays(1, &emptyVertexArray_);
@@ -149,24 +152,24 @@ void PostProcess::Finish(const PostSettings& s) {
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glBindVertexArray(emptyVertexArray_);
-  const bool blur = NeedsViewTexture(s, static_cast<float>(height_));
-  if (blur) DrawBlur(s);
+  DrawBlur(s);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width_, height_);
-  postProgram_->Use();
+  const bool vignette = s.vignetteSmoothness > 0.0f;
+  ShaderProgram& p = vignette ? *postVignetteProgram_ : *postProgram_;
+  p.Use();
   const GLuint textures[2] = {view_.color, spread_.color};
   for (int i = 0; i < 2; ++i) {
     glActiveTexture(GL_TEXTURE0 + i);
     glBindTexture(GL_TEXTURE_2D, textures[i]);
   }
   glActiveTexture(GL_TEXTURE0);
-  postProgram_->Set("uScene", 0);
-  postProgram_->Set("uSpread", 1);
-  postProgram_->Set("uScreen", Vec2(width_, height_));
-  postProgram_->Set("uDepthOfField", blur ? 1 : 0);
-  postProgram_->Set("uVignetteSmoothness", std::clamp(s.vignetteSmoothness, 0.0f, 1.0f));
-  postProgram_->Set("uVignetteIntensity", std::clamp(s.vignetteIntensity, 0.0f, 1.0f));
-  postProgram_->Set("uVignetteColor", Vec3(s.vignetteColor.r, s.vignetteColor.g, s.vignetteColor.b));
+  p.Set("uScene", 0);
+  p.Set("uSpread", 1);
+  p.Set("uScreen", Vec2(width_, height_));
+  p.Set("uVignetteSmoothness", std::clamp(s.vignetteSmoothness, 0.0f, 1.0f));
+  p.Set("uVignetteIntensity", std::clamp(s.vignetteIntensity, 0.0f, 1.0f));
+  p.Set("uVignetteColor", Vec3(s.vignetteColor.r, s.vignetteColor.g, s.vignetteColor.b));
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 

@@ -48,7 +48,8 @@ class PostProcess {
   // Binds the view's own framebuffer for a screen of this size (made or resized as needed) with its
   // viewport, kViewScale of the screen.
   void Begin(Vec2 screen);
-  // Draws the view with the effects into the window's framebuffer.
+  // Draws the view with the effects into the window's framebuffer (after Begin, so only when the settings
+  // need the view's texture).
   void Finish(const PostSettings& settings);
   // Blends the vignette over what the window's framebuffer holds (no-op without one).
   void DrawVignette(const PostSettings& settings, Vec2 screen);
@@ -68,7 +69,7 @@ class PostProcess {
   int viewWidth_ = 0, viewHeight_ = 0;  // the view's texture
   Target view_, blur_, spread_;
   unsigned emptyVertexArray_ = 0;
-  std::unique_ptr<ShaderProgram> blurProgram_, spreadProgram_, postProgram_, vignetteProgram_;
+  std::unique_ptr<ShaderProgram> blurProgram_, spreadProgram_, postProgram_, postVignetteProgram_, vignetteProgram_;
 };
 
 }  // namespace sg

@@ -35,9 +35,9 @@ SceneRenderer::SceneRenderer(const std::string& textureFolder, const std::string
     : textures_(std::make_unique<TextureCache>(textureFolder)),
       font_(std::make_unique<Font>(fontFile)),
       unlit_(std::make_unique<UnlitPrograms>()),
-      meshes_(std::make_unique<MeshPass>(*textures_)),
+      meshes_(std::make_unique<MeshPass>(*textures_, choices_)),
       effects_(std::make_unique<EffectPass>(*unlit_, *textures_, *font_)),
-      ui_(std::make_unique<UiPass>(*unlit_, *textures_, *font_)),
+      ui_(std::make_unique<UiPass>(*unlit_, *textures_, *font_, choices_)),
       post_(std::make_unique<PostProcess>()),
       batches_(std::make_unique<StaticBatches>()) {}
 
@@ -140,6 +140,7 @@ void SceneRenderer::PrepareWorld(Engine& engine, FrameView& view) {
   AddLights(view);
   const ShadowView shadow = meshes_->FitShadows(view);
   CullVolumes volumes(view, shadow);
+  volumes.SetShadeAll(!choices_.unshadowedFar);
   volumes.SeeDownTo(std::min(list_.CullView(volumes), batches_->CullView(volumes, list_)));
   list_.CullCasters(volumes);
   batches_->CullCasters(volumes, list_);

@@ -22,6 +22,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameView.h"
 #include "engine/render/PostProcess.h"
+#include "engine/render/RenderChoices.h"
 #include "engine/render/RenderStats.h"
 
 namespace sg {
@@ -52,6 +53,9 @@ class SceneRenderer {
   // What the last Draw cost. With pass timing on, every pass is waited for and timed (slower frames).
   const RenderStats& Stats() const { return stats_; }
   void SetPassTiming(bool on) { passTiming_ = on; }
+  // From the next Draw on.
+  void SetChoices(const RenderChoices& choices) { choices_ = choices; }
+  const RenderChoices& Choices() const { return choices_; }
 
  private:
   // Waits for the GL to finish what was sent so far when timing, and adds the time since the last lap.
@@ -63,6 +67,7 @@ class SceneRenderer {
   void AddLights(FrameView& view) const;
   PostSettings PostOf(const FrameView& view) const;
 
+  RenderChoices choices_;  // before the passes that keep a reference to it
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<Font> font_;
   std::unique_ptr<UnlitPrograms> unlit_;

@@ -127,9 +127,10 @@ void main() {
 #ifdef SHADOWS
   // One filtered tap (the comparison of the four texels around it, blended): an edge a texel soft. Two
   // taps a texel apart were softer still but cost a sixth of the menu's frame on a software rasteriser.
-  // Faces turned from the sun have no sunlight to shade.
-  // The shadows fade out before their distance ends; past it nothing is looked up (the map holds only
-  // the view up to there, ShadowMap).
+  // Faces turned from the sun have no sunlight to shade, and the shadows fade out before their distance
+  // ends (the map holds only the view up to there, ShadowMap). NOTE: a software rasteriser runs the
+  // lookup whether this test passes or not; draws wholly past the distance use the variant without
+  // SHADOWS (CullVolumes::Shaded), where the test only keeps the picture right.
   if (vSun.r + vSun.g + vSun.b > 0.0 && depth < uShadowDistance) {
     vec3 q = vShadow + vShadowOffset;
     vec3 p = vec3(q.xy, min(q.z, 1.0));
@@ -297,6 +298,39 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
+// The sky as one triangle over the screen, behind the town as the grid is. Its far point is linear on
+// the screen, so it interpolates exactly; the gradient is worked out where the sky shows, a pixel at a
+// time, and the rasteriser walks one screen instead of the grid's overlapping cells.
+const char* const kSkyTriangleVertexShader = R"(
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyTriangleFragmentShader = R"(
+in vec4 vFar;
+uniform vec3 uCameraPosition;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPosition);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(dir.y))
+                        : mix(uHorizon, uGround, clamp(-dir.y * 5.0, 0.0, 1.0));
+  float glow = max(dot(dir, uSunDirection), 0.0);
+  glow *= glow;
+  glow *= glow;
+  fragColor = vec4(c + uSunColor * (0.22 * glow * glow), 1.0);
+}
+)";
+
 // The vignette alone, blended over the view where no depth of field needs the view in a texture.
 const char* const kVignetteVertexShader = R"(
 uniform vec2 uScreen;
@@ -379,28 +413,25 @@ void main() {
 // Full size, the view (filtered up from PostProcess::kViewScale) mixed with the spread blur by the weight
 // the spread worked out: two reads a pixel. The weight goes by the circle of confusion at a quarter of
 // the size, filtered: a sharp edge against a blurred background softens by a pixel or two, and a
-// software rasteriser saves a fifth of the frame it would spend reading the depth a pixel.
+// software rasteriser saves a fifth of the frame it would spend reading the depth a pixel. The vignette
+// is a variant by define (VIGNETTE), not a branch: a software rasteriser pays for both sides of an `if`.
 const char* const kPostFragmentShader = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uSpread;
 uniform vec2 uScreen;
-uniform int uDepthOfField;
 uniform float uVignetteSmoothness;
 uniform float uVignetteIntensity;
 uniform vec3 uVignetteColor;
 out vec4 fragColor;
 
 void main() {
-  vec3 c = texture(uScene, vUv).rgb;
-  if (uDepthOfField == 1) {
-    vec4 blur = texture(uSpread, vUv);
-    c = mix(c, blur.rgb, blur.a);
-  }
-  if (uVignetteSmoothness > 0.0) {
-    float r = length((vUv - 0.5) * uScreen) / length(0.5 * uScreen);
-    c = mix(c, uVignetteColor, uVignetteIntensity * smoothstep(1.0 - uVignetteSmoothness, 1.0, r));
-  }
+  vec4 blur = texture(uSpread, vUv);
+  vec3 c = mix(texture(uScene, vUv).rgb, blur.rgb, blur.a);
+#ifdef VIGNETTE
+  float r = length((vUv - 0.5) * uScreen) / length(0.5 * uScreen);
+  c = mix(c, uVignetteColor, uVignetteIntensity * smoothstep(1.0 - uVignetteSmoothness, 1.0, r));
+#endif
   fragColor = vec4(c, 1.0);
 }
 )";

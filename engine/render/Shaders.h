@@ -10,10 +10,11 @@
 //   unlit    everything built on the CPU: UI quads and glyphs, line ribbons, 3D text, particles; variants
 //            by define pick the look (MODE, a ShaderMode), the fill (FILL, as Image::IsFilledAt) and the
 //            fog (FOG), made by UnlitPrograms
-//   sky      the sky gradient behind everything, with a glow around the sun (on a screen grid)
+//   sky      the sky gradient behind everything, with a glow around the sun (one triangle over the screen,
+//            or a screen grid)
 //   blur     depth of field's quarter-size copy of the view, with each texel's circle of confusion
 //   spread   depth of field's blur, at that quarter size
-//   post     depth of field (the view mixed with the blur) and vignette over the drawn view
+//   post     depth of field (the view mixed with the blur) over the drawn view, the vignette by define
 //   vignette the vignette alone, blended over the view (on a screen grid)
 #pragma once
 
@@ -51,6 +52,9 @@ extern const char* const kUnlitFragmentShader;
 extern const char* const kFullScreenVertexShader;  // one triangle covering the view, vUv 0..1
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
+// The sky as one triangle over the screen, its gradient a pixel (no grid prelude).
+extern const char* const kSkyTriangleVertexShader;
+extern const char* const kSkyTriangleFragmentShader;
 // The circle of confusion of the blur, spread and post fragment shaders (add it to their sources).
 extern const char* const kCocPrelude;
 extern const char* const kBlurFragmentShader;
@@ -62,6 +66,6 @@ extern const char* const kVignetteFragmentShader;
 // at its vertices and their fragment shaders only pass a colour on. Add the prelude to their vertex sources.
 extern const char* const kScreenGridPrelude;
 extern const int kScreenGridVertices;
-extern const char* const kPostFragmentShader;
+extern const char* const kPostFragmentShader;  // VIGNETTE: with the vignette
 
 }  // namespace sg

@@ -168,12 +168,17 @@ float StaticBatches::CullView(const CullVolumes& volumes, DrawList& list) {
   for (auto& [key, b] : batches_) {
     if (!b.baked) Bake(b, key.second);
     ranges_.clear();
+    farRanges_.clear();
     for (const Part& p : b.parts) {
       if (!volumes.Seen(p.bounds)) continue;
-      ranges_.push_back(RangeOf(p, volumes));
+      (volumes.Shaded(p.bounds) ? ranges_ : farRanges_).push_back(RangeOf(p, volumes));
       lowest = std::min(lowest, p.bounds.min.y);
     }
     if (!ranges_.empty()) list.batches.push_back(Emit(key, b, 0, ranges_));
+    if (!farRanges_.empty()) {
+      list.batches.push_back(Emit(key, b, 3, farRanges_));
+      list.batches.back().shaded = false;
+    }
   }
   return lowest;
 }

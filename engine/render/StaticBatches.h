@@ -115,8 +115,10 @@ class StaticBatches {
     GpuMesh mesh;
     bool baked = false;
     uint64_t bake = 0;  // which bake its mesh holds (BatchDraw::bake)
-    std::vector<int> counts[3];           // this frame's ranges: seen, casting, still in the shadow map
-    std::vector<const void*> offsets[3];
+    // This frame's ranges: seen (where shadows show), casting, still in the shadow map, seen beyond the
+    // shadows' reach.
+    std::vector<int> counts[4];
+    std::vector<const void*> offsets[4];
   };
 
   // Whether the frame's draw `d` is drawn by its batch (and so leaves the list).
@@ -141,8 +143,9 @@ class StaticBatches {
   // The range of a casting part at the level its size in shadow-map texels needs (whatever the view, so
   // that the depth kept aside and the depth drawn afresh are the same).
   static Range CasterRangeOf(const Part& p, const CullVolumes& volumes);
-  // The batch's draw of `ranges` (pass 0 seen, 1 casting, 2 still in the shadow map), merging ranges that
-  // follow each other; nearest first but for pass 2, which goes in the batch's order.
+  // The batch's draw of `ranges` (pass 0 seen, 1 casting, 2 still in the shadow map, 3 seen beyond the
+  // shadows), merging ranges that follow each other; nearest first but for pass 2, which goes in the
+  // batch's order.
   static BatchDraw Emit(const BatchKey& key, Batch& b, int pass, std::vector<Range>& ranges);
   const FlatMesh& FlatOf(const MeshData& mesh);
 
@@ -150,7 +153,7 @@ class StaticBatches {
   std::map<BatchKey, Batch> batches_;
   uint64_t bakes_ = 0;  // bakes so far, of every batch
   std::unordered_map<const MeshData*, FlatMesh> flat_;
-  std::vector<Range> ranges_;  // scratch for culling
+  std::vector<Range> ranges_, farRanges_;  // scratch for culling
   uint64_t frame_ = 0;
   int batched_ = 0;
 };

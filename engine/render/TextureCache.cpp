@@ -23,27 +23,32 @@ TextureCache::~TextureCache() {
   glDeleteTextures(1, &white_);
 }
 
-const TextureCache::Loaded& TextureCache::Find(const std::string& name) {
-  auto it = textures_.find(name);
-  if (it == textures_.end()) it = textures_.emplace(name, Load(name)).first;
-  return it->second;
+const TextureCache::Loaded& TextureCache::Find(const std::string& name, TextureSampling sampling) {
+  const auto key = std::make_pair(name, sampling);
+  auto it = textures_.find(key);
+  if (it != textures_.end()) return it->second;
+  // A name missing for one sampling is missing for all: warned about once.
+  const TextureSampling other = sampling == TextureSampling::World ? TextureSampling::Sprite : TextureSampling::World;
+  const auto missing = textures_.find({name, other});
+  Loaded loaded = missing != textures_.end() && !missing->second.id ? Loaded{} : Load(name, sampling);
+  return textures_.emplace(key, loaded).first->second;
 }
 
-unsigned TextureCache::Get(const std::string& name) {
+unsigned TextureCache::Get(const std::string& name, TextureSampling sampling) {
   if (name.empty()) return white_;
-  const unsigned id = Find(name).id;
+  const unsigned id = Find(name, sampling).id;
   return id ? id : white_;
 }
 
-bool TextureCache::Has(const std::string& name) {
-  return !name.empty() && Get(name) != white_;
+bool TextureCache::Has(const std::string& name, TextureSampling sampling) {
+  return !name.empty() && Get(name, sampling) != white_;
 }
 
 bool TextureCache::CutsOut(const std::string& name) {
-  return !name.empty() && Find(name).cutsOut;
+  return !name.empty() && Find(name, TextureSampling::World).cutsOut;
 }
 
-TextureCache::Loaded TextureCache::Load(const std::string& name) const {
+TextureCache::Loaded TextureCache::Load(const std::string& name, TextureSampling sampling) const {
   // Names come from scenes and save data: keep them inside the folder.
   if (!SceneLibrary::CheckName("texture", name).empty()) {
     Log::Warning("texture \"" + name + "\": not a valid texture name; drawn in plain colour");
@@ -63,7 +68,8 @@ TextureCache::Loaded TextureCache::Load(const std::string& name) const {
   stbi_image_free(pixels);
   bool cutsOut = false;
   for (size_t i = 3; i < flipped.size() && !cutsOut; i += 4) cutsOut = flipped[i] < 128;
-  return {UploadTexture({width, height, flipped.data(), TextureFormat::Rgba8, true, true}), cutsOut};
+  const bool nearestMip = sampling == TextureSampling::Sprite;
+  return {UploadTexture({width, height, flipped.data(), TextureFormat::Rgba8, true, true, nearestMip}), cutsOut};
 }
 
 }  // namespace sg

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/Font.h"
+#include "engine/render/RenderChoices.h"
 #include "engine/render/UnlitPrograms.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
@@ -40,8 +41,8 @@ UiLook UiLook::ForButton(bool pressed, bool interactable) {
   return UiLook{};
 }
 
-UiPass::UiPass(UnlitPrograms& unlit, TextureCache& textures, Font& font)
-    : unlit_(unlit), textures_(textures), font_(font) {}
+UiPass::UiPass(UnlitPrograms& unlit, TextureCache& textures, Font& font, const RenderChoices& choices)
+    : unlit_(unlit), textures_(textures), font_(font), choices_(choices) {}
 
 UiLook UiPass::LookOf(const SceneObject& object) {
   for (const SceneObject* o = &object; o; o = o->Parent()) {
@@ -74,12 +75,13 @@ void UiPass::AddImage(const Image& image, const UiPlacement& placement, const Ui
   const auto canvas = placement.Corners();
   Vec3 q[4];
   for (int i = 0; i < 4; ++i) q[i] = Vec3(mapping_.ToScreen(canvas[i]), 0.0f);
-  const bool picture = !image.sprite.empty() && textures_.Has(image.sprite);
+  const TextureSampling sampling = choices_.spriteMipNearest ? TextureSampling::Sprite : TextureSampling::World;
+  const bool picture = !image.sprite.empty() && textures_.Has(image.sprite, sampling);
   UnlitBatch b;
   b.first = static_cast<int>(vertices_.size());
   AddQuad(vertices_, q, color);
   b.count = 6;
-  b.texture = picture ? textures_.Get(image.sprite) : textures_.White();
+  b.texture = picture ? textures_.Get(image.sprite, sampling) : textures_.White();
   b.mode = picture ? ShaderMode::Texture : ShapeOf(image.Object());
   b.fill = image.Method();
   b.fillAmount = Clamp01(image.fillAmount);

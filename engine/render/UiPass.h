@@ -27,6 +27,7 @@ class Image;
 class SceneObject;
 class Text;
 class TextureCache;
+struct RenderChoices;
 class UnlitPrograms;
 
 // How a button's state changes what is drawn for it and below it.
@@ -42,7 +43,8 @@ struct UiLook {
 
 class UiPass {
  public:
-  UiPass(UnlitPrograms& unlit, TextureCache& textures, Font& font);
+  // `choices` (the sprites' sampling) are read at every draw and must outlive the pass.
+  UiPass(UnlitPrograms& unlit, TextureCache& textures, Font& font, const RenderChoices& choices);
 
   void Draw(Engine& engine, Vec2 screen);
 
@@ -60,6 +62,7 @@ class UiPass {
   UnlitPrograms& unlit_;
   TextureCache& textures_;
   Font& font_;
+  const RenderChoices& choices_;
   DynamicMesh mesh_;
   CanvasMapping mapping_;
   std::vector<UiPlacement> placements_;

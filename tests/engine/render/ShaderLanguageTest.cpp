@@ -48,10 +48,13 @@ std::vector<Stage> AllStages() {
   stages.push_back({"depth", kDepthFragmentShader, true});
   stages.push_back({"sky", WithPrelude(kSkyVertexShader, kScreenGridPrelude), false});
   stages.push_back({"sky", kSkyFragmentShader, true});
+  stages.push_back({"skyTriangle", kSkyTriangleVertexShader, false});
+  stages.push_back({"skyTriangle", kSkyTriangleFragmentShader, true});
   stages.push_back({"fullscreen", kFullScreenVertexShader, false});
   stages.push_back({"blur", WithPrelude(kBlurFragmentShader, kCocPrelude), true});
   stages.push_back({"spread", kSpreadFragmentShader, true});
   stages.push_back({"post", kPostFragmentShader, true});
+  stages.push_back({"postVignette", WithPrelude(kPostFragmentShader, "#define VIGNETTE\n"), true});
   stages.push_back({"vignette", WithPrelude(kVignetteVertexShader, kScreenGridPrelude), false});
   stages.push_back({"vignette", kVignetteFragmentShader, true});
   return stages;
