@@ -15,9 +15,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Component.h"
+#include "engine/core/JsonValue.h"
 
 namespace sg {
 
@@ -47,7 +46,7 @@ class UIManager : public Component {
   Handle<SceneObject> Location;       // the location panel, with an AnimationController
   int objectRevenue = 0;
   Handle<SceneObject> SeagullDesign;  // the menu seagull (a SkinnedMeshRenderer)
-  std::vector<nlohmann::json> SeagullMat;  // skins by number: materials (Material.h JSON)
+  std::vector<JsonValue> SeagullMat;  // skins by number: materials (Material.h JSON)
   Handle<SceneObject> ButtonAccessory;
   Handle<SceneObject> ButtonSeagull;
   Handle<SceneObject> AccessoryMenu;
