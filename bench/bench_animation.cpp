@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/AnimationController.h"
 #include "engine/core/TypeRegistry.h"
 #include "tests/support/TestGame.h"

@@ -61,10 +61,9 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/animation/AnimationGraph.h"
 #include "engine/core/Component.h"
+#include "engine/core/JsonValue.h"
 
 namespace sg {
 
@@ -74,9 +73,9 @@ class AnimationController : public Component {
   // Copies the scene fields only; the copy parses them at its own creation and starts fresh.
   AnimationController(const AnimationController& other);
 
-  nlohmann::json states = nlohmann::json::array();
-  nlohmann::json anyState = nlohmann::json::array();
-  nlohmann::json parameters = nlohmann::json::object();
+  JsonValue states = JsonValue::Array();
+  JsonValue anyState = JsonValue::Array();
+  JsonValue parameters = JsonValue::Object();
   std::string defaultState;
   float speed = 1.0f;
   bool applyRootMotion = false;

@@ -20,7 +20,8 @@ namespace sg {
 class Component;
 class SceneObject;
 
-// Json holds any JSON value as written in the scene (clips, curves, tables), for the component to read itself.
+// Json holds any JSON value as written in the scene (clips, curves, tables), for the component to read itself;
+// its field is a JsonValue (JsonValue.h).
 enum class FieldKind { Int, Float, Bool, Text, Vec2, Vec3, Vec4, Color, ObjectRef, ComponentRef, Json };
 
 // One scene-set field. `address` gives the field inside a component of this type; for lists it is the

@@ -9,12 +9,14 @@
 //   }
 //
 // Fields may be int, float, bool, std::string, Vec2/3/4, Color, Handle<SceneObject>, Handle<T> of a
-// component type, nlohmann::json (any JSON value, kept as written), or a std::vector of any of these. Methods take no argument or one int, float, bool,
+// component type, JsonValue (any JSON value, kept as written; JsonValue.h), or a std::vector of any of these. Methods take no argument or one int, float, bool,
 // std::string or Handle<SceneObject>, and return void or Sequence (a Sequence is started on the component).
 // NOTE: registration runs from static initialisers, so the libraries holding components (engine, game) are
 // shared libraries, loaded whole, where a static archive would let the linker drop the files nobody calls
 // into; and since nothing calls into the game by symbol, executables link it with --no-as-needed (see
 // CMakeLists.txt). A type used before registration gets a nameless entry that registration fills.
+// NOTE: a JSON field is a JsonValue, never a plain nlohmann::json: the loader writes Json fields as JsonValue,
+// so a plain json member has no FieldTraits and does not compile as a field.
 #pragma once
 
 #include <memory>
@@ -25,14 +27,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Sequence.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/math/MathTypes.h"
 
 namespace sg {
 
+class JsonValue;
 template <class T> class TypeBuilder;
 
 class TypeRegistry {
@@ -71,7 +72,7 @@ template <> struct FieldTraits<Vec2> { static constexpr FieldKind kind = FieldKi
 template <> struct FieldTraits<Vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
 template <> struct FieldTraits<Vec4> { static constexpr FieldKind kind = FieldKind::Vec4; };
 template <> struct FieldTraits<Color> { static constexpr FieldKind kind = FieldKind::Color; };
-template <> struct FieldTraits<nlohmann::json> { static constexpr FieldKind kind = FieldKind::Json; };
+template <> struct FieldTraits<JsonValue> { static constexpr FieldKind kind = FieldKind::Json; };
 template <class T> struct FieldTraits<Handle<T>> {
   static constexpr FieldKind kind =
       std::is_same_v<T, SceneObject> ? FieldKind::ObjectRef : FieldKind::ComponentRef;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 
@@ -25,12 +27,12 @@ std::vector<Vec3> LineRenderer::WorldPositions() const {
 }
 
 void LineRenderer::OnCreate() {
-  if (sceneMaterial.is_null()) return;
+  if (sceneMaterial->is_null()) return;
   std::string error;
   if (!ParseMaterial(sceneMaterial, material, error)) {
     Log::Error("LineRenderer on \"" + Object().name + "\": material: " + error);
   }
-  sceneMaterial = nullptr;
+  sceneMaterial = JsonValue();
 }
 
 }  // namespace sg

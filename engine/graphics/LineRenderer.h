@@ -10,8 +10,7 @@
 
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/JsonValue.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/math/MathTypes.h"
@@ -33,7 +32,7 @@ class LineRenderer : public Renderer {
 
   // "material" as written in the scene: read into `material` at creation, then cleared. A bad value is
   // logged and the default stays.
-  nlohmann::json sceneMaterial;
+  JsonValue sceneMaterial;
 };
 
 }  // namespace sg

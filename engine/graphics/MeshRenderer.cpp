@@ -1,5 +1,7 @@
 #include "engine/graphics/MeshRenderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/MeshLibrary.h"
@@ -18,10 +20,10 @@ Material& MeshRenderer::MainMaterial() {
 
 void MeshRenderer::OnCreate() {
   const std::string where = Type().name + " on \"" + Object().name + "\"";
-  if (!sceneMaterials.is_null()) {
+  if (!sceneMaterials->is_null()) {
     std::string error;
     if (!ParseMaterialList(sceneMaterials, materials, error)) Log::Error(where + ": materials: " + error);
-    sceneMaterials = nullptr;
+    sceneMaterials = JsonValue();
   }
   if (!ProceduralMesh::IsShape(mesh)) {
     Log::Warning(where + ": mesh \"" + mesh + "\" is not a procedural shape (mesh files are not loaded yet)");

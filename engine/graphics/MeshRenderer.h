@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/JsonValue.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshData.h"
@@ -38,7 +37,7 @@ class MeshRenderer : public Renderer {
   // "materials" as written in the scene: read into `materials` at creation, then cleared (so copies keep
   // the materials as changed at run time). A bad list is logged and the defaults stay.
   // NOTE: changes to `materials` before the object is first active are replaced by what the scene wrote.
-  nlohmann::json sceneMaterials;
+  JsonValue sceneMaterials;
 
   // The scene fields, for this type and SkinnedMeshRenderer.
   template <class T>

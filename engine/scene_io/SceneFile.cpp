@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -524,7 +525,7 @@ void SceneBuilder::SetValue(Component& c, const FieldInfo& f, void* value, size_
     case FieldKind::Vec3: *static_cast<Vec3*>(value) = ReadVector<3>(v, at); return;
     case FieldKind::Vec4: *static_cast<Vec4*>(value) = ReadVector<4>(v, at); return;
     case FieldKind::Color: *static_cast<Color*>(value) = ReadColor(v, at); return;
-    case FieldKind::Json: *static_cast<json*>(value) = v; return;
+    case FieldKind::Json: *static_cast<JsonValue*>(value) = v; return;
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef: RecordReference(c, f, value, listIndex, v, at); return;
   }

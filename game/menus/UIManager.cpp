@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/AnimationController.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -294,8 +296,8 @@ void UIManager::CheckSeagull() {
   }
   std::vector<Material> materials;
   std::string error;
-  if (!ParseMaterialList(SeagullMat[worn].is_array() ? SeagullMat[worn] : nlohmann::json::array({SeagullMat[worn]}),
-                         materials, error)) {
+  const nlohmann::json& skinJson = *SeagullMat[worn];
+  if (!ParseMaterialList(skinJson.is_array() ? skinJson : nlohmann::json::array({skinJson}), materials, error)) {
     Log::Warning("skin " + std::to_string(worn) + ": " + error);
     return;
   }

@@ -15,9 +15,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Component.h"
+#include "engine/core/JsonValue.h"
 #include "game/game_flow/MenuScreens.h"
 
 namespace sg {
@@ -48,7 +47,7 @@ class UIManager : public Component, public MenuScreens {
   Handle<SceneObject> DailyReward;    // the daily calendar panel, with an AnimationController
   Handle<SceneObject> Location;       // the location panel, with an AnimationController
   Handle<SceneObject> SeagullDesign;  // the menu seagull (a SkinnedMeshRenderer)
-  std::vector<nlohmann::json> SeagullMat;  // skins by number: materials (Material.h JSON)
+  std::vector<JsonValue> SeagullMat;  // skins by number: materials (Material.h JSON)
   Handle<SceneObject> ButtonAccessory;
   Handle<SceneObject> ButtonSeagull;
   Handle<SceneObject> AccessoryMenu;

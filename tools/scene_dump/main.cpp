@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -92,7 +93,7 @@ json Value(const FieldInfo& f, void* value) {
       const Color& c = *static_cast<Color*>(value);
       return json::array({Round(c.r), Round(c.g), Round(c.b), Round(c.a)});
     }
-    case FieldKind::Json: return *static_cast<json*>(value);
+    case FieldKind::Json: return **static_cast<JsonValue*>(value);
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef: return Reference(f, value);
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationController.h"
 #include "engine/base/Log.h"
@@ -114,7 +115,7 @@ void BoatGame::DrawGuideLine(SceneObject& boat) {
   guide_ = line.positions;
   line.startWidth = 0.1f;
   std::string error;
-  if (!Line.is_null() && !ParseMaterial(Line, line.material, error))
+  if (!Line->is_null() && !ParseMaterial(Line, line.material, error))
     Log::Warning("BoatGame: the guide line's material (Line) is not a material: " + error);
 }
 

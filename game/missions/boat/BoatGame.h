@@ -29,9 +29,8 @@
 #include <cstdint>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Component.h"
+#include "engine/core/JsonValue.h"
 
 namespace sg {
 
@@ -55,7 +54,7 @@ class BoatGame : public Component {
   Handle<SceneObject> BombPA;     // explosion copied at a bomb that is hit
   Handle<SceneObject> Arrow;      // marker template placed above every person
   std::vector<Handle<SceneObject>> Tuto;  // only the first overlay is used
-  nlohmann::json Line;            // the guide line's material, as scenes write materials
+  JsonValue Line;                 // the guide line's material, as scenes write materials
 
   void StartLevel();
 

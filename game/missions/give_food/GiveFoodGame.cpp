@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/AnimationController.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -119,7 +121,7 @@ void GiveFoodGame::DressPiece(SceneObject& piece, bool good) {
   }
   Material bad;
   std::string error;
-  if (renderer && !MatBad.is_null() && ParseMaterial(MatBad, bad, error)) renderer->MainMaterial() = bad;
+  if (renderer && !MatBad->is_null() && ParseMaterial(MatBad, bad, error)) renderer->MainMaterial() = bad;
   else if (!error.empty()) Log::Warning("GiveFoodGame: MatBad is not a material (" + error + ")");
 }
 

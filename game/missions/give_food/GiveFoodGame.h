@@ -17,9 +17,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Component.h"
+#include "engine/core/JsonValue.h"
 
 namespace sg {
 
@@ -39,7 +38,7 @@ class GiveFoodGame : public Component {
   std::vector<std::string> BadMesh;   // shapes of bad food
   Handle<SceneObject> Flash;       // shown on a loss
   Handle<SceneObject> Counter;     // first child: the text "delivered/needed"
-  nlohmann::json MatBad;           // the material of bad food ({"color": ..., "mainTexture": ...})
+  JsonValue MatBad;                // the material of bad food ({"color": ..., "mainTexture": ...})
   float min = 0.0f;                // the band of heights (world y) a held piece stays in
   float max = 0.0f;
   Handle<SceneObject> Tuto;        // the hand; its first child has the animation controller

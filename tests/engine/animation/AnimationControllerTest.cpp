@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/AnimationController.h"
 #include "engine/animation/AnimationGraphCache.h"
 #include "engine/core/TypeRegistry.h"

@@ -59,7 +59,7 @@ TEST_F(RenderComponentsTest, SceneFieldsReachEveryComponent) {
   ASSERT_EQ(body.materials.size(), 2u);
   EXPECT_EQ(body.materials[0], (Material{{1, 0, 0, 128.0f / 255.0f}, "body"}));
   EXPECT_EQ(body.materials[1], (Material{{1, 1, 1, 1}, "face"}));
-  EXPECT_TRUE(body.sceneMaterials.is_null());
+  EXPECT_TRUE(body.sceneMaterials->is_null());
   EXPECT_EQ(&Get<MeshRenderer>("Person"), &body);
   EXPECT_EQ(Get<Renderer>("Person").Type().name, "SkinnedMeshRenderer");
 

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene_io/SceneLibrary.h"
 
@@ -40,7 +43,7 @@ class SceneIoProbe : public Component {
   Vec3 v3{0.0f};
   Vec4 v4{0.0f};
   Color tint, shade;
-  nlohmann::json data;
+  JsonValue data;
   Handle<SceneObject> target;
   Handle<SceneIoProbe> peer;
   Handle<SceneIoOther> other;
@@ -175,7 +178,7 @@ TEST_F(SceneFileTest, EveryFieldKindAndPlacementReachesTheObjects) {
   EXPECT_EQ(p.v4, Vec4(1, 2, 3, 4));
   ExpectColor({0.5f, 0.25f, 0.0f, 1.0f}, p.tint);
   ExpectColor({1.0f, 128 / 255.0f, 0.0f, 64 / 255.0f}, p.shade);
-  EXPECT_EQ(p.data, nlohmann::json::parse(R"({"clips": [1, "two"]})"));
+  EXPECT_EQ(*p.data, nlohmann::json::parse(R"({"clips": [1, "two"]})"));
   EXPECT_EQ(p.numbers, (std::vector<int>{3, 1, 2}));
   ASSERT_EQ(p.palette.size(), 2u);
   ExpectColor({0, 0, 0, 1}, p.palette[0]);

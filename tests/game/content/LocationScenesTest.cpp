@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonValue.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -78,7 +79,7 @@ json Value(const FieldInfo& f, void* value) {
     case FieldKind::Float: return rounded(*static_cast<float*>(value));
     case FieldKind::Bool: return *static_cast<bool*>(value);
     case FieldKind::Text: return *static_cast<std::string*>(value);
-    case FieldKind::Json: return *static_cast<json*>(value);
+    case FieldKind::Json: return **static_cast<JsonValue*>(value);
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef: {
       Tracked* target = HandleTable::Resolve(f.handleId(value));
