@@ -77,9 +77,9 @@ class AdaptiveResolution {
   int windowFrames_ = 0;
   bool discardWindow_ = true;
   double lastMean_ = 0.0;
-  double fastSeconds_ = 0.0;   // windows in a row below kUpAt x budget, seconds
+  double fastSeconds_ = 0.0;  // windows in a row below kUpAt x budget, seconds
   double upWait_ = kUpWaitSeconds;
-  double sinceUp_ = -1.0;      // seconds since the last up step while it is on trial; < 0: none on trial
+  double sinceUp_ = -1.0;  // seconds since the last up step while it is on trial; < 0: none on trial
 };
 
 }  // namespace sg

@@ -137,8 +137,7 @@ std::unique_ptr<Autoplayer> MakeAutoplayer(Engine& engine, const Options& option
 // What a run builds, in the order it is made, so it is torn down (when it is at all) in the reverse.
 struct App::World {
   World(const std::string& saveDir, AnalyticsLog::Clock clock)
-      : save(std::make_unique<SqliteSaveStore>(saveDir)), analytics(saveDir, std::move(clock)),
-        library(ContentDir()) {
+      : save(std::make_unique<SqliteSaveStore>(saveDir)), analytics(saveDir, std::move(clock)), library(ContentDir()) {
     analytics.CutBackTo(save->GetInt(kAnalyticsLengthKey));
 #if defined(__EMSCRIPTEN__)
     analytics.KeepNewest(kBrowserAnalyticsBytes);
@@ -241,7 +240,8 @@ int App::Prepare() {
   Settings settings = LoadSettings(saveDir);
   if (!options_.dateUrl.empty()) settings.dateServiceUrl = options_.dateUrl;
 
-  world_ = std::make_unique<World>(saveDir, tape_ ? tape_->Clock() : AnalyticsLog::Clock(std::chrono::system_clock::now));
+  world_ =
+      std::make_unique<World>(saveDir, tape_ ? tape_->Clock() : AnalyticsLog::Clock(std::chrono::system_clock::now));
   world_->analytics.SetEcho(options_.verbose);
   if (!Start(*world_, settings)) return 2;
   timings_.loaded = RunTimings::Clock::now();
@@ -260,10 +260,10 @@ void App::PlayInBrowser(std::function<void(int)> over, bool adaptiveResolution) 
     code = CheckSaved(*world.save, code);
     over(code);
   };
-  browserLoop_ = std::make_unique<BrowserLoop>(
-      BrowserLoop::Parts{*w.engine, *w.window, w.autoplayer.get(), *w.save, w.analytics, timings_, options_.frames,
-                        adaptiveResolution},
-      std::move(finish));
+  browserLoop_ =
+      std::make_unique<BrowserLoop>(BrowserLoop::Parts{*w.engine, *w.window, w.autoplayer.get(), *w.save, w.analytics,
+                                                       timings_, options_.frames, adaptiveResolution},
+                                    std::move(finish));
   browserLoop_->Start();
 }
 
@@ -289,8 +289,8 @@ bool App::Start(World& w, const Settings& settings) {
   Engine& engine = *w.engine;
   engine.settings = settings;
   WebFetch& web = tape_ ? tape_->Web(w.web) : w.web;
-  engine.SetServices({w.save.get(), &w.analytics, w.window ? &w.window->GamepadRumble() : nullptr, &web,
-                      w.sound.get()});
+  engine.SetServices(
+      {w.save.get(), &w.analytics, w.window ? &w.window->GamepadRumble() : nullptr, &web, w.sound.get()});
   engine.GetSound().SetEnabled(settings.sound);
   engine.GetSound().SetMuted(options_.mute);
   engine.SetSceneLoader(missionSwitch_ ? missionSwitch_->Wrap(w.library.Loader()) : w.library.Loader(), true);

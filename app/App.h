@@ -78,7 +78,7 @@ class App {
 
   Options options_;
   RunTimings timings_;
-  std::unique_ptr<RunTape> tape_;  // --record or --replay; null: neither
+  std::unique_ptr<RunTape> tape_;               // --record or --replay; null: neither
   std::unique_ptr<WindowModule> windowModule_;  // null until a window is needed
   // NOTE: outlives the world's services, so a temporary save folder is removed only once they have closed it.
   std::unique_ptr<MissionSwitch> missionSwitch_;

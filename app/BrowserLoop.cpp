@@ -18,13 +18,19 @@ namespace {
 
 // The page's hooks (page.js); a page without them (a test's bare harness) just has nothing happen.
 void PageStore() {
+  // clang-format off
   EM_ASM({ if (Module.seagullStore) Module.seagullStore(); });
+  // clang-format on
 }
 void PageFirstFrame() {
+  // clang-format off
   EM_ASM({ if (Module.seagullFirstFrame) Module.seagullFirstFrame(); });
+  // clang-format on
 }
 void PageResolution(float scale, double meanSeconds) {
+  // clang-format off
   EM_ASM({ if (Module.seagullResolution) Module.seagullResolution($0, $1); }, scale, meanSeconds * 1000.0);
+  // clang-format on
 }
 
 }  // namespace

@@ -14,8 +14,10 @@ namespace {
 
 sg::App* app = nullptr;  // lives as long as the page: the browser ends the program, not main
 
+// clang-format off
 EM_JS(char*, PageQuery, (), { return stringToNewUTF8(location.search || ""); });
 EM_JS(char*, PageOrigin, (), { return stringToNewUTF8(location.origin || ""); });
+// clang-format on
 
 std::string TakeString(char* text) {
   std::string s = text ? text : "";
@@ -25,17 +27,21 @@ std::string TakeString(char* text) {
 
 // SDL keeps the page's audio context in Module.SDL2: a hidden page's sound stops with it, and its mixing
 // stops costing the phone anything; it picks up where it was when the page shows again.
+// clang-format off
 EM_JS(void, SuspendAudio, (int suspend), {
   const audio = Module.SDL2 && Module.SDL2.audioContext;
   if (!audio) return;
   if (suspend) audio.suspend();
   else audio.resume();
 });
+// clang-format on
 
 void Over(int code) {
   std::printf("seagull: run over (exit %d)\n", code);
   std::fflush(stdout);
+  // clang-format off
   EM_ASM({ if (Module.seagullOver) Module.seagullOver($0); }, code);
+  // clang-format on
 }
 
 }  // namespace
@@ -44,7 +50,9 @@ void Over(int code) {
 // Module.seagullLayoutText, empty before the game plays.
 extern "C" EMSCRIPTEN_KEEPALIVE void seagull_layout() {
   const std::string json = app ? app->LayoutJson() : std::string();
+  // clang-format off
   EM_ASM({ Module.seagullLayoutText = UTF8ToString($0); }, json.c_str());
+  // clang-format on
 }
 
 // The page calls this on visibilitychange and pagehide: hidden is 1 when the page goes out of sight.

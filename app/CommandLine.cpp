@@ -67,18 +67,30 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return true;
     };
     bool ok = true;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--autoplay") o.autoplay = true;
-    else if (a == "--verbose") o.verbose = true;
-    else if (a == "--timings") o.timings = true;
-    else if (a == "--mute") o.mute = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--version") o.version = true;
-    else if (a == "--days") ok = count(o.days);
-    else if (a == "--frames") ok = count(o.frames);
-    else if (a == "--autoplay-misses") ok = count(o.autoplayMisses);
-    else if (a == "--autoplay-clumsy") o.autoplayClumsy = o.autoplay = true;
-    else if (a == "--autoplay-idle") o.autoplayIdle = o.autoplay = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--autoplay")
+      o.autoplay = true;
+    else if (a == "--verbose")
+      o.verbose = true;
+    else if (a == "--timings")
+      o.timings = true;
+    else if (a == "--mute")
+      o.mute = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--version")
+      o.version = true;
+    else if (a == "--days")
+      ok = count(o.days);
+    else if (a == "--frames")
+      ok = count(o.frames);
+    else if (a == "--autoplay-misses")
+      ok = count(o.autoplayMisses);
+    else if (a == "--autoplay-clumsy")
+      o.autoplayClumsy = o.autoplay = true;
+    else if (a == "--autoplay-idle")
+      o.autoplayIdle = o.autoplay = true;
     else if (a == "--save-dir") {
       // NOTE: an empty folder would mean the default one, the player's real save.
       ok = value(o.saveDir);
@@ -86,27 +98,29 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--save-dir needs a folder, not an empty path";
         ok = false;
       }
-    }
-    else if (a == "--date-url") ok = value(o.dateUrl);
-    else if (a == "--record") ok = value(o.record);
-    else if (a == "--replay") ok = value(o.replay);
-    else if (a == "--screenshot") ok = value(o.screenshot);
-    else if (a == "--scene") ok = value(o.scene);
+    } else if (a == "--date-url")
+      ok = value(o.dateUrl);
+    else if (a == "--record")
+      ok = value(o.record);
+    else if (a == "--replay")
+      ok = value(o.replay);
+    else if (a == "--screenshot")
+      ok = value(o.screenshot);
+    else if (a == "--scene")
+      ok = value(o.scene);
     else if (a == "--location") {
       ok = count(o.location);
       if (ok && o.location > 2) {
         r.error = "--location needs 0 (the beach), 1 (Egypt) or 2 (the night beach), not " + std::to_string(o.location);
         ok = false;
       }
-    }
-    else if (a == "--mission") {
+    } else if (a == "--mission") {
       ok = value(o.mission);
       if (ok && !FindMission(o.mission)) {
         r.error = UnknownMission(o.mission);
         ok = false;
       }
-    }
-    else if (a == "--seed") {
+    } else if (a == "--seed") {
       std::string text;
       uint64_t seed = 0;
       ok = value(text);

@@ -37,23 +37,23 @@ struct Options {
   bool autoplay = false;
   bool verbose = false;
   bool help = false;
-  bool version = false;     // print the version and exit
-  bool timings = false;     // print the run's timings line at the end
-  bool mute = false;        // no sound this run
-  int days = -1;            // stop after this many finished days; -1: no limit
-  int frames = -1;          // run this many frames, then stop; -1: no limit
-  int autoplayMisses = 0;   // attempts the autoplayer throws away on purpose
+  bool version = false;         // print the version and exit
+  bool timings = false;         // print the run's timings line at the end
+  bool mute = false;            // no sound this run
+  int days = -1;                // stop after this many finished days; -1: no limit
+  int frames = -1;              // run this many frames, then stop; -1: no limit
+  int autoplayMisses = 0;       // attempts the autoplayer throws away on purpose
   bool autoplayClumsy = false;  // the autoplayer plays as a beginner (late, a few pixels off)
   bool autoplayIdle = false;    // the autoplayer presses start and nothing else
-  std::string saveDir;      // empty: the XDG data folder
+  std::string saveDir;          // empty: the XDG data folder
   std::optional<uint64_t> seed;
-  std::string dateUrl;      // empty: from the settings
-  std::string screenshot;   // PNG written after the last frame
+  std::string dateUrl;         // empty: from the settings
+  std::string screenshot;      // PNG written after the last frame
   std::string scene = "Boot";  // the first scene loaded
-  std::string mission;      // empty: the career's own mission of the day
-  int location = -1;        // -1: the save's own "SceneSelect"
-  std::string record;       // the recording to write; empty: none
-  std::string replay;       // the recording to play back; empty: none
+  std::string mission;         // empty: the career's own mission of the day
+  int location = -1;           // -1: the save's own "SceneSelect"
+  std::string record;          // the recording to write; empty: none
+  std::string replay;          // the recording to play back; empty: none
 };
 
 struct ParseResult {

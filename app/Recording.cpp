@@ -181,24 +181,33 @@ class Reader {
   bool Line(const std::vector<std::string>& w, std::string& why) {
     const std::string& kind = w.empty() ? "" : w[0];
     bool ok = false;
-    if (kind == "seed" && w.size() == 2) ok = Seed(w[1]);
-    else if (kind == "scene" && w.size() == 2) ok = recording::Unescape(w[1], r_.scene) && !r_.scene.empty();
-    else if (kind == "mission" && w.size() == 2) ok = recording::Unescape(w[1], r_.mission) && KnownMission();
-    else if (kind == "location" && w.size() == 2) ok = Location(w[1]);
-    else if (kind == "clock" && w.size() == 2) ok = Clock(w[1]);
-    else if (kind == "reach" && w.size() == 2) ok = Flag(w[1], r_.reachable);
-    else if (kind == "pause" && w.size() == 2) ok = Flag(w[1], next_.focusChanges);
-    else if (kind == "screen" && w.size() == 3) ok = Screen(w);
-    else if (kind == "frame") ok = Frame(w);
-    else if (kind == "reply" && w.size() == 6) ok = Reply(w);
+    if (kind == "seed" && w.size() == 2)
+      ok = Seed(w[1]);
+    else if (kind == "scene" && w.size() == 2)
+      ok = recording::Unescape(w[1], r_.scene) && !r_.scene.empty();
+    else if (kind == "mission" && w.size() == 2)
+      ok = recording::Unescape(w[1], r_.mission) && KnownMission();
+    else if (kind == "location" && w.size() == 2)
+      ok = Location(w[1]);
+    else if (kind == "clock" && w.size() == 2)
+      ok = Clock(w[1]);
+    else if (kind == "reach" && w.size() == 2)
+      ok = Flag(w[1], r_.reachable);
+    else if (kind == "pause" && w.size() == 2)
+      ok = Flag(w[1], next_.focusChanges);
+    else if (kind == "screen" && w.size() == 3)
+      ok = Screen(w);
+    else if (kind == "frame")
+      ok = Frame(w);
+    else if (kind == "reply" && w.size() == 6)
+      ok = Reply(w);
     if (!ok) why = kind.empty() ? "an empty line" : "a bad \"" + kind.substr(0, 20) + "\" line";
     return ok;
   }
   // Checks the end line against what was read.
   bool End(const std::vector<std::string>& w, uint64_t hash, std::string& why) {
     long long frames = 0, code = 0;
-    if (w.size() != 4 || !recording::ParseInt(w[1], frames, 0, 1ll << 40) ||
-        !recording::ParseInt(w[2], code, 0, 255)) {
+    if (w.size() != 4 || !recording::ParseInt(w[1], frames, 0, 1ll << 40) || !recording::ParseInt(w[2], code, 0, 255)) {
       why = "a bad end line";
       return false;
     }

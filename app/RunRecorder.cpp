@@ -151,8 +151,10 @@ void RunRecorder::Poll(InputState& state) {
   }
   std::string input = recording::InputLine(state);
   // NOTE: most frames hold what the one before held; "=" keeps a day's recording to a few kilobytes.
-  if (input == lastInput_) input = "=";
-  else lastInput_ = input;
+  if (input == lastInput_)
+    input = "=";
+  else
+    lastInput_ = input;
   Write("frame " + recording::Float(seconds_) + " " + input);
   ++frames_;
 }

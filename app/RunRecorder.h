@@ -49,8 +49,8 @@ class RunRecorder final : public RunTape, public InputBackend, public WebFetch {
   Engine* engine_ = nullptr;
   InputBackend* input_ = nullptr;  // the real input; null: none (a headless run without the autoplayer)
   WebFetch* web_ = nullptr;
-  double seconds_ = 0.0;  // the frame's, noted until its input is polled
-  Vec2 screen_{0.0f};     // the last written
+  double seconds_ = 0.0;   // the frame's, noted until its input is polled
+  Vec2 screen_{0.0f};      // the last written
   std::string lastInput_;  // the last frame's input as written out in full
   bool paused_ = false;
   long long frames_ = 0;  // polled so far

@@ -42,10 +42,10 @@ class RunReplay final : public RunTape, public InputBackend, public WebFetch {
   void Diverged(const std::string& what) const;
 
   Recording r_;
-  size_t next_ = 0;           // the frame to run next
-  size_t reply_ = 0;          // the next recorded reply
-  mutable size_t reach_ = 0;  // the next reachability answer
-  size_t clock_ = 0;          // the next time stamp
+  size_t next_ = 0;                                   // the frame to run next
+  size_t reply_ = 0;                                  // the next recorded reply
+  mutable size_t reach_ = 0;                          // the next reachability answer
+  size_t clock_ = 0;                                  // the next time stamp
   std::deque<std::pair<std::string, Done>> waiting_;  // requests not answered yet, in order
   mutable bool warned_ = false;
 };

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kFlags{"autoplay", "autoplay-clumsy", "autoplay-idle",
                                                  "verbose",  "headless",        "mute"};
-constexpr std::array<std::string_view, 8> kDesktopOnly{"save-dir", "record", "replay", "screenshot",
+constexpr std::array<std::string_view, 8> kDesktopOnly{"save-dir", "record", "replay",  "screenshot",
                                                        "date-url", "scene",  "timings", "help"};
 
 // The page's own switches, which the command line has not (PageParameters).

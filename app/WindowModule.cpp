@@ -18,7 +18,8 @@ std::unique_ptr<WindowModule> WindowModule::Load(std::string&) {
 #else
 std::unique_ptr<WindowModule> WindowModule::Load(std::string& error) {
   std::string why;
-  const WindowModuleTable* table = RunTimeModule::Load<WindowModuleTable>(SEAGULL_WINDOW_MODULE_FILE, kWindowModuleEntry, why);
+  const WindowModuleTable* table =
+      RunTimeModule::Load<WindowModuleTable>(SEAGULL_WINDOW_MODULE_FILE, kWindowModuleEntry, why);
   if (!table) {
     error = "cannot load the window module " + why;
     return nullptr;

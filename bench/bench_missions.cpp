@@ -35,17 +35,17 @@
 #include "game/game_flow/SceneLookup.h"
 #include "game/missions/boat/BoatGame.h"
 #include "game/missions/cannon/CanonGame.h"
+#include "game/missions/chase_crow/ChaseCrow.h"
+#include "game/missions/drink/DrinkGame.h"
+#include "game/missions/escape/EscapeGame.h"
+#include "game/missions/fly/FlyGame.h"
 #include "game/missions/give_food/FoodMover.h"
 #include "game/missions/give_food/GiveFoodGame.h"
 #include "game/missions/move_objects/MoveObjectsGame.h"
 #include "game/missions/move_objects/ObjectMover.h"
+#include "game/missions/save_people/SavePeopleGame.h"
 #include "game/missions/sort_items/FruitsMove.h"
 #include "game/missions/sort_items/SortItemsGame.h"
-#include "game/missions/drink/DrinkGame.h"
-#include "game/missions/escape/EscapeGame.h"
-#include "game/missions/chase_crow/ChaseCrow.h"
-#include "game/missions/fly/FlyGame.h"
-#include "game/missions/save_people/SavePeopleGame.h"
 #include "game/missions/steal/MoveOnPathScript.h"
 #include "game/missions/throw_poop/ThrowPoopGame.h"
 #include "tests/support/TestGame.h"
@@ -58,11 +58,15 @@ constexpr int kShots = 30;
 // A returning player on `day` (the mission of that day in the career), staged at once, launched.
 std::unique_ptr<TestGame> StagedDay(int day) {
   auto game = std::make_unique<TestGame>();
-  for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::kWeek, save_keys::kCredibilityLevel, save_keys::kRetry}) game->save.SetInt(key, 1);
+  for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::kWeek,
+                             save_keys::kCredibilityLevel, save_keys::kRetry})
+    game->save.SetInt(key, 1);
   game->save.SetInt(save_keys::kLevel, day);
   game->save.SetInt(save_keys::kDay, day);
   game->save.SetInt(save_keys::kCredibilityTotalPoint, 50);
-  for (const SaveKey& tuto : {save_keys::kTutoThrowPoop, save_keys::kTutoSavePeople, save_keys::kTutoCanon, save_keys::kTutoChaseCrow, save_keys::kTutoFlight, save_keys::kTutoBoat}) game->save.SetInt(tuto, 2);
+  for (const SaveKey& tuto : {save_keys::kTutoThrowPoop, save_keys::kTutoSavePeople, save_keys::kTutoCanon,
+                              save_keys::kTutoChaseCrow, save_keys::kTutoFlight, save_keys::kTutoBoat})
+    game->save.SetInt(tuto, 2);
   if (!game->LoadScene("Game").empty()) return nullptr;
   game->RunFrames(2);
   game->TapUi("StartButton");
@@ -106,7 +110,8 @@ void BM_ThrowPoopFrame(benchmark::State& state) {
   }
   // NOTE: poops that missed are cleared a second after they come down, so the busy frames are those
   // with the throws still in the air and landing.
-  if (game->engine.FindAllWithTag("PoopProj").size() < kShots / 3) return state.SkipWithError("the poops were not thrown");
+  if (game->engine.FindAllWithTag("PoopProj").size() < kShots / 3)
+    return state.SkipWithError("the poops were not thrown");
   TimeFrames(state, *game);
 }
 BENCHMARK(BM_ThrowPoopFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
@@ -144,7 +149,8 @@ void BM_CanonFrame(benchmark::State& state) {
       if (scene.Root(i)->name == "Shell(Clone)") shells.insert(autoplay::ObjectKey(*scene.Root(i)));
   }
   const int fired = static_cast<int>(shells.size());
-  if (fired < kShots || !mission->isStart) return state.SkipWithError("the shells were not fired, or the mission ended");
+  if (fired < kShots || !mission->isStart)
+    return state.SkipWithError("the shells were not fired, or the mission ended");
   TimeFrames(state, *game);
 }
 BENCHMARK(BM_CanonFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
@@ -155,11 +161,14 @@ BENCHMARK(BM_CanonFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 // A returning player on `day` with the drag missions' tutorials done, staged at once, launched.
 std::unique_ptr<TestGame> StagedDragDay(int day) {
   auto game = std::make_unique<TestGame>();
-  for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::kWeek, save_keys::kCredibilityLevel, save_keys::kRetry}) game->save.SetInt(key, 1);
+  for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::kWeek,
+                             save_keys::kCredibilityLevel, save_keys::kRetry})
+    game->save.SetInt(key, 1);
   game->save.SetInt(save_keys::kLevel, day);
   game->save.SetInt(save_keys::kDay, day);
   game->save.SetInt(save_keys::kCredibilityTotalPoint, 50);
-  for (const SaveKey& tuto : {save_keys::kTutoGiveFood, save_keys::kTutoMoveObjects, save_keys::kTutoSortItems}) game->save.SetInt(tuto, 3);
+  for (const SaveKey& tuto : {save_keys::kTutoGiveFood, save_keys::kTutoMoveObjects, save_keys::kTutoSortItems})
+    game->save.SetInt(tuto, 3);
   if (!game->LoadScene("Game").empty()) return nullptr;
   game->RunFrames(2);
   game->TapUi("StartButton");
@@ -251,7 +260,8 @@ void CarryOver(TestGame& game, const SceneObject& fruit, const SceneObject& bask
 void BM_SortItemsFrame(benchmark::State& state) {
   std::unique_ptr<TestGame> game = StagedDragDay(16);
   SortItemsGame* mission = game ? OnMainCamera<SortItemsGame>(game->engine) : nullptr;
-  if (!mission || !mission->isStart || mission->Fruits.size() < 2) return state.SkipWithError("the sort-items mission did not start");
+  if (!mission || !mission->isStart || mission->Fruits.size() < 2)
+    return state.SkipWithError("the sort-items mission did not start");
   std::vector<SceneObject*> fruits;
   game->ActiveScene().ForEachObject([&](SceneObject& o) {
     if (o.GetComponent<FruitsMove>() && o.ActiveInHierarchy()) fruits.push_back(&o);

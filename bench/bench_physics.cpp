@@ -57,7 +57,8 @@ void BM_StepOf3000FallingSpheres(benchmark::State& state) {
   for (int i = 0; i < 3000; ++i) balls.push_back(&Ball(scene, "Ball", Vec3(0.0f), 0.25f));
   const auto drop = [&] {
     for (int i = 0; i < 3000; ++i) {
-      balls[i]->GetTransform().localPosition = {(i % 60) * 0.7f - 21.0f, 0.5f + (i % 7) * 0.4f, (i / 60) * 0.7f - 17.5f};
+      balls[i]->GetTransform().localPosition = {(i % 60) * 0.7f - 21.0f, 0.5f + (i % 7) * 0.4f,
+                                                (i / 60) * 0.7f - 17.5f};
       balls[i]->SetVelocity(Vec3(0.0f));
     }
   };
@@ -138,7 +139,8 @@ void BM_Preview300StepsAmong30Obstacles(benchmark::State& state) {
   PhysicsWorld& world = *PhysicsWorld::Of(preview);
   world.SetGravity({0, -10, 0});
   Box(preview, "Floor", {0, -0.5f, 0}, {60, 1, 60});
-  for (int i = 0; i < 29; ++i) Box(preview, "Obstacle", {(i % 6) * 3.0f + 2.0f, 1.0f, (i / 6) * 3.0f - 6.0f}, {1, 2, 1});
+  for (int i = 0; i < 29; ++i)
+    Box(preview, "Obstacle", {(i % 6) * 3.0f + 2.0f, 1.0f, (i / 6) * 3.0f - 6.0f}, {1, 2, 1});
   RigidBody& dummy = Ball(preview, "Dummy", Vec3(0.0f), 0.2f);
   dummy.mass = 0.5f;
   Vec3 last(0.0f);

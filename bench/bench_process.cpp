@@ -46,7 +46,7 @@ double Nanoseconds(Clock::time_point t) {
 struct GameProcess {
   bool ok = false;
   std::string error;
-  double started = 0.0, reaped = 0.0;  // steady clock, ns
+  double started = 0.0, reaped = 0.0;     // steady clock, ns
   std::map<std::string, double> timings;  // the --timings line's fields
   double peakRssMb = 0.0, minorFaults = 0.0;
 
@@ -76,7 +76,8 @@ GameProcess RunGame(std::vector<std::string> args) {
   GameProcess run;
   char folder[] = "/tmp/seagull_bench_XXXXXX";
   if (!mkdtemp(folder)) return run;
-  for (const char* a : {"--save-dir", static_cast<const char*>(folder), "--date-url", "http://127.0.0.1:9/date", "--timings"})
+  for (const char* a :
+       {"--save-dir", static_cast<const char*>(folder), "--date-url", "http://127.0.0.1:9/date", "--timings"})
     args.emplace_back(a);
   const std::string program = std::string(SEAGULL_BIN_DIR) + "/seagull";
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -96,7 +97,8 @@ GameProcess RunGame(std::vector<std::string> args) {
   close(errPipe[1]);
   std::string output;
   char buffer[4096];
-  for (ssize_t n; spawned == 0 && (n = read(errPipe[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(n));
+  for (ssize_t n; spawned == 0 && (n = read(errPipe[0], buffer, sizeof buffer)) > 0;)
+    output.append(buffer, static_cast<size_t>(n));
   int status = 0;
   rusage usage{};
   if (spawned == 0) wait4(pid, &status, 0, &usage);
@@ -131,9 +133,9 @@ std::vector<GameProcess> RunProcesses(benchmark::State& state, const std::vector
     runs.push_back(std::move(run));
   }
   const std::pair<const char*, std::pair<const char*, const char*>> phases[] = {
-      {"loader", {"started", "static_init"}},    {"static_init", {"static_init", "main"}},
-      {"scene_load", {"main", "loaded"}},         {"first_frame", {"loaded", "first_frame"}},
-      {"play", {"first_frame", "last_frame"}},    {"end", {"last_frame", "reaped"}},
+      {"loader", {"started", "static_init"}},  {"static_init", {"static_init", "main"}},
+      {"scene_load", {"main", "loaded"}},      {"first_frame", {"loaded", "first_frame"}},
+      {"play", {"first_frame", "last_frame"}}, {"end", {"last_frame", "reaped"}},
   };
   for (const auto& [name, span] : phases) {
     std::vector<double> ms;
@@ -151,8 +153,7 @@ std::vector<GameProcess> RunProcesses(benchmark::State& state, const std::vector
 }
 
 void BM_DayOneProcess(benchmark::State& state) {
-  const std::vector<GameProcess> runs =
-      RunProcesses(state, {"--headless", "--autoplay", "--days", "1", "--seed", "1"});
+  const std::vector<GameProcess> runs = RunProcesses(state, {"--headless", "--autoplay", "--days", "1", "--seed", "1"});
   std::vector<double> speed;
   for (const GameProcess& r : runs) speed.push_back(r.At("simulated_s") / r.Wall());
   if (speed.empty()) return;

@@ -63,11 +63,23 @@ struct RenderCase {
 
 // A player a few days in, whose next scene load opens on the menu (as docs/menu.png was taken).
 void FewDaysIn(MemorySaveStore& s) {
-  for (const auto& [key, value] : {std::pair<SaveKey, int>{save_keys::kDay, 3}, {save_keys::kLevel, 3}, {save_keys::kWeek, 1},
-                                   {save_keys::kCoinsCount, 300}, {save_keys::kCoinsEarned, 100}, {save_keys::kCredibilityEarned, 50},
-                                   {save_keys::kCredibilityLevel, 2}, {save_keys::kCredibilityTotalPoint, 100}, {save_keys::kTuto, 1},
-                                   {save_keys::kTutoUIMenu, 1}, {save_keys::kTutoMenu, 1}, {save_keys::kTutoPoop, 9}, {save_keys::Design(0), 1},
-                                   {save_keys::Design(1), 1}, {save_keys::Seagull(0), 1}, {save_keys::SceneUnlock(0), 1}, {save_keys::VariantCounter(0, "PoopGame"), 1}})
+  for (const auto& [key, value] : {std::pair<SaveKey, int>{save_keys::kDay, 3},
+                                   {save_keys::kLevel, 3},
+                                   {save_keys::kWeek, 1},
+                                   {save_keys::kCoinsCount, 300},
+                                   {save_keys::kCoinsEarned, 100},
+                                   {save_keys::kCredibilityEarned, 50},
+                                   {save_keys::kCredibilityLevel, 2},
+                                   {save_keys::kCredibilityTotalPoint, 100},
+                                   {save_keys::kTuto, 1},
+                                   {save_keys::kTutoUIMenu, 1},
+                                   {save_keys::kTutoMenu, 1},
+                                   {save_keys::kTutoPoop, 9},
+                                   {save_keys::Design(0), 1},
+                                   {save_keys::Design(1), 1},
+                                   {save_keys::Seagull(0), 1},
+                                   {save_keys::SceneUnlock(0), 1},
+                                   {save_keys::VariantCounter(0, "PoopGame"), 1}})
     s.SetInt(key, value);
 }
 
@@ -75,8 +87,8 @@ void FreshSave(MemorySaveStore&) {}
 
 // A player past the tutorials on `Day`, whose scene stages that day's mission at once (the beach's list
 // plays ThrowPoopGame on day 2, StealGame on 3, ChaseCrowGame on 4, GiveFoodGame on 5, FlyGame on 6,
-// EscapeGame on 7, SavePeopleGame on 8, CanonGame on 9, BoatGame on 10, DrinkGame on 11, LoveGame on 12, BananaGame on 13, FightGame on 14, MoveObjectsGame on 15
-// and SortItemsGame on 16).
+// EscapeGame on 7, SavePeopleGame on 8, CanonGame on 9, BoatGame on 10, DrinkGame on 11, LoveGame on 12, BananaGame on
+// 13, FightGame on 14, MoveObjectsGame on 15 and SortItemsGame on 16).
 template <int Day>
 void PlayingDay(MemorySaveStore& s) {
   FewDaysIn(s);
@@ -253,13 +265,13 @@ double PeakRssMegabytes() {
 double CpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+  };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-double Seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // Sums of the timed split over several frames.
 struct Split {
@@ -268,8 +280,13 @@ struct Split {
   int frames = 0;
 
   void Add(const RenderStats& s, double ms) {
-    for (auto [to, from] : {std::pair{&sum.prepare, &s.prepare}, {&sum.shadow, &s.shadow}, {&sum.opaque, &s.opaque}, {&sum.sky, &s.sky},
-                            {&sum.world, &s.world}, {&sum.post, &s.post}, {&sum.ui, &s.ui}}) {
+    for (auto [to, from] : {std::pair{&sum.prepare, &s.prepare},
+                            {&sum.shadow, &s.shadow},
+                            {&sum.opaque, &s.opaque},
+                            {&sum.sky, &s.sky},
+                            {&sum.world, &s.world},
+                            {&sum.post, &s.post},
+                            {&sum.ui, &s.ui}}) {
       to->ms += from->ms;
       to->Add(from->draws, from->triangles);
     }

@@ -52,8 +52,10 @@ void BM_CommitOf20Keys(benchmark::State& state) {
   for (auto _ : state) {
     ++value;
     for (size_t k = 0; k < keys.size(); ++k) {
-      if (k % 4 == 0) store.SetFloat(keys[k], value * 0.5f);
-      else store.SetInt(keys[k], value);
+      if (k % 4 == 0)
+        store.SetFloat(keys[k], value * 0.5f);
+      else
+        store.SetInt(keys[k], value);
     }
     store.Commit();
   }
@@ -70,7 +72,7 @@ BENCHMARK(BM_AnalyticsDesignEvent)->Unit(benchmark::kMicrosecond);
 // The web fetch's poll at the start of every frame, idle and with one request waiting on a silent server.
 void BM_WebPoll(benchmark::State& state) {
   const int silent = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a {};
+  sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t len = sizeof a;

@@ -80,7 +80,8 @@ void MissionFrames(benchmark::State& state, const std::string& key, Busy busy) {
     }
     const auto start = std::chrono::steady_clock::now();
     play->Frame();
-    worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    worst =
+        std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }
   state.counters["max_us"] = worst;
 }

@@ -4,8 +4,8 @@
 //   build/bin/soak_career [--days N] [--seed S] [--save-dir DIR]      (default 1000 days, seed 7)
 //
 // It plays the career as `seagull --headless --autoplay` does (the SQLite store and the analytics log in
-// the save folder, the real web fetch asking a date service that does not answer). When the autoplayer meets a day it cannot play (a
-// mission without a strategy yet), the game gives no way past it: a lost day is retried, never skipped.
+// the save folder, the real web fetch asking a date service that does not answer). When the autoplayer meets a day it
+// cannot play (a mission without a strategy yet), the game gives no way past it: a lost day is retried, never skipped.
 // The soak then says so and goes on with the game's developer switch (the one --mission uses), each
 // following day playing the next mission the autoplayer knows, in turn, so the days keep coming. Every
 // hundredth day it prints the resident memory, the wall time and the game time; at the end the days won,
@@ -91,7 +91,10 @@ struct SoakOptions {
 class Soak {
  public:
   Soak(const SoakOptions& options)
-      : options_(options), save_(options.saveDir), analytics_(options.saveDir), library_(SEAGULL_CONTENT_DIR),
+      : options_(options),
+        save_(options.saveDir),
+        analytics_(options.saveDir),
+        library_(SEAGULL_CONTENT_DIR),
         engine_(options.seed) {
     engine_.SetServices({&save_, &analytics_, nullptr, &web_, nullptr});
     engine_.settings.dateServiceUrl = "http://127.0.0.1:9/date";  // nothing listens: every check fails fast
@@ -106,7 +109,8 @@ class Soak {
       if (level == LogLevel::Info) return;
       if (warnings_++ == 0) firstWarning_ = line;
     });
-    for (const StrategyRow& row : Strategies()) switches_.push_back(std::make_unique<MissionSwitch>(std::string(row.key)));
+    for (const StrategyRow& row : Strategies())
+      switches_.push_back(std::make_unique<MissionSwitch>(std::string(row.key)));
   }
 
   // The exit code: 0 when every day was played, 1 when something stopped the career first.
@@ -149,9 +153,11 @@ class Soak {
   bool SwitchToKnownMissions() {
     if (switched_) return false;
     std::printf("soak_career: %s\n", autoplayer_->Failure().c_str());
-    std::printf("soak_career: the game has no way past a day that is not won (a lost day is retried), so from "
-                "day %d on every day plays the next of the autoplayer's missions, through the developer "
-                "switch (as --mission does)\n", days_ + autoplayer_->FinishedDays() + 1);
+    std::printf(
+        "soak_career: the game has no way past a day that is not won (a lost day is retried), so from "
+        "day %d on every day plays the next of the autoplayer's missions, through the developer "
+        "switch (as --mission does)\n",
+        days_ + autoplayer_->FinishedDays() + 1);
     switched_ = true;
     days_ += autoplayer_->FinishedDays();
     engine_.SetSceneLoader(switches_[days_ % switches_.size()]->Wrap(library_.Loader()));
@@ -175,11 +181,13 @@ class Soak {
   int Stop(const std::string& why) {
     const int played = days_ + (autoplayer_ ? autoplayer_->FinishedDays() : 0);
     const double wall = std::chrono::duration<double>(Clock::now() - start_).count();
-    std::printf("soak_career: %d days played (%d won, %d attempts lost) in %.0f s of wall time for %.0f s of game "
-                "time (%.0fx real time)\n", played, analytics_.won, analytics_.lost, wall, engine_.time.time,
-                wall > 0 ? engine_.time.time / wall : 0.0);
+    std::printf(
+        "soak_career: %d days played (%d won, %d attempts lost) in %.0f s of wall time for %.0f s of game "
+        "time (%.0fx real time)\n",
+        played, analytics_.won, analytics_.lost, wall, engine_.time.time, wall > 0 ? engine_.time.time / wall : 0.0);
     PrintMissions();
-    if (warnings_ > 0) std::printf("soak_career: %ld warnings logged; the first: %s\n", warnings_, firstWarning_.c_str());
+    if (warnings_ > 0)
+      std::printf("soak_career: %ld warnings logged; the first: %s\n", warnings_, firstWarning_.c_str());
     if (!why.empty()) std::printf("soak_career: stopped on day %d: %s\n", played + 1, why.c_str());
     return why.empty() ? 0 : 1;
   }
@@ -219,10 +227,14 @@ bool ParseArgs(int argc, char** argv, SoakOptions& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (a == "--days" && value) o.days = std::atoi(argv[++i]);
-    else if (a == "--seed" && value) o.seed = std::strtoull(argv[++i], nullptr, 10);
-    else if (a == "--save-dir" && value) o.saveDir = argv[++i];
-    else return false;
+    if (a == "--days" && value)
+      o.days = std::atoi(argv[++i]);
+    else if (a == "--seed" && value)
+      o.seed = std::strtoull(argv[++i], nullptr, 10);
+    else if (a == "--save-dir" && value)
+      o.saveDir = argv[++i];
+    else
+      return false;
   }
   return o.days > 0;
 }

@@ -19,8 +19,10 @@ void AimSearch::Observe(Vec2 angles, Vec2 miss) {
     best_ = angles;
   }
   if (Found() || solver_.Throws() < throwsEach_) return;
-  if (++start_ < starts_.size()) solver_.Reset(starts_[start_]);
-  else exhausted_ = true;
+  if (++start_ < starts_.size())
+    solver_.Reset(starts_[start_]);
+  else
+    exhausted_ = true;
 }
 
 }  // namespace sg::autoplay

@@ -49,8 +49,8 @@ void Autoplayer::BeforeFrame() {
   GameController* controller = GameController::Of(engine_);
   if (engine_.time.time - lastWin_ > kStuckSeconds) {
     failure_ = "the autoplayer won no day for " + std::to_string(static_cast<int>(kStuckSeconds)) +
-               " s of play: stuck on day " + std::to_string(playedDay_) + " (" + playedKey_ + ") " +
-               Where(controller) + " after " + std::to_string(losses_) + " lost attempts";
+               " s of play: stuck on day " + std::to_string(playedDay_) + " (" + playedKey_ + ") " + Where(controller) +
+               " after " + std::to_string(losses_) + " lost attempts";
     return;
   }
   if (!controller) {
@@ -172,7 +172,8 @@ void Autoplayer::WatchInterlude() {
   pressedContinue_ = finger_.TapUi(*button);
   if (!pressedContinue_) return;
   SaveStore& save = engine_.Save();
-  std::fprintf(out_, "night interlude  week %d  coins %d\n", save.GetInt(save_keys::kWeek) - 1, save.GetInt(save_keys::kCoinsCount));
+  std::fprintf(out_, "night interlude  week %d  coins %d\n", save.GetInt(save_keys::kWeek) - 1,
+               save.GetInt(save_keys::kCoinsCount));
   std::fflush(out_);
 }
 
@@ -181,8 +182,8 @@ void Autoplayer::PlayMission(GameController& controller) {
   if (!strategy_) {
     strategy_ = MakeStrategy(controller.miniGame);
     if (!strategy_) {
-      failure_ = "the autoplayer cannot play \"" + controller.miniGame + "\" (day " +
-                 std::to_string(controller.day) + "): no strategy for that mission yet";
+      failure_ = "the autoplayer cannot play \"" + controller.miniGame + "\" (day " + std::to_string(controller.day) +
+                 "): no strategy for that mission yet";
       return;
     }
   }

@@ -97,12 +97,12 @@ class Autoplayer {
   bool won_ = false;
   int playedDay_ = 0;
   std::string playedKey_;
-  double lastWin_ = 0.0;  // game time of the last day won (or of the start)
-  int losses_ = 0;        // lost attempts since then
-  int restarts_ = 0;      // attempts given up with RESTART since then (strategies count them)
-  double resultShownAt_ = -1.0;  // game time the result screen came up; -1: none is up
-  double weekShownAt_ = -1.0;    // game time the week page came up; -1: not yet
-  Handle<NightScene> interlude_;  // the interlude being watched
+  double lastWin_ = 0.0;           // game time of the last day won (or of the start)
+  int losses_ = 0;                 // lost attempts since then
+  int restarts_ = 0;               // attempts given up with RESTART since then (strategies count them)
+  double resultShownAt_ = -1.0;    // game time the result screen came up; -1: none is up
+  double weekShownAt_ = -1.0;      // game time the week page came up; -1: not yet
+  Handle<NightScene> interlude_;   // the interlude being watched
   double continueShownAt_ = -1.0;  // game time its continue button came up; -1: not yet
   bool pressedContinue_ = false;
   // The idle player's run: unscaled game times; -1: not yet.

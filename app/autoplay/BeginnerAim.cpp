@@ -13,15 +13,15 @@ namespace sg::autoplay {
 namespace {
 
 // Sizes of the hand's moves, as fractions of the screen's width.
-constexpr float kProbe = 0.025f;   // the first two moves, one each way, to see how the line follows
+constexpr float kProbe = 0.025f;  // the first two moves, one each way, to see how the line follows
 constexpr float kMostStep = 0.06f;
-constexpr float kDragReach = 0.11f;  // past this from where the drag began the finger is put down anew
+constexpr float kDragReach = 0.11f;     // past this from where the drag began the finger is put down anew
 constexpr Vec2 kPressSpot{0.5f, 0.3f};  // where the finger goes down: low on the screen, clear of the HUD
-constexpr double kLineLate = 1.0;     // seconds: a line that has not moved by then never will for this move
-constexpr double kShotLands = 2.2;    // seconds from a throw to its landing being seen
-constexpr double kTapAgain = 2.0;     // seconds before RESTART is tapped again, the screen unchanged
-constexpr double kHoldGreen = 4.0;    // seconds a cannon is held on a green line before it is nudged
-constexpr int kNudgesEach = 16;       // nudges at one person before another is tried
+constexpr double kLineLate = 1.0;       // seconds: a line that has not moved by then never will for this move
+constexpr double kShotLands = 2.2;      // seconds from a throw to its landing being seen
+constexpr double kTapAgain = 2.0;       // seconds before RESTART is tapped again, the screen unchanged
+constexpr double kHoldGreen = 4.0;      // seconds a cannon is held on a green line before it is nudged
+constexpr int kNudgesEach = 16;         // nudges at one person before another is tried
 
 }  // namespace
 
@@ -35,8 +35,11 @@ void BeginnerAim::Play(AutoplayContext& context, const LineRenderer* line, bool 
   const double now = context.engine.time.time;
   if (GiveUp(context)) return;
   switch (phase_) {
-    case Phase::Restart: break;
-    case Phase::Choose: Choose(context); break;
+    case Phase::Restart:
+      break;
+    case Phase::Choose:
+      Choose(context);
+      break;
     case Phase::Press:
       if (!react_.Ready(*context.beginner, now, true)) break;
       if (held_) Lift(context);
@@ -47,13 +50,16 @@ void BeginnerAim::Play(AutoplayContext& context, const LineRenderer* line, bool 
       react_.Reset();
       phase_ = Phase::Look;
       break;
-    case Phase::Look: Look(context, *line); break;
+    case Phase::Look:
+      Look(context, *line);
+      break;
     case Phase::Watch:
       if (react_.Ready(*context.beginner, now, now - watchFrom_ >= kShotLands)) {
         react_.Reset();
         SceneObject* person = target_.Get();
         jiggle_ = threwGreen_ && person && Shown(person->FindChild("ArrowButtomRed(Clone)"));
-        if (jiggle_ && (tries_[ObjectKey(*person)] += kNudgesEach / 4) % kNudgesEach < kNudgesEach / 4) target_ = nullptr;
+        if (jiggle_ && (tries_[ObjectKey(*person)] += kNudgesEach / 4) % kNudgesEach < kNudgesEach / 4)
+          target_ = nullptr;
         phase_ = Phase::Choose;
       }
       break;

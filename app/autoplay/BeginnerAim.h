@@ -3,9 +3,9 @@
 // the shot comes down. The beginner presses anywhere low on the screen, drags a little and watches where
 // the end of the line goes, learns from that how the line follows the finger (the secant rule on screen
 // pixels: a probe each way, then Broyden's update), and keeps nudging the end toward the person's feet
-// until the line turns green (it ends on them: LaunchMission); then lifts the finger to throw, or, for the cannon that fires by itself, holds it there until the person
-// is caught. Every move waits for the line to settle and for a reaction (Beginner.h); the finger itself
-// is late and a few pixels off (Finger.h).
+// until the line turns green (it ends on them: LaunchMission); then lifts the finger to throw, or, for the cannon that
+// fires by itself, holds it there until the person is caught. Every move waits for the line to settle and for a
+// reaction (Beginner.h); the finger itself is late and a few pixels off (Finger.h).
 //
 //   BeginnerAim aim({.liftToThrow = true});
 //   aim.Play(context, *line, panelShown);   // every frame while the mission is on
@@ -54,8 +54,8 @@ class BeginnerAim {
 
   enum class Phase { Choose, Press, Look, Watch, Restart };
   struct Sight {
-    Vec2 end{0.0f};     // where the line ends on the screen
-    Vec2 target{0.0f};  // the point of the person it should end at
+    Vec2 end{0.0f};      // where the line ends on the screen
+    Vec2 target{0.0f};   // the point of the person it should end at
     bool green = false;  // the line says the shot reaches a target
   };
   bool See(AutoplayContext& context, const LineRenderer& line, Sight& sight);
@@ -82,14 +82,14 @@ class BeginnerAim {
   double sentAt_ = -1e9;   // when the finger was last sent
   double watchFrom_ = 0.0;
   double greenSince_ = -1.0;
-  double restartAt_ = 0.0;  // the cannon: since when the line has been green
+  double restartAt_ = 0.0;    // the cannon: since when the line has been green
   double progressAt_ = -1.0;  // when a marked person was last seen to go (or the attempt began)
   size_t marked_ = 0;
-  int probes_ = 0;         // probes done: 0, 1 (sideways), 2 (up)
+  int probes_ = 0;  // probes done: 0, 1 (sideways), 2 (up)
   bool learnt_ = false;
   bool threwGreen_ = false;  // the last throw was on a green line (a miss then asks for a nudge)
   bool jiggle_ = false;      // nudge the next green line a little before throwing
-  glm::mat2 follow_{1.0f};  // column i: pixels the line's end moves per pixel of finger along axis i
+  glm::mat2 follow_{1.0f};   // column i: pixels the line's end moves per pixel of finger along axis i
 };
 
 }  // namespace autoplay

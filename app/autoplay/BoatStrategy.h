@@ -32,7 +32,7 @@ class BoatStrategy : public MissionStrategy {
 
   autoplay::DeliberateMiss miss_;
   autoplay::FrameRest start_;  // the first frame with the boat running is sat out
-  bool down_ = false;       // the finger is on the screen, slid from pressX_
+  bool down_ = false;          // the finger is on the screen, slid from pressX_
   float pressHeading_ = 0.0f;  // the boat's heading when the finger went down
   Vec2 press_{0.0f};
   float fingerX_ = 0.0f;  // where the beginner's finger was last told to be

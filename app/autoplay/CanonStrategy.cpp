@@ -15,9 +15,7 @@ namespace {
 constexpr float kSettled = 0.2f;  // degrees from the angles asked
 constexpr float kDownAt = 0.3f;   // a shell is down once this low above the person's feet
 
-bool Marked(const SceneObject* person) {
-  return person && autoplay::Shown(person->FindChild("ArrowButtomRed(Clone)"));
-}
+bool Marked(const SceneObject* person) { return person && autoplay::Shown(person->FindChild("ArrowButtomRed(Clone)")); }
 
 }  // namespace
 
@@ -33,15 +31,21 @@ void CanonStrategy::Play(AutoplayContext& context) {
   }
   if (phase_ != Phase::Choose && !Marked(target_.Get())) phase_ = Phase::Choose;
   switch (phase_) {
-    case Phase::Choose: Choose(context, *game); break;
+    case Phase::Choose:
+      Choose(context, *game);
+      break;
     case Phase::Grab:
       if (thumb_.Grab(context.finger, *game->variableJoystick, *game->Bazooka, near_)) {
         phase_ = Phase::Aim;
         still_ = -1.0;
       }
       break;
-    case Phase::Aim: Aim(context, *game); break;
-    case Phase::Watch: Watch(context, *game); break;
+    case Phase::Aim:
+      Aim(context, *game);
+      break;
+    case Phase::Watch:
+      Watch(context, *game);
+      break;
     case Phase::Hold:
       thumb_.Steer(context.finger, *game->variableJoystick, search_.Throwing());
       if (context.engine.time.time - holding_ > kCaught) phase_ = Phase::Choose;

@@ -24,8 +24,8 @@ class CanonStrategy : public MissionStrategy {
   // The splash catches people about 2 m around it; within this the aim is on the person.
   static constexpr float kOnTarget = 0.8f;
   static constexpr int kShellsEach = 8;
-  static constexpr double kSettle = 0.1;   // seconds the aim is held still before a shell counts
-  static constexpr double kCaught = 6.0;   // seconds of shells on the person before another is tried
+  static constexpr double kSettle = 0.1;  // seconds the aim is held still before a shell counts
+  static constexpr double kCaught = 6.0;  // seconds of shells on the person before another is tried
 
   void Play(AutoplayContext& context) override;
 
@@ -46,8 +46,8 @@ class CanonStrategy : public MissionStrategy {
   autoplay::AimSearch search_;
   autoplay::LauncherStick thumb_;
   Vec2 near_{0.0f};
-  Vec2 aim_{0.0f};                 // the aim held for the shell being watched
-  bool firstLook_ = true;          // the line drawn at the start still shows the cannon's own aim
+  Vec2 aim_{0.0f};         // the aim held for the shell being watched
+  bool firstLook_ = true;  // the line drawn at the start still shows the cannon's own aim
   double still_ = -1.0;
   double holding_ = 0.0;
   Vec3 lastSeen_{0.0f};

@@ -33,8 +33,8 @@ class ChaseCrowStrategy : public MissionStrategy {
 
   autoplay::DeliberateMiss miss_;  // each grab of the stick starts an attempt
   autoplay::FrameRest start_;      // the first frame with the chase running is sat out
-  double grabbedAt_ = 0.0;     // unscaled seconds when the thumb was last put down
-  autoplay::StickHold thumb_;  // on the joystick while the chase runs
+  double grabbedAt_ = 0.0;         // unscaled seconds when the thumb was last put down
+  autoplay::StickHold thumb_;      // on the joystick while the chase runs
 };
 
 }  // namespace sg

@@ -98,8 +98,8 @@ float DrinkStrategy::DrawnGap(AutoplayContext& context, const SceneObject& view,
       return -1.0f;
   float gap = -1.0f;
   for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
-    const float g = GapToTriangle(bird, drawn[mesh->indices[i]], drawn[mesh->indices[i + 1]],
-                                  drawn[mesh->indices[i + 2]]);
+    const float g =
+        GapToTriangle(bird, drawn[mesh->indices[i]], drawn[mesh->indices[i + 1]], drawn[mesh->indices[i + 2]]);
     if (gap < 0.0f || g < gap) gap = g;
   }
   return gap;

@@ -23,9 +23,9 @@ class SceneObject;
 
 class DrinkStrategy : public MissionStrategy {
  public:
-  static constexpr float kMargin = 25.0f;     // degrees kept between the view's edge and the seagull
-  static constexpr float kLookAhead = 0.3f;   // seconds of a turn toward the seagull it gets out of the way of
-  static constexpr double kCueFor = 1.5;      // seconds a "?" keeps the thumb up, should the look not come
+  static constexpr float kMargin = 25.0f;             // degrees kept between the view's edge and the seagull
+  static constexpr float kLookAhead = 0.3f;           // seconds of a turn toward the seagull it gets out of the way of
+  static constexpr double kCueFor = 1.5;              // seconds a "?" keeps the thumb up, should the look not come
   static constexpr float kNearPixels = 40.0f;         // the beginner's room between the drawn view and the seagull
   static constexpr float kBeginnersLookAhead = 1.0f;  // seconds of the drawn view closing in it keeps clear of
 

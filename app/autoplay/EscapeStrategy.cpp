@@ -14,7 +14,7 @@ namespace {
 
 using autoplay::Shown;
 
-constexpr int kTapFrames = 6;  // frames from one tap to the next
+constexpr int kTapFrames = 6;         // frames from one tap to the next
 constexpr float kLead = 0.55f;        // seconds a beginner's tap lands after the look: the hand's usual lag
 constexpr float kBetweenTaps = 0.3f;  // seconds between a beginner's taps
 constexpr float kSmoothing = 0.3f;    // weight of the newest look in a pursuer's seen speed
@@ -41,8 +41,7 @@ void EscapeStrategy::PlayAsBeginner(AutoplayContext& context, const SceneObject&
   for (int i = 0; i < pursuers.ChildCount(); ++i) {
     const SceneObject* area = pursuers.Child(i)->Child(0);
     Vec2 s;
-    if (!area || !Shown(area) || !autoplay::SeenOnScreen(engine, area->transform.Position(), s))
-      continue;
+    if (!area || !Shown(area) || !autoplay::SeenOnScreen(engine, area->transform.Position(), s)) continue;
     Track& track = tracks_[autoplay::ObjectKey(*area)];
     const float gap = glm::length(s - bird);
     const float dt = static_cast<float>(now - track.at);

@@ -40,7 +40,7 @@ class EscapeStrategy : public MissionStrategy {
   std::map<uint64_t, Track> tracks_;  // by object
   double nextTap_ = 0.0;              // the beginner's next tap comes no sooner (unscaled seconds)
   autoplay::DeliberateMiss miss_;
-  int wait_ = 0;          // frames before the next tap
+  int wait_ = 0;                   // frames before the next tap
   std::map<uint64_t, Vec3> seen_;  // each pursuer's place a frame ago, by object
 };
 

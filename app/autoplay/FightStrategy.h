@@ -14,9 +14,9 @@ class FightStrategy : public MissionStrategy {
 
  private:
   autoplay::DeliberateMiss miss_;
-  float health_ = -1.0f;     // the seagull's bar as last seen; -1 before the duel
-  double lastBlow_ = -1e9;   // game time the bar last dropped
-  int wait_ = 0;             // frames before the next tap
+  float health_ = -1.0f;    // the seagull's bar as last seen; -1 before the duel
+  double lastBlow_ = -1e9;  // game time the bar last dropped
+  int wait_ = 0;            // frames before the next tap
 };
 
 }  // namespace sg

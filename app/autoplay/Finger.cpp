@@ -81,7 +81,9 @@ void Finger::Apply(const Move& move) {
       input_.PointerPress(move.at);
       releaseNext_ = move.kind == Kind::Tap;
       break;
-    case Kind::Move: input_.PointerMove(move.at); break;
+    case Kind::Move:
+      input_.PointerMove(move.at);
+      break;
     case Kind::Release:
       input_.PointerRelease();
       releaseNext_ = false;

@@ -27,9 +27,9 @@ class FlyStrategy : public MissionStrategy {
   autoplay::DeliberateMiss miss_;  // each grab of the stick starts an attempt
   Handle<SceneObject> skipped_;    // the ring flown wide of on an attempt thrown away
   autoplay::FrameRest start_;      // the first frame with the flight running is sat out
-  double runningSince_ = -1.0; // unscaled time the flight was first seen running
-  autoplay::StickHold thumb_;  // on the joystick while the seagull flies
-  Vec2 lastOff_{0.0f};  // the beginner's last offset seen, ring halves in metres
+  double runningSince_ = -1.0;     // unscaled time the flight was first seen running
+  autoplay::StickHold thumb_;      // on the joystick while the seagull flies
+  Vec2 lastOff_{0.0f};             // the beginner's last offset seen, ring halves in metres
   bool hasLast_ = false;
 };
 

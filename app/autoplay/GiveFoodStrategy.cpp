@@ -52,7 +52,8 @@ SceneObject* NextPiece(Engine& engine, bool handShown) {
     Vec2 screen;
     if (!mover || !o->ActiveInHierarchy() || mover->Finished() || mover->Held()) continue;
     if (!handShown && o->transform.Position().z < spawn->transform.Position().z + kLookDistance) continue;
-    if (!autoplay::WorldToScreen(engine, o->transform.Position(), screen) || !PointerDrag::OnScreen(engine, screen)) continue;
+    if (!autoplay::WorldToScreen(engine, o->transform.Position(), screen) || !PointerDrag::OnScreen(engine, screen))
+      continue;
     if (!best || o->transform.Position().z > best->transform.Position().z) best = o;
   }
   return best;
@@ -154,8 +155,10 @@ void GiveFoodStrategy::Play(AutoplayContext& context) {
     PlayByEye(context);
     return;
   }
-  if (piece_) Steer(context);
-  else PickPiece(context);
+  if (piece_)
+    Steer(context);
+  else
+    PickPiece(context);
 }
 
 void GiveFoodStrategy::PickPiece(AutoplayContext& context) {

@@ -33,9 +33,9 @@ class GiveFoodStrategy : public MissionStrategy {
   autoplay::DeliberateMiss miss_;
   Handle<SceneObject> piece_;   // the piece held
   Handle<SceneObject> target_;  // the volume it goes to
-  Vec2 finger_{0.0f};      // where the finger is
-  int frames_ = 0;         // frames since the press
-  autoplay::FrameRest rest_;  // before the first press and between a release and the next
+  Vec2 finger_{0.0f};           // where the finger is
+  int frames_ = 0;              // frames since the press
+  autoplay::FrameRest rest_;    // before the first press and between a release and the next
   // The beginner's play: the next look, the piece watched and where it showed, the strokes of a hold.
   double waitUntil_ = 0.0;
   bool watched_ = false;

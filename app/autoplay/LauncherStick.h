@@ -25,8 +25,8 @@ class LauncherStick {
   // `degreesPerTilt`: how far the launcher turns at full tilt, (yaw, about z) (LaunchMission::AimRange).
   explicit LauncherStick(Vec2 degreesPerTilt = Vec2(30.0f)) : degreesPerTilt_(degreesPerTilt) {}
 
-  // Puts the thumb down in the middle of the stick's area (the launcher's angles unwrapped near `near`); false for this frame while the finger is still
-  // down from another press (it is lifted now) or when the stick is under no canvas.
+  // Puts the thumb down in the middle of the stick's area (the launcher's angles unwrapped near `near`); false for this
+  // frame while the finger is still down from another press (it is lifted now) or when the stick is under no canvas.
   bool Grab(Finger& finger, const Joystick& stick, const SceneObject& launcher, Vec2 near);
   // Moves the held thumb toward `angles`; false when they lie beyond this drag's reach (the thumb then
   // rests on the rim in their direction).

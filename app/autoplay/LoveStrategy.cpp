@@ -24,17 +24,15 @@ constexpr int kReadFrames = 40;
 // NOTE: kept to what such lines say in general (praise, sharing, togetherness; smells, insults, brush-offs),
 // so a line the reader has never seen is still read by its tone; a line with neither reads as 0.
 constexpr std::array<std::string_view, 36> kSweet = {
-    "heart",    "shine",    "share",       "best",      "with me",  "perfectly", "for you",   "reminds",
-    "light up", "together", "favourite",   "dream",     "sweet",    "sweeter",   "next to you", "pearl",
-    "pearls",   "disappear", "million",    "wrote",     "let's",    "kindest",   "tremble",   "sunshine",
-    "dancing",  "love",     "lovely",      "forever",   "without you", "beautiful", "adore",  "soar",
-    "cute",     "miss you", "my darling",  "handsome"};
+    "heart",    "shine",       "share",     "best",    "with me", "perfectly",   "for you",  "reminds",    "light up",
+    "together", "favourite",   "dream",     "sweet",   "sweeter", "next to you", "pearl",    "pearls",     "disappear",
+    "million",  "wrote",       "let's",     "kindest", "tremble", "sunshine",    "dancing",  "love",       "lovely",
+    "forever",  "without you", "beautiful", "adore",   "soar",    "cute",        "miss you", "my darling", "handsome"};
 constexpr std::array<std::string_view, 38> kRude = {
-    "hurts",    "smell",     "blocking",  "only came", "chew",   "waddle",  "prettier", "dull",   "crooked",
-    "nicer",    "stop",      "wet sock",  "boring",    "forgot", "warned",  "snore",    "mess",   "rather",
-    "brain",    "worse",     "ew",        "only like", "soggy",  "lose a fight", "avoid", "leave", "too short",
-    "fly away", "full",      "swiped",    "ugly",      "whatever", "go away", "annoying", "stupid", "gross",
-    "old",      "weird"};
+    "hurts", "smell",     "blocking", "only came",    "chew",   "waddle", "prettier",  "dull",     "crooked", "nicer",
+    "stop",  "wet sock",  "boring",   "forgot",       "warned", "snore",  "mess",      "rather",   "brain",   "worse",
+    "ew",    "only like", "soggy",    "lose a fight", "avoid",  "leave",  "too short", "fly away", "full",    "swiped",
+    "ugly",  "whatever",  "go away",  "annoying",     "stupid", "gross",  "old",       "weird"};
 
 // The line lower-cased, its words between single spaces and a space at either end, so that a cue is found
 // as " cue " and never inside a longer word ("for you" is not in "for your").
@@ -42,8 +40,10 @@ std::string Words(std::string_view line) {
   std::string words = " ";
   for (const unsigned char c : line) {
     const bool inWord = std::isalnum(c) || c == '\'';
-    if (inWord) words += static_cast<char>(std::tolower(c));
-    else if (words.back() != ' ') words += ' ';
+    if (inWord)
+      words += static_cast<char>(std::tolower(c));
+    else if (words.back() != ' ')
+      words += ' ';
   }
   if (words.back() != ' ') words += ' ';
   return words;

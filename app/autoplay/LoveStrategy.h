@@ -41,10 +41,10 @@ class LoveStrategy : public MissionStrategy {
   void PlayAsBeginner(AutoplayContext& context, const LoveGame& love, SceneObject& first, SceneObject& second);
 
   autoplay::DeliberateMiss miss_;
-  int answers_ = 0;       // answers given in this attempt
-  int wait_ = 0;          // frames before the next answer
-  std::string pair_;      // the beginner: the two lines last read
-  bool answered_ = false; // the beginner has tapped an answer to `pair_`
+  int answers_ = 0;          // answers given in this attempt
+  int wait_ = 0;             // frames before the next answer
+  std::string pair_;         // the beginner: the two lines last read
+  bool answered_ = false;    // the beginner has tapped an answer to `pair_`
   double answeredAt_ = 0.0;  // unscaled time of that tap
   autoplay::ReactionTimer reading_;
 };

@@ -8,9 +8,9 @@
 #include "app/autoplay/StrategyKit.h"
 #include "engine/core/Engine.h"
 #include "engine/graphics/LineRenderer.h"
-#include "game/missions/common/WaypointPath.h"
 #include "game/game_flow/GameController.h"
 #include "game/missions/common/PointerDrag.h"
+#include "game/missions/common/WaypointPath.h"
 #include "game/missions/move_objects/MoveObjectsGame.h"
 #include "game/missions/move_objects/ObjectMover.h"
 
@@ -21,7 +21,7 @@ constexpr float kClearance = 0.7f;      // an obstacle this far from the path is
 constexpr float kEndInset = 0.1f;       // aim a little inside the end of the slide
 constexpr float kStridePixels = 45.0f;  // the finger's longest move in a frame
 constexpr float kArrivedPixels = 6.0f;
-constexpr int kStillFrames = 12;        // an obstacle that has not moved for this long is blocked
+constexpr int kStillFrames = 12;  // an obstacle that has not moved for this long is blocked
 constexpr int kGiveUpFrames = 300;
 constexpr int kRestFrames = 3;
 // The beginner: a look after each stroke, strokes of this share of the clearance, this many each way.
@@ -203,8 +203,10 @@ void MoveObjectsStrategy::Play(AutoplayContext& context) {
     PlayByEye(context, *mission);
     return;
   }
-  if (held_) Steer(context);
-  else PickObstacle(context);
+  if (held_)
+    Steer(context);
+  else
+    PickObstacle(context);
 }
 
 void MoveObjectsStrategy::PickObstacle(AutoplayContext& context) {
@@ -217,7 +219,8 @@ void MoveObjectsStrategy::PickObstacle(AutoplayContext& context) {
     if (!mover || std::find(done_.begin(), done_.end(), Handle<SceneObject>(obstacle)) != done_.end()) continue;
     if (DistanceToPath(*path, obstacle->transform.Position()) >= kClearance) continue;
     Vec2 at;
-    if (!autoplay::WorldToScreen(engine, obstacle->transform.Position(), at) || !PointerDrag::OnScreen(engine, at)) continue;
+    if (!autoplay::WorldToScreen(engine, obstacle->transform.Position(), at) || !PointerDrag::OnScreen(engine, at))
+      continue;
     goal_ = FartherEnd(*path, *obstacle, *mover);
     finger_ = at;
     last_ = obstacle->transform.Position();

@@ -34,19 +34,19 @@ class MoveObjectsStrategy : public MissionStrategy {
   void Push(AutoplayContext& context, const std::vector<Vec2>& line);
   void LetGo(AutoplayContext& context);
 
-  Handle<SceneObject> held_;   // the obstacle being moved
-  Vec3 goal_{0.0f};            // where it goes
+  Handle<SceneObject> held_;  // the obstacle being moved
+  Vec3 goal_{0.0f};           // where it goes
   Vec2 finger_{0.0f};
-  Vec3 last_{0.0f};            // its position a frame ago
-  int still_ = 0;              // frames it has not moved
-  int frames_ = 0;             // frames since the press
-  autoplay::FrameRest rest_;   // before the first press and between a release and the next
-  double waitUntil_ = 0.0;     // the beginner: unscaled time of the next look
-  int strokes_ = 0;            // the beginner: strokes of the present hold
-  bool pushingFurther_ = false;  // the beginner: the hold pushes an obstacle that shows clear already
-  int further_ = 0;            // the beginner: such pushes this attempt
-  Vec2 seagullSeen_{0.0f};     // the beginner: where the seagull showed when it last moved
-  double standingSince_ = -1.0;  // the beginner: since when it has shown there
+  Vec3 last_{0.0f};                        // its position a frame ago
+  int still_ = 0;                          // frames it has not moved
+  int frames_ = 0;                         // frames since the press
+  autoplay::FrameRest rest_;               // before the first press and between a release and the next
+  double waitUntil_ = 0.0;                 // the beginner: unscaled time of the next look
+  int strokes_ = 0;                        // the beginner: strokes of the present hold
+  bool pushingFurther_ = false;            // the beginner: the hold pushes an obstacle that shows clear already
+  int further_ = 0;                        // the beginner: such pushes this attempt
+  Vec2 seagullSeen_{0.0f};                 // the beginner: where the seagull showed when it last moved
+  double standingSince_ = -1.0;            // the beginner: since when it has shown there
   std::vector<Handle<SceneObject>> done_;  // obstacles moved, or given up on
 };
 

@@ -46,8 +46,10 @@ void PoopStrategy::Play(AutoplayContext& context) {
   SceneObject* stickObject = poop->Joystick.Get();
   Joystick* stick = stickObject ? stickObject->GetComponent<Joystick>() : nullptr;
   if (stick && Shown(stickObject)) {
-    if (context.clumsy) SteerBySight(context, *poop, *stick);
-    else Steer(context, *poop, *stick);
+    if (context.clumsy)
+      SteerBySight(context, *poop, *stick);
+    else
+      Steer(context, *poop, *stick);
     return;
   }
   thumb_.Release(context.finger);

@@ -25,11 +25,11 @@ class PoopStrategy : public MissionStrategy {
   void SteerBySight(AutoplayContext& context, PoopGame& poop, Joystick& stick);
   bool GoalOnScreen(AutoplayContext& context, PoopGame& poop, Vec2& goal) const;
 
-  int cooldown_ = 0;            // frames before the next tap
-  double promptSince_ = -1.0;   // game time the prompt came up; -1 while it is down
-  bool resting_ = false;        // letting the push gauge drain
+  int cooldown_ = 0;               // frames before the next tap
+  double promptSince_ = -1.0;      // game time the prompt came up; -1 while it is down
+  bool resting_ = false;           // letting the push gauge drain
   autoplay::DeliberateMiss miss_;  // each fall is an attempt
-  autoplay::StickHold thumb_;   // on the joystick while the poop falls
+  autoplay::StickHold thumb_;      // on the joystick while the poop falls
 };
 
 }  // namespace sg

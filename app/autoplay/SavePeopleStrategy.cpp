@@ -13,12 +13,10 @@
 namespace sg {
 namespace {
 
-constexpr float kSettled = 0.2f;     // degrees from the angles asked
-constexpr float kDownAt = 0.3f;      // a ring is down once this low above the swimmer's feet line
+constexpr float kSettled = 0.2f;  // degrees from the angles asked
+constexpr float kDownAt = 0.3f;   // a ring is down once this low above the swimmer's feet line
 
-bool Marked(const SceneObject* person) {
-  return person && autoplay::Shown(person->FindChild("ArrowButtomRed(Clone)"));
-}
+bool Marked(const SceneObject* person) { return person && autoplay::Shown(person->FindChild("ArrowButtomRed(Clone)")); }
 
 }  // namespace
 
@@ -33,15 +31,21 @@ void SavePeopleStrategy::Play(AutoplayContext& context) {
     return;
   }
   switch (phase_) {
-    case Phase::Choose: Choose(context, *game); break;
+    case Phase::Choose:
+      Choose(context, *game);
+      break;
     case Phase::Grab:
       if (thumb_.Grab(context.finger, *game->variableJoystick, *game->Ring, near_)) {
         phase_ = Phase::Aim;
         still_ = -1.0;
       }
       break;
-    case Phase::Aim: Aim(context, *game); break;
-    case Phase::Fly: Fly(context, *game); break;
+    case Phase::Aim:
+      Aim(context, *game);
+      break;
+    case Phase::Fly:
+      Fly(context, *game);
+      break;
   }
 }
 
@@ -59,7 +63,8 @@ void SavePeopleStrategy::Choose(AutoplayContext& context, SavePeopleGame& game) 
 void SavePeopleStrategy::ReadTheFirstLine(SavePeopleGame& game, SceneObject& target) {
   LineRenderer* line = game.lineRenderer.Get();
   const Vec3 spot = target.transform.Position();
-  const std::optional<Vec3> down = line ? autoplay::WhereItComesDown(line->WorldPositions(), spot.y + kDownAt) : std::nullopt;
+  const std::optional<Vec3> down =
+      line ? autoplay::WhereItComesDown(line->WorldPositions(), spot.y + kDownAt) : std::nullopt;
   if (down) search_.Observe(near_, {down->x - spot.x, down->z - spot.z});
 }
 

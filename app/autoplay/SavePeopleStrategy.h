@@ -47,9 +47,9 @@ class SavePeopleStrategy : public MissionStrategy {
   autoplay::AimSearch search_;
   autoplay::LauncherStick thumb_;
   Vec2 near_{0.0f};
-  Vec2 thrownAt_{0.0f};            // the ring's angles at the release
-  bool dragged_ = false;           // a drag has turned the ring since the start
-  double still_ = 0.0;             // since when the ring has been at the angles asked
+  Vec2 thrownAt_{0.0f};   // the ring's angles at the release
+  bool dragged_ = false;  // a drag has turned the ring since the start
+  double still_ = 0.0;    // since when the ring has been at the angles asked
   double releasedAt_ = 0.0;
 };
 

@@ -19,7 +19,7 @@ constexpr float kStridePixels = 40.0f;  // the finger's longest move in a frame
 constexpr float kOverBasket = 0.1f;     // metres from the basket's middle, on the ground, to let go
 constexpr int kGiveUpFrames = 300;
 constexpr int kRestFrames = 3;
-constexpr int kFallFrames = 45;         // a let-go fruit falls into its basket meanwhile
+constexpr int kFallFrames = 45;  // a let-go fruit falls into its basket meanwhile
 // The beginner's eye: a basket's rim reaches this far from its middle, metres; a landing mark within this
 // share of it is over the basket; a look after each stroke; a fruit let go after this many strokes.
 constexpr float kBasketHalfWidth = 0.26f;
@@ -150,8 +150,10 @@ void SortItemsStrategy::Play(AutoplayContext& context) {
     return;
   }
   if (rest_.Resting(kRestFrames)) return;
-  if (fruit_) Steer(context);
-  else PickFruit(context);
+  if (fruit_)
+    Steer(context);
+  else
+    PickFruit(context);
 }
 
 void SortItemsStrategy::PickFruit(AutoplayContext& context) {

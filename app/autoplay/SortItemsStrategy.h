@@ -32,11 +32,11 @@ class SortItemsStrategy : public MissionStrategy {
   Handle<SceneObject> fruit_;   // the fruit held
   Handle<SceneObject> basket_;  // where it goes
   Vec2 finger_{0.0f};
-  float depth_ = 0.0f;          // the fruit's depth at the press
-  int frames_ = 0;              // frames since the press
-  autoplay::FrameRest rest_;    // before the first press and between a release and the next
-  double waitUntil_ = 0.0;      // the beginner: unscaled time of the next look
-  int strokes_ = 0;             // the beginner: strokes of the present hold
+  float depth_ = 0.0f;        // the fruit's depth at the press
+  int frames_ = 0;            // frames since the press
+  autoplay::FrameRest rest_;  // before the first press and between a release and the next
+  double waitUntil_ = 0.0;    // the beginner: unscaled time of the next look
+  int strokes_ = 0;           // the beginner: strokes of the present hold
 };
 
 }  // namespace sg

@@ -11,8 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/LineRenderer.h"
-#include "engine/math/Euler.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/math/Euler.h"
 #include "engine/math/MathUtil.h"
 
 namespace sg {
@@ -171,11 +171,15 @@ void StealBeginner::Play(Engine& engine, Finger& finger, const SceneObject& vari
   if (!InReach(at)) {
     const std::vector<Vec3> ahead = WalkAhead(variant, at);
     const float toReach = TimeToReach(ahead);
-    if (held) hold = toReach > kDecide || ClearCrossing(ahead, now, 0.0f);
-    else hold = toReach > kDecide + kLateHand || ClearCrossing(ahead, now, kLateHand);
+    if (held)
+      hold = toReach > kDecide || ClearCrossing(ahead, now, 0.0f);
+    else
+      hold = toReach > kDecide + kLateHand || ClearCrossing(ahead, now, kLateHand);
   }
-  if (hold && !held) finger.Press(autoplay::ScreenSpot(engine, {0.5f, 0.4f}));
-  else if (!hold && held) finger.Release();
+  if (hold && !held)
+    finger.Press(autoplay::ScreenSpot(engine, {0.5f, 0.4f}));
+  else if (!hold && held)
+    finger.Release();
 }
 
 }  // namespace sg

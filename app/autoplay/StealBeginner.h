@@ -30,9 +30,9 @@ class SceneObject;
 
 class StealBeginner {
  public:
-  static constexpr float kFastestTurn = 150.0f;  // degrees a second: no cone is thought to turn faster
-  static constexpr float kHorizon = 5.0f;        // seconds of path thought ahead
-  static constexpr float kLateHand = 0.8f;       // the latest a move of the finger lands, seconds
+  static constexpr float kFastestTurn = 150.0f;       // degrees a second: no cone is thought to turn faster
+  static constexpr float kHorizon = 5.0f;             // seconds of path thought ahead
+  static constexpr float kLateHand = 0.8f;            // the latest a move of the finger lands, seconds
   static constexpr float kDecide = kLateHand + 0.4f;  // how long before a reach walking on is decided
 
   // One frame: `variant` is the day's steal course on screen, `seagull` the bird.

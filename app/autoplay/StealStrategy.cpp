@@ -19,9 +19,9 @@
 namespace sg {
 namespace {
 
-constexpr float kSeagullRadius = 0.3f;  // half the seagull's box, corner to corner, and a little more
-constexpr float kAngleMargin = 6.0f;    // degrees kept clear of a volume's edge
-constexpr float kStep = 1.0f / 60.0f;   // the thought walk's step, one frame
+constexpr float kSeagullRadius = 0.3f;     // half the seagull's box, corner to corner, and a little more
+constexpr float kAngleMargin = 6.0f;       // degrees kept clear of a volume's edge
+constexpr float kStep = 1.0f / 60.0f;      // the thought walk's step, one frame
 constexpr float kApproach = 3.0f * kStep;  // a stop comes a frame late: the next frames must stay out of reach
 
 // Degrees a volume pointing at `from` must turn its way to point at `to`, in [0, 360).
@@ -107,7 +107,8 @@ bool StealStrategy::SafeToWalk(const MoveOnPathScript& steal, const std::vector<
 // Walks on until the seagull is as near a person as the path comes, then stands there for good.
 bool StealStrategy::MissHold(const std::vector<Look>& looks, Vec3 at) {
   float nearest = 1e9f;
-  for (const Look& look : looks) nearest = std::min(nearest, glm::length(Vec3(at.x - look.apex.x, 0.0f, at.z - look.apex.z)));
+  for (const Look& look : looks)
+    nearest = std::min(nearest, glm::length(Vec3(at.x - look.apex.x, 0.0f, at.z - look.apex.z)));
   if (InReach(looks, at) && nearest >= lastNearest_) standing_ = true;
   lastNearest_ = nearest;
   return !standing_;

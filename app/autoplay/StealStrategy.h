@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/autoplay/MissionStrategy.h"
-#include "app/autoplay/StrategyKit.h"
 #include "app/autoplay/StealBeginner.h"
+#include "app/autoplay/StrategyKit.h"
 #include "engine/math/MathTypes.h"
 
 namespace sg {
@@ -49,7 +49,7 @@ class StealStrategy : public MissionStrategy {
 
   StealBeginner beginner_;
   autoplay::DeliberateMiss miss_;
-  bool standing_ = false;  // the thrown-away attempt waits where it is to be seen
+  bool standing_ = false;     // the thrown-away attempt waits where it is to be seen
   float lastNearest_ = 1e9f;  // the seagull's distance to the nearest person, a frame ago
 };
 

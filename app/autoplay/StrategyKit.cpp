@@ -60,8 +60,10 @@ bool RestartShown(Engine& engine) {
 }
 
 void HoldScreen(const Engine& engine, Finger& finger, bool hold) {
-  if (hold && !finger.Down()) finger.Press(ScreenSpot(engine, {0.5f, 0.5f}));
-  else if (!hold) LiftFinger(finger);
+  if (hold && !finger.Down())
+    finger.Press(ScreenSpot(engine, {0.5f, 0.5f}));
+  else if (!hold)
+    LiftFinger(finger);
 }
 
 bool TapUiAt(Finger& finger, const SceneObject* root, std::string_view path) {
@@ -116,9 +118,7 @@ bool FrameRest::Resting(int afterStart) {
   return true;
 }
 
-bool DeliberateMiss::Decide(AutoplayContext& context) {
-  return decided_ ? missing_ : Begin(context);
-}
+bool DeliberateMiss::Decide(AutoplayContext& context) { return decided_ ? missing_ : Begin(context); }
 
 bool DeliberateMiss::Begin(AutoplayContext& context) {
   decided_ = true;

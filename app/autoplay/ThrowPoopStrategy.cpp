@@ -13,8 +13,8 @@ namespace {
 
 // The preview is recomputed every 0.5 s: a line looked at this long after the aim settled is fresh.
 constexpr double kFreshLine = ThrowPoopGame::kPreviewPeriod + 0.1;
-constexpr float kSettled = 0.2f;       // degrees from the angles asked
-constexpr float kBodyMiddle = 0.95f;   // height above a person's feet the line should pass through
+constexpr float kSettled = 0.2f;      // degrees from the angles asked
+constexpr float kBodyMiddle = 0.95f;  // height above a person's feet the line should pass through
 // The first aims after the launcher's own: lobbed (the throw's elevation grows as its angle about z
 // shrinks), then flatter.
 constexpr Vec2 kLob{0.0f, -22.0f};
@@ -33,11 +33,15 @@ void ThrowPoopStrategy::Play(AutoplayContext& context) {
     return;
   }
   switch (phase_) {
-    case Phase::Choose: Choose(context, *game); break;
+    case Phase::Choose:
+      Choose(context, *game);
+      break;
     case Phase::Grab:
       if (thumb_.Grab(context.finger, *game->variableJoystick, *game->PoopToThrow, rest_)) phase_ = Phase::Search;
       break;
-    case Phase::Search: Search(context, *game); break;
+    case Phase::Search:
+      Search(context, *game);
+      break;
     case Phase::Throw:
       if (HeldFresh(context, *game, search_.Throwing())) Release(context);
       break;

@@ -42,8 +42,8 @@ class ThrowPoopStrategy : public MissionStrategy {
   std::map<uint64_t, int> tries_;  // by ObjectKey
   autoplay::AimSearch search_;
   autoplay::LauncherStick thumb_;
-  Vec2 rest_{0.0f};             // the launcher's angles when the person was chosen
-  bool steady_ = false;         // the launcher is at the angles asked
+  Vec2 rest_{0.0f};      // the launcher's angles when the person was chosen
+  bool steady_ = false;  // the launcher is at the angles asked
   double steadySince_ = 0.0;
   double thrownAt_ = 0.0;
 };

@@ -31,14 +31,29 @@ Vec4 Sample(const std::vector<Keyframe>& keys, bool step, double t) {
 void WriteField(const FieldInfo& field, Component& c, Vec4 v) {
   void* p = field.address(c);
   switch (field.kind) {
-    case FieldKind::Float: *static_cast<float*>(p) = v.x; break;
-    case FieldKind::Int: *static_cast<int*>(p) = static_cast<int>(std::lround(v.x)); break;
-    case FieldKind::Bool: *static_cast<bool*>(p) = v.x > 0.5f; break;
-    case FieldKind::Vec2: *static_cast<Vec2*>(p) = Vec2(v); break;
-    case FieldKind::Vec3: *static_cast<Vec3*>(p) = Vec3(v); break;
-    case FieldKind::Vec4: *static_cast<Vec4*>(p) = v; break;
-    case FieldKind::Color: *static_cast<Color*>(p) = Color{v.x, v.y, v.z, v.w}; break;
-    default: break;  // the parser admits no other kind
+    case FieldKind::Float:
+      *static_cast<float*>(p) = v.x;
+      break;
+    case FieldKind::Int:
+      *static_cast<int*>(p) = static_cast<int>(std::lround(v.x));
+      break;
+    case FieldKind::Bool:
+      *static_cast<bool*>(p) = v.x > 0.5f;
+      break;
+    case FieldKind::Vec2:
+      *static_cast<Vec2*>(p) = Vec2(v);
+      break;
+    case FieldKind::Vec3:
+      *static_cast<Vec3*>(p) = Vec3(v);
+      break;
+    case FieldKind::Vec4:
+      *static_cast<Vec4*>(p) = v;
+      break;
+    case FieldKind::Color:
+      *static_cast<Color*>(p) = Color{v.x, v.y, v.z, v.w};
+      break;
+    default:
+      break;  // the parser admits no other kind
   }
 }
 
@@ -114,7 +129,8 @@ void AnimationController::MergeEarlyParams() {
       table[static_cast<size_t>(i)] = std::move(early);
     } else {
       WarnOnce("kind:" + early.name, "parameter \"" + early.name + "\" is " +
-                                         ParamKindName(table[static_cast<size_t>(i)].kind) + "; the value set early is dropped");
+                                         ParamKindName(table[static_cast<size_t>(i)].kind) +
+                                         "; the value set early is dropped");
     }
   }
   params_ = std::move(table);
@@ -131,8 +147,9 @@ void AnimationController::Bind() {
       if (track.property != TrackProperty::Field || !b.object) continue;
       b.component = FindComponent(*b.object.Get(), *track.componentType);
       if (!b.component)
-        Log::Error(Where() + "state \"" + state.name + "\": \"" + (track.target.empty() ? Object().name : track.target) +
-                   "\" has no " + track.componentType->name + " to animate");
+        Log::Error(Where() + "state \"" + state.name + "\": \"" +
+                   (track.target.empty() ? Object().name : track.target) + "\" has no " + track.componentType->name +
+                   " to animate");
     }
     for (const ProceduralPose& pose : state.poses)
       poses_[s].emplace_back().object = Target(pose.target, "state \"" + state.name + "\"");
@@ -175,9 +192,9 @@ void AnimationController::Enter(int state, double time) {
   const AnimationState& s = graph_->states[static_cast<size_t>(state)];
   current_ = state;
   time_ = std::clamp(time, 0.0, static_cast<double>(s.length));
-  nextEvent_ = static_cast<size_t>(
-      std::lower_bound(s.events.begin(), s.events.end(), time_ - kTimeSlack,
-                       [](const AnimationEvent& e, double t) { return e.t < t; }) - s.events.begin());
+  nextEvent_ = static_cast<size_t>(std::lower_bound(s.events.begin(), s.events.end(), time_ - kTimeSlack,
+                                                    [](const AnimationEvent& e, double t) { return e.t < t; }) -
+                                   s.events.begin());
   loops_ = 0;
   finished_ = false;
   finalWritten_ = false;
@@ -212,11 +229,16 @@ bool AnimationController::Holds(const AnimationTransition& transition) const {
   return std::all_of(transition.conditions.begin(), transition.conditions.end(), [this](const AnimationCondition& c) {
     const Param* p = c.param >= 0 ? &params_[static_cast<size_t>(c.param)] : nullptr;
     switch (c.kind) {
-      case ConditionKind::Trigger: return p->flag;
-      case ConditionKind::Bool: return p->flag == c.flag;
-      case ConditionKind::Greater: return p->number > c.threshold;
-      case ConditionKind::Less: return p->number < c.threshold;
-      case ConditionKind::OnEnd: return finished_ || loops_ > 0;
+      case ConditionKind::Trigger:
+        return p->flag;
+      case ConditionKind::Bool:
+        return p->flag == c.flag;
+      case ConditionKind::Greater:
+        return p->number > c.threshold;
+      case ConditionKind::Less:
+        return p->number < c.threshold;
+      case ConditionKind::OnEnd:
+        return finished_ || loops_ > 0;
     }
     return false;
   });
@@ -282,9 +304,15 @@ void AnimationController::WriteTrack(const AnimationTrack& track, const TrackBin
   if (!o) return;
   const Vec4 v = Sample(track.keys, track.step, time_);
   switch (track.property) {
-    case TrackProperty::LocalPosition: o->transform.localPosition = Vec3(v); break;
-    case TrackProperty::LocalEulerAngles: o->transform.SetLocalEulerAngles(Vec3(v)); break;
-    case TrackProperty::LocalScale: o->transform.localScale = Vec3(v); break;
+    case TrackProperty::LocalPosition:
+      o->transform.localPosition = Vec3(v);
+      break;
+    case TrackProperty::LocalEulerAngles:
+      o->transform.SetLocalEulerAngles(Vec3(v));
+      break;
+    case TrackProperty::LocalScale:
+      o->transform.localScale = Vec3(v);
+      break;
     case TrackProperty::Active:
       if (o->ActiveSelf() != (v.x > 0.5f)) o->SetActive(v.x > 0.5f);
       break;
@@ -370,8 +398,8 @@ AnimationController::Param* AnimationController::Access(std::string_view name, P
   for (Param& p : params_) {
     if (p.name != name) continue;
     if (p.kind == kind) return &p;
-    WarnOnce("kind:" + p.name, "parameter \"" + p.name + "\" is " + ParamKindName(p.kind) + ", not " +
-                                   ParamKindName(kind));
+    WarnOnce("kind:" + p.name,
+             "parameter \"" + p.name + "\" is " + ParamKindName(p.kind) + ", not " + ParamKindName(kind));
     return nullptr;
   }
   const std::string text(name);
@@ -387,8 +415,8 @@ const AnimationController::Param* AnimationController::Read(std::string_view nam
   for (const Param& p : params_) {
     if (p.name != name) continue;
     if (p.kind == kind) return &p;
-    WarnOnce("kind:" + p.name, "parameter \"" + p.name + "\" is " + ParamKindName(p.kind) + ", not " +
-                                   ParamKindName(kind));
+    WarnOnce("kind:" + p.name,
+             "parameter \"" + p.name + "\" is " + ParamKindName(p.kind) + ", not " + ParamKindName(kind));
     return nullptr;
   }
   if (parsed_) WarnOnce("param:" + std::string(name), "no parameter \"" + std::string(name) + "\"");

@@ -150,19 +150,19 @@ class AnimationController : public Component {
   // Shared with every controller of the same fields (AnimationGraphCache.h). Null until creation: every
   // use waits for it (parsed_, current_ >= 0).
   std::shared_ptr<const AnimationGraph> graph_;
-  std::vector<Param> params_;                        // the graph's, in its order, then ones set by code
-  std::vector<std::vector<TrackBinding>> tracks_;    // per state, per track
-  std::vector<std::vector<PoseRun>> poses_;          // per state, per pose
+  std::vector<Param> params_;                      // the graph's, in its order, then ones set by code
+  std::vector<std::vector<TrackBinding>> tracks_;  // per state, per track
+  std::vector<std::vector<PoseRun>> poses_;        // per state, per pose
   bool parsed_ = false;
   int current_ = -1;
-  double time_ = 0.0;         // clip seconds in the current loop
-  size_t nextEvent_ = 0;      // first event of the current loop not fired yet
-  int loops_ = 0;             // whole loops played since entering
-  bool finished_ = false;     // a clip that does not loop has reached its end
-  bool finalWritten_ = false; // ... and its last pose has been written
-  unsigned epoch_ = 0;        // counts state entries, so an event that changes the state stops the sweep
+  double time_ = 0.0;          // clip seconds in the current loop
+  size_t nextEvent_ = 0;       // first event of the current loop not fired yet
+  int loops_ = 0;              // whole loops played since entering
+  bool finished_ = false;      // a clip that does not loop has reached its end
+  bool finalWritten_ = false;  // ... and its last pose has been written
+  unsigned epoch_ = 0;         // counts state entries, so an event that changes the state stops the sweep
   bool restartPending_ = false;
-  std::string pendingPlay_;   // a Play before creation
+  std::string pendingPlay_;  // a Play before creation
   float pendingTime_ = -1.0f;
   mutable std::set<std::string> warned_;
 };

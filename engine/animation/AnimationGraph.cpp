@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <optional>
 
@@ -31,9 +31,10 @@ bool HexByte(std::string_view text, size_t at, float& out) {
   int value = 0;
   for (size_t i = at; i < at + 2; ++i) {
     const char c = text[i];
-    const int digit = c >= '0' && c <= '9' ? c - '0'
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
                       : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                      : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
     if (digit < 0) return false;
     value = value * 16 + digit;
   }
@@ -70,9 +71,12 @@ bool ReadValue(const json& j, Shape shape, Vec4& out) {
       if (!j.is_boolean()) return false;
       out.x = j.get<bool>() ? 1.0f : 0.0f;
       return true;
-    case Shape::Vec2: return Numbers(j, 2, 2, out);
-    case Shape::Vec3: return Numbers(j, 3, 3, out);
-    case Shape::Vec4: return Numbers(j, 4, 4, out);
+    case Shape::Vec2:
+      return Numbers(j, 2, 2, out);
+    case Shape::Vec3:
+      return Numbers(j, 3, 3, out);
+    case Shape::Vec4:
+      return Numbers(j, 4, 4, out);
     case Shape::Color:
       if (j.is_string()) return HexColor(j.get<std::string>(), out);
       out.w = 1.0f;
@@ -83,12 +87,18 @@ bool ReadValue(const json& j, Shape shape, Vec4& out) {
 
 const char* ShapeName(Shape shape) {
   switch (shape) {
-    case Shape::Number: return "a number";
-    case Shape::Flag: return "true or false";
-    case Shape::Vec2: return "an array of 2 numbers";
-    case Shape::Vec3: return "an array of 3 numbers";
-    case Shape::Vec4: return "an array of 4 numbers";
-    case Shape::Color: return "a colour ([r, g, b], [r, g, b, a] or \"#rrggbb\")";
+    case Shape::Number:
+      return "a number";
+    case Shape::Flag:
+      return "true or false";
+    case Shape::Vec2:
+      return "an array of 2 numbers";
+    case Shape::Vec3:
+      return "an array of 3 numbers";
+    case Shape::Vec4:
+      return "an array of 4 numbers";
+    case Shape::Color:
+      return "a colour ([r, g, b], [r, g, b, a] or \"#rrggbb\")";
   }
   return "";
 }
@@ -234,8 +244,9 @@ void GraphParser::States(const json& j) {
 }
 
 void GraphParser::StateBody(const json& j, const std::string& path, AnimationState& state) {
-  CheckKeys(j, path, {"name", "length", "loop", "tracks", "events", "transitions", "procedural", "target",
-                      "amplitude", "frequency", "axis", "param"});
+  CheckKeys(j, path,
+            {"name", "length", "loop", "tracks", "events", "transitions", "procedural", "target", "amplitude",
+             "frequency", "axis", "param"});
   if (const json* tracks = Member(j, "tracks")) {
     if (!tracks->is_array()) Error(path + "/tracks", "expected an array of tracks, got " + Describe(*tracks));
     for (size_t i = 0; tracks->is_array() && i < tracks->size(); ++i) {
@@ -330,8 +341,8 @@ bool GraphParser::ReadProperty(const std::string& property, const std::string& p
 }
 
 // "Type.field": a registered field of a component type, checked now and bound per target at creation.
-bool GraphParser::FieldProperty(const std::string& property, size_t dot, const std::string& path,
-                                AnimationTrack& track, Shape& shape) {
+bool GraphParser::FieldProperty(const std::string& property, size_t dot, const std::string& path, AnimationTrack& track,
+                                Shape& shape) {
   track.property = TrackProperty::Field;
   track.componentType = TypeRegistry::Instance().Find(std::string_view(property).substr(0, dot));
   if (!track.componentType) {
@@ -344,13 +355,27 @@ bool GraphParser::FieldProperty(const std::string& property, size_t dot, const s
     return false;
   }
   switch (track.field->kind) {
-    case FieldKind::Float: shape = Shape::Number; break;
-    case FieldKind::Int: shape = Shape::Number, track.step = true; break;
-    case FieldKind::Bool: shape = Shape::Flag, track.step = true; break;
-    case FieldKind::Vec2: shape = Shape::Vec2; break;
-    case FieldKind::Vec3: shape = Shape::Vec3; break;
-    case FieldKind::Vec4: shape = Shape::Vec4; break;
-    case FieldKind::Color: shape = Shape::Color; break;
+    case FieldKind::Float:
+      shape = Shape::Number;
+      break;
+    case FieldKind::Int:
+      shape = Shape::Number, track.step = true;
+      break;
+    case FieldKind::Bool:
+      shape = Shape::Flag, track.step = true;
+      break;
+    case FieldKind::Vec2:
+      shape = Shape::Vec2;
+      break;
+    case FieldKind::Vec3:
+      shape = Shape::Vec3;
+      break;
+    case FieldKind::Vec4:
+      shape = Shape::Vec4;
+      break;
+    case FieldKind::Color:
+      shape = Shape::Color;
+      break;
     default:
       Error(path, "field \"" + property + "\" is not a number, flag, vector or colour");
       return false;
@@ -383,7 +408,8 @@ bool GraphParser::Keys(const json& j, const std::string& path, Shape shape, Anim
     }
     track.keys.push_back(key);
   }
-  std::stable_sort(track.keys.begin(), track.keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.t < b.t; });
+  std::stable_sort(track.keys.begin(), track.keys.end(),
+                   [](const Keyframe& a, const Keyframe& b) { return a.t < b.t; });
   return true;
 }
 
@@ -482,7 +508,8 @@ std::optional<AnimationTransition> GraphParser::Transition(const json& j, const 
   if (const json* list = Member(j, "conditions")) {
     for (size_t i = 0; list->is_array() && i < list->size(); ++i) {
       const std::string at = path + "/conditions/" + std::to_string(i);
-      if ((*list)[i].is_object()) CheckKeys((*list)[i], at, {"trigger", "bool", "value", "float", "greater", "less", "onEnd"});
+      if ((*list)[i].is_object())
+        CheckKeys((*list)[i], at, {"trigger", "bool", "value", "float", "greater", "less", "onEnd"});
       if (!(*list)[i].is_object() || !Conditions((*list)[i], at, t.conditions)) return std::nullopt;
     }
   }
@@ -565,9 +592,12 @@ void GraphParser::Default(std::string_view name) {
 
 const char* ParamKindName(ParamKind kind) {
   switch (kind) {
-    case ParamKind::Float: return "a float";
-    case ParamKind::Bool: return "a flag";
-    case ParamKind::Trigger: return "a trigger";
+    case ParamKind::Float:
+      return "a float";
+    case ParamKind::Bool:
+      return "a flag";
+    case ParamKind::Trigger:
+      return "a trigger";
   }
   return "";
 }

@@ -60,7 +60,7 @@ struct AnimationCondition {
 };
 
 struct AnimationTransition {
-  int to = -1;  // index into AnimationGraph::states
+  int to = -1;                                 // index into AnimationGraph::states
   std::vector<AnimationCondition> conditions;  // all must hold; never empty
   bool HasTrigger() const;
 };

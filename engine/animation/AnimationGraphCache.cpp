@@ -38,7 +38,8 @@ bool Same(const json& a, const json& b) {
       const double x = a.get<double>(), y = b.get<double>();
       return std::memcmp(&x, &y, sizeof x) == 0;
     }
-    default: return a == b;
+    default:
+      return a == b;
   }
 }
 
@@ -64,8 +65,8 @@ void DropUnused() {
 }  // namespace
 
 std::shared_ptr<const AnimationGraph> AnimationGraphCache::Get(const json& parameters, const json& states,
-                                                              const json& anyState, std::string_view defaultState,
-                                                              std::vector<std::string>& errors) {
+                                                               const json& anyState, std::string_view defaultState,
+                                                               std::vector<std::string>& errors) {
   const size_t key = Key(parameters, states, anyState, defaultState);
   auto [first, last] = Graphs().equal_range(key);
   for (auto it = first; it != last; ++it) {
@@ -78,7 +79,8 @@ std::shared_ptr<const AnimationGraph> AnimationGraphCache::Get(const json& param
   }
   DropUnused();
   Entry e{parameters, states, anyState, std::string(defaultState), nullptr, {}};
-  e.graph = std::make_shared<const AnimationGraph>(AnimationGraph::Parse(parameters, states, anyState, defaultState, e.errors));
+  e.graph = std::make_shared<const AnimationGraph>(
+      AnimationGraph::Parse(parameters, states, anyState, defaultState, e.errors));
   errors.insert(errors.end(), e.errors.begin(), e.errors.end());
   return Graphs().emplace(key, std::move(e))->second.graph;
 }

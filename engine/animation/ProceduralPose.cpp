@@ -5,11 +5,16 @@
 namespace sg {
 
 bool PoseKindFromName(std::string_view name, PoseKind& kind) {
-  if (name == "bob") kind = PoseKind::Bob;
-  else if (name == "flap") kind = PoseKind::Flap;
-  else if (name == "lean") kind = PoseKind::Lean;
-  else if (name == "spin") kind = PoseKind::Spin;
-  else return false;
+  if (name == "bob")
+    kind = PoseKind::Bob;
+  else if (name == "flap")
+    kind = PoseKind::Flap;
+  else if (name == "lean")
+    kind = PoseKind::Lean;
+  else if (name == "spin")
+    kind = PoseKind::Spin;
+  else
+    return false;
   return true;
 }
 
@@ -17,10 +22,26 @@ ProceduralPose DefaultPose(PoseKind kind) {
   ProceduralPose p;
   p.kind = kind;
   switch (kind) {
-    case PoseKind::Bob: p.amplitude = 0.05f; p.frequency = 1.5f; p.axis = kWorldUp; break;
-    case PoseKind::Flap: p.amplitude = 35.0f; p.frequency = 3.0f; p.axis = kWorldForward; break;
-    case PoseKind::Lean: p.amplitude = 15.0f; p.frequency = 0.5f; p.axis = kWorldForward; break;
-    case PoseKind::Spin: p.amplitude = 0.0f; p.frequency = 0.5f; p.axis = kWorldUp; break;
+    case PoseKind::Bob:
+      p.amplitude = 0.05f;
+      p.frequency = 1.5f;
+      p.axis = kWorldUp;
+      break;
+    case PoseKind::Flap:
+      p.amplitude = 35.0f;
+      p.frequency = 3.0f;
+      p.axis = kWorldForward;
+      break;
+    case PoseKind::Lean:
+      p.amplitude = 15.0f;
+      p.frequency = 0.5f;
+      p.axis = kWorldForward;
+      break;
+    case PoseKind::Spin:
+      p.amplitude = 0.0f;
+      p.frequency = 0.5f;
+      p.axis = kWorldUp;
+      break;
   }
   return p;
 }

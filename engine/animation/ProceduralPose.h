@@ -22,11 +22,11 @@ enum class PoseKind { Bob, Flap, Lean, Spin };
 
 struct ProceduralPose {
   PoseKind kind = PoseKind::Bob;
-  std::string target;       // path of child names below the controller's object; "" for the object itself
-  float amplitude = 0.0f;   // metres for bob, degrees otherwise
-  float frequency = 1.0f;   // Hz; turns per second for spin
+  std::string target;           // path of child names below the controller's object; "" for the object itself
+  float amplitude = 0.0f;       // metres for bob, degrees otherwise
+  float frequency = 1.0f;       // Hz; turns per second for spin
   Vec3 axis{0.0f, 1.0f, 0.0f};  // unit length, in the target's parent space (bob) or own space (turns)
-  int param = -1;           // index of the driving float parameter in the graph; -1 for none
+  int param = -1;               // index of the driving float parameter in the graph; -1 for none
 };
 
 // The offset a pose adds at one moment.

@@ -63,7 +63,8 @@ void Component::InvokeRepeating(std::string_view method, float delay, float peri
 void Component::AddNamedTimer(std::string_view method, float delay, float period) {
   const MethodInfo* m = TimerMethod(*this, method);
   if (!m) return;
-  GetEngine().Timers().Add(*this, std::string(method), [this, m] { m->call(*this, {}); }, delay, period);
+  GetEngine().Timers().Add(
+      *this, std::string(method), [this, m] { m->call(*this, {}); }, delay, period);
 }
 
 void Component::InvokeRepeating(std::function<void()> callback, float delay, float period) {

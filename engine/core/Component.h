@@ -34,8 +34,8 @@ class Transform;
 class Engine;
 struct FrameTime;
 struct TypeInfo;
-class Collider;   // engine/physics
-struct Collision; // engine/physics
+class Collider;    // engine/physics
+struct Collision;  // engine/physics
 
 class Component : public Tracked {
  public:
@@ -75,7 +75,8 @@ class Component : public Tracked {
   // Enabled and on an object active in the hierarchy: the moments that need it are being delivered.
   bool IsActiveAndEnabled() const { return live_; }
 
-  template <class T> T* GetComponent() const;
+  template <class T>
+  T* GetComponent() const;
 
   // Sequences of this component (see Sequence.h): one started here also ends when the component whose code
   // it runs is destroyed. Starting one on an inactive object logs a warning and drops it, returning a handle
@@ -112,13 +113,13 @@ class Component : public Tracked {
   SceneObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;
-  bool created_ = false;     // OnCreate has run
-  bool live_ = false;        // OnEnable has run without a matching OnDisable
-  bool started_ = false;     // OnStart has run
-  bool startQueued_ = false; // waiting in the engine's start queue
-  bool destroyed_ = false;   // OnDestroy has run
-  size_t passIndex_ = 0;     // place in the engine's pass list
-  uint64_t order_ = 0;       // making order, the order of every pass
+  bool created_ = false;        // OnCreate has run
+  bool live_ = false;           // OnEnable has run without a matching OnDisable
+  bool started_ = false;        // OnStart has run
+  bool startQueued_ = false;    // waiting in the engine's start queue
+  bool destroyed_ = false;      // OnDestroy has run
+  size_t passIndex_ = 0;        // place in the engine's pass list
+  uint64_t order_ = 0;          // making order, the order of every pass
   unsigned listedMoments_ = 0;  // MomentBits of the engine's moment lists that hold it (MomentList.h)
 };
 

@@ -121,9 +121,15 @@ void Engine::SendTrigger(SceneObject& object, ContactPhase phase, Collider& othe
   for (size_t i = 0; i < object.components_.size() && object.live_; ++i) {
     Component& c = *object.components_[i];
     switch (phase) {
-      case ContactPhase::Enter: c.OnTriggerEnter(other); break;
-      case ContactPhase::Stay: c.OnTriggerStay(other); break;
-      case ContactPhase::Exit: c.OnTriggerExit(other); break;
+      case ContactPhase::Enter:
+        c.OnTriggerEnter(other);
+        break;
+      case ContactPhase::Stay:
+        c.OnTriggerStay(other);
+        break;
+      case ContactPhase::Exit:
+        c.OnTriggerExit(other);
+        break;
     }
   }
 }
@@ -132,9 +138,15 @@ void Engine::SendCollision(SceneObject& object, ContactPhase phase, const Collis
   for (size_t i = 0; i < object.components_.size() && object.live_; ++i) {
     Component& c = *object.components_[i];
     switch (phase) {
-      case ContactPhase::Enter: c.OnCollisionEnter(collision); break;
-      case ContactPhase::Stay: c.OnCollisionStay(collision); break;
-      case ContactPhase::Exit: c.OnCollisionExit(collision); break;
+      case ContactPhase::Enter:
+        c.OnCollisionEnter(collision);
+        break;
+      case ContactPhase::Stay:
+        c.OnCollisionStay(collision);
+        break;
+      case ContactPhase::Exit:
+        c.OnCollisionExit(collision);
+        break;
     }
   }
 }

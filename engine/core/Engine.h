@@ -36,10 +36,10 @@
 #include "engine/core/MomentList.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TypeInfo.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SequenceScheduler.h"
 #include "engine/core/TimerList.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/input/InputState.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
@@ -80,7 +80,7 @@ class Engine {
   FrameTime time;
   Random random;
   InputState input;
-  bool autoPhysics = true;     // global automatic stepping of the active scene's world
+  bool autoPhysics = true;            // global automatic stepping of the active scene's world
   Vec2 screenSize{1080.0f, 1920.0f};  // pixels
   Settings settings;                  // settings.json and the command line's overrides
 
@@ -148,7 +148,8 @@ class Engine {
   // What a layer above keeps for this engine alone (the user interface's live canvases): one T per
   // engine, made on first use, destroyed with the engine after its scenes (so their moments still reach
   // it). T is default-constructible.
-  template <class T> T& Local();
+  template <class T>
+  T& Local();
 
   // ---- used by SceneObject and the scene loader
   // While held, new objects and components get no moments; release runs them for what is active.
@@ -184,9 +185,11 @@ class Engine {
   void PhysicsPass();
   void PointerPass();
   // Every component, enabled and started (moments without a list: OnGui, OnPause, OnResume).
-  template <class F> void ComponentPass(F&& moment);
+  template <class F>
+  void ComponentPass(F&& moment);
   // The components of a moment's list that are enabled and started at their turn.
-  template <class F> void MomentPass(MomentList& list, F&& moment);
+  template <class F>
+  void MomentPass(MomentList& list, F&& moment);
   // Lists the component for each per-frame moment its type has work in (it is now enabled and started).
   void ListForMoments(Component& component);
   // The component stopped being enabled: its lists drop it between frames.

@@ -13,7 +13,7 @@
 namespace sg {
 
 struct HandleId {
-  uint32_t index = 0;       // 0 is the null slot
+  uint32_t index = 0;  // 0 is the null slot
   uint32_t generation = 0;
   bool operator==(const HandleId&) const = default;
 };

@@ -39,8 +39,8 @@ void MomentList::Compact() {
 }
 
 size_t MomentList::After(uint64_t order) const {
-  auto it = std::upper_bound(entries_.begin(), entries_.end(), order,
-                             [](uint64_t o, const Entry& e) { return o < e.order; });
+  auto it =
+      std::upper_bound(entries_.begin(), entries_.end(), order, [](uint64_t o, const Entry& e) { return o < e.order; });
   return static_cast<size_t>(it - entries_.begin());
 }
 

@@ -35,11 +35,12 @@ class MomentList {
   void Compact();
 
   // Calls visit(Component&) for every listed component in making order.
-  template <class F> void ForEach(F&& visit);
+  template <class F>
+  void ForEach(F&& visit);
 
  private:
   struct Entry {
-    uint64_t order = 0;  // the component's making order
+    uint64_t order = 0;              // the component's making order
     Component* component = nullptr;  // null once removed
   };
   size_t After(uint64_t order) const;  // index of the first entry made after `order`

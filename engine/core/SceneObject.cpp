@@ -89,7 +89,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     transform.SetPosition(worldPos);
     transform.SetRotation(worldRot);
     const Vec3 parentScale = parent ? parent->transform.LossyScale() : Vec3(1.0f);
-    for (int i = 0; i < 3; ++i) transform.localScale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
+    for (int i = 0; i < 3; ++i)
+      transform.localScale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
   }
   GetEngine().RefreshMoments(*this);
 }

@@ -55,14 +55,19 @@ class SceneObject : public Tracked {
   // A descendant by a path of names separated by '/', active or not.
   SceneObject* FindByPath(std::string_view path) const;
 
-  template <class T> T& AddComponent();
+  template <class T>
+  T& AddComponent();
   Component& AddComponent(const TypeInfo& type);
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
   // Searches this object, then its descendants depth first.
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
   // Searches this object, then its parents.
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponentInParent() const;
   int ComponentCount() const { return static_cast<int>(components_.size()); }
   Component& ComponentAt(int index) const { return *components_[static_cast<size_t>(index)]; }
 
@@ -83,16 +88,17 @@ class SceneObject : public Tracked {
   std::unique_ptr<SceneObject> Detach();
   void Adopt(std::unique_ptr<SceneObject> child, int index);
   void SetSceneRecursive(Scene& scene);
-  template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   Scene* scene_;
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
-  bool live_ = false;            // the moments last saw this object active in the hierarchy
+  bool live_ = false;  // the moments last saw this object active in the hierarchy
   bool destroyPending_ = false;
-  bool tornDown_ = false;        // its destruction moments have run; nothing may revive it
+  bool tornDown_ = false;  // its destruction moments have run; nothing may revive it
 };
 
 template <class T>

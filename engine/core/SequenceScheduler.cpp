@@ -72,8 +72,7 @@ bool SequenceScheduler::IsRunning(SequenceHandle sequence) const {
 
 size_t SequenceScheduler::RunningCount(const Component* owner) const {
   size_t n = 0;
-  for (const auto& e : entries_)
-    n += !e->finished && !e->stopped && (!owner || e->owner.Id() == owner->Id());
+  for (const auto& e : entries_) n += !e->finished && !e->stopped && (!owner || e->owner.Id() == owner->Id());
   return n;
 }
 
@@ -186,11 +185,18 @@ void SequenceScheduler::ResumeFramePass() {
     if (e.armedFrame >= time_.frameCount) continue;
     bool ready = false;
     switch (e.wait) {
-      case WaitKind::Frame: ready = true; break;
+      case WaitKind::Frame:
+        ready = true;
+        break;
       // NOTE: the tolerance absorbs the rounding of summed frame times (60 x 1/60 s is not exactly 1 s).
-      case WaitKind::Seconds: ready = time_.time + 1e-6 >= e.wake; break;
-      case WaitKind::Until: ready = e.until && e.until(); break;
-      default: break;
+      case WaitKind::Seconds:
+        ready = time_.time + 1e-6 >= e.wake;
+        break;
+      case WaitKind::Until:
+        ready = e.until && e.until();
+        break;
+      default:
+        break;
     }
     if (ready) Run(e);
   }
@@ -201,7 +207,10 @@ void SequenceScheduler::ResumePhysicsPass() {
   for (size_t i = 0; i < n; ++i) {
     Entry& e = *entries_[i];
     if (e.finished || e.running || e.wait != WaitKind::PhysicsStep || e.armedStep >= time_.physicsStepCount) continue;
-    if (Alive(e)) Run(e); else Finish(e, false);
+    if (Alive(e))
+      Run(e);
+    else
+      Finish(e, false);
   }
 }
 
@@ -211,7 +220,10 @@ void SequenceScheduler::ResumeEndOfFramePass() {
   for (size_t i = 0; i < n; ++i) {
     Entry& e = *entries_[i];
     if (e.finished || e.running || e.wait != WaitKind::EndOfFrame || e.armedPass >= endOfFramePass_) continue;
-    if (Alive(e)) Run(e); else Finish(e, false);
+    if (Alive(e))
+      Run(e);
+    else
+      Finish(e, false);
   }
 }
 

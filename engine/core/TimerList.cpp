@@ -5,8 +5,7 @@
 
 namespace sg {
 
-void TimerList::Add(Component& owner, std::string method, std::function<void()> callback, float delay,
-                    float period) {
+void TimerList::Add(Component& owner, std::string method, std::function<void()> callback, float delay, float period) {
   Timer t;
   t.owner = &owner;
   t.method = std::move(method);

@@ -9,11 +9,11 @@
 //   }
 //
 // Fields may be int, float, bool, std::string, Vec2/3/4, Color, Handle<SceneObject>, Handle<T> of a
-// component type, JsonValue (any JSON value, kept as written; JsonValue.h), or a std::vector of any of these. Methods take no argument or one int, float, bool,
-// std::string or Handle<SceneObject>, and return void or Sequence (a Sequence is started on the component).
-// NOTE: registration runs from static initialisers, so the libraries holding components (engine, game) are
-// shared libraries, loaded whole, where a static archive would let the linker drop the files nobody calls
-// into; and since nothing calls into the game by symbol, executables link it with --no-as-needed (see
+// component type, JsonValue (any JSON value, kept as written; JsonValue.h), or a std::vector of any of these. Methods
+// take no argument or one int, float, bool, std::string or Handle<SceneObject>, and return void or Sequence (a Sequence
+// is started on the component). NOTE: registration runs from static initialisers, so the libraries holding components
+// (engine, game) are shared libraries, loaded whole, where a static archive would let the linker drop the files nobody
+// calls into; and since nothing calls into the game by symbol, executables link it with --no-as-needed (see
 // CMakeLists.txt). A type used before registration gets a nameless entry that registration fills.
 // NOTE: a JSON field is a JsonValue, never a plain nlohmann::json: the loader writes Json fields as JsonValue,
 // so a plain json member has no FieldTraits and does not compile as a field.
@@ -34,15 +34,18 @@
 namespace sg {
 
 class JsonValue;
-template <class T> class TypeBuilder;
+template <class T>
+class TypeBuilder;
 
 class TypeRegistry {
  public:
   static TypeRegistry& Instance();
 
   // The entry of T, made on first use (with its factory and copier, no name, no fields).
-  template <class T> TypeInfo& Of();
-  template <class T> TypeBuilder<T> Register(std::string name);
+  template <class T>
+  TypeInfo& Of();
+  template <class T>
+  TypeBuilder<T> Register(std::string name);
   // Null when no type of that name is registered.
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index type) const;
@@ -63,19 +66,47 @@ const TypeInfo& TypeRegistryOf() {
 
 namespace detail {
 
-template <class M> struct FieldTraits;
-template <> struct FieldTraits<int> { static constexpr FieldKind kind = FieldKind::Int; };
-template <> struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
-template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
-template <> struct FieldTraits<std::string> { static constexpr FieldKind kind = FieldKind::Text; };
-template <> struct FieldTraits<Vec2> { static constexpr FieldKind kind = FieldKind::Vec2; };
-template <> struct FieldTraits<Vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
-template <> struct FieldTraits<Vec4> { static constexpr FieldKind kind = FieldKind::Vec4; };
-template <> struct FieldTraits<Color> { static constexpr FieldKind kind = FieldKind::Color; };
-template <> struct FieldTraits<JsonValue> { static constexpr FieldKind kind = FieldKind::Json; };
-template <class T> struct FieldTraits<Handle<T>> {
-  static constexpr FieldKind kind =
-      std::is_same_v<T, SceneObject> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
+template <class M>
+struct FieldTraits;
+template <>
+struct FieldTraits<int> {
+  static constexpr FieldKind kind = FieldKind::Int;
+};
+template <>
+struct FieldTraits<float> {
+  static constexpr FieldKind kind = FieldKind::Float;
+};
+template <>
+struct FieldTraits<bool> {
+  static constexpr FieldKind kind = FieldKind::Bool;
+};
+template <>
+struct FieldTraits<std::string> {
+  static constexpr FieldKind kind = FieldKind::Text;
+};
+template <>
+struct FieldTraits<Vec2> {
+  static constexpr FieldKind kind = FieldKind::Vec2;
+};
+template <>
+struct FieldTraits<Vec3> {
+  static constexpr FieldKind kind = FieldKind::Vec3;
+};
+template <>
+struct FieldTraits<Vec4> {
+  static constexpr FieldKind kind = FieldKind::Vec4;
+};
+template <>
+struct FieldTraits<Color> {
+  static constexpr FieldKind kind = FieldKind::Color;
+};
+template <>
+struct FieldTraits<JsonValue> {
+  static constexpr FieldKind kind = FieldKind::Json;
+};
+template <class T>
+struct FieldTraits<Handle<T>> {
+  static constexpr FieldKind kind = std::is_same_v<T, SceneObject> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
 };
 
 // A moment counts as overridden when &T::OnX names a function declared below Component.
@@ -89,18 +120,44 @@ constexpr unsigned MomentsOverridden() {
   return m;
 }
 
-template <class A> struct ArgTraits;
-template <> struct ArgTraits<int> { static constexpr ArgKind kind = ArgKind::Int; };
-template <> struct ArgTraits<float> { static constexpr ArgKind kind = ArgKind::Float; };
-template <> struct ArgTraits<bool> { static constexpr ArgKind kind = ArgKind::Bool; };
-template <> struct ArgTraits<std::string> { static constexpr ArgKind kind = ArgKind::Text; };
-template <> struct ArgTraits<Handle<SceneObject>> { static constexpr ArgKind kind = ArgKind::Object; };
+template <class A>
+struct ArgTraits;
+template <>
+struct ArgTraits<int> {
+  static constexpr ArgKind kind = ArgKind::Int;
+};
+template <>
+struct ArgTraits<float> {
+  static constexpr ArgKind kind = ArgKind::Float;
+};
+template <>
+struct ArgTraits<bool> {
+  static constexpr ArgKind kind = ArgKind::Bool;
+};
+template <>
+struct ArgTraits<std::string> {
+  static constexpr ArgKind kind = ArgKind::Text;
+};
+template <>
+struct ArgTraits<Handle<SceneObject>> {
+  static constexpr ArgKind kind = ArgKind::Object;
+};
 
-template <class M> struct IsVector : std::false_type {};
-template <class E> struct IsVector<std::vector<E>> : std::true_type { using Element = E; };
+template <class M>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {
+  using Element = E;
+};
 
-template <class H> struct HandleTarget { using Type = void; };
-template <class T> struct HandleTarget<Handle<T>> { using Type = T; };
+template <class H>
+struct HandleTarget {
+  using Type = void;
+};
+template <class T>
+struct HandleTarget<Handle<T>> {
+  using Type = T;
+};
 
 // Converts a by-name argument into the method's parameter type; a missing or mismatched argument gives the
 // type's zero value.
@@ -215,13 +272,13 @@ TypeBuilder<T> TypeRegistry::Register(std::string name) {
   return TypeBuilder<T>(info);
 }
 
-#define SG_REGISTER_COMPONENT(Type, builder)                                                        \
-  static void SgDescribe##Type(::sg::TypeBuilder<Type>& builder);                                   \
-  [[maybe_unused]] static const bool kSgRegistered##Type = [] {                                     \
-    auto b = ::sg::TypeRegistry::Instance().Register<Type>(#Type);                                  \
-    SgDescribe##Type(b);                                                                            \
-    return true;                                                                                    \
-  }();                                                                                              \
+#define SG_REGISTER_COMPONENT(Type, builder)                       \
+  static void SgDescribe##Type(::sg::TypeBuilder<Type>& builder);  \
+  [[maybe_unused]] static const bool kSgRegistered##Type = [] {    \
+    auto b = ::sg::TypeRegistry::Instance().Register<Type>(#Type); \
+    SgDescribe##Type(b);                                           \
+    return true;                                                   \
+  }();                                                             \
   static void SgDescribe##Type([[maybe_unused]] ::sg::TypeBuilder<Type>& builder)
 
 }  // namespace sg

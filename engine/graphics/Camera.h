@@ -17,8 +17,8 @@ namespace sg {
 
 class Camera : public Component {
  public:
-  float fieldOfView = 60.0f;  // vertical, degrees
-  float nearClipPlane = 0.3f; // metres
+  float fieldOfView = 60.0f;   // vertical, degrees
+  float nearClipPlane = 0.3f;  // metres
   float farClipPlane = 1000.0f;
   Color backgroundColor{0.53f, 0.78f, 0.92f, 1.0f};  // the clear colour
   // The brightness of the atmosphere the renderer draws from the background colour (the sky's gradient,

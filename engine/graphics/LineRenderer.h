@@ -23,7 +23,7 @@ class LineRenderer : public Renderer {
   bool useWorldSpace = true;
   float startWidth = 0.1f;  // metres
   float endWidth = 0.1f;
-  Material material;        // colour and texture of the ribbon
+  Material material;  // colour and texture of the ribbon
 
   // The points in world space, whichever space they are kept in.
   std::vector<Vec3> WorldPositions() const;

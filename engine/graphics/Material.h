@@ -4,8 +4,8 @@
 //   {"color": [1, 0.8, 0.2], "mainTexture": "poop_body", "glow": 0.8}
 // every key optional; "color" takes the scene format's colour forms ([r, g, b], [r, g, b, a], "#rrggbb",
 // "#rrggbbaa"); "glow" (0..1) is light the surface gives off itself, added to the light that falls on it,
-// so a lit window, a lamp's globe or a star still shows in a dark night scene. Game components that keep a material as a scene-set field hold it as nlohmann::json and
-// parse it with these functions.
+// so a lit window, a lamp's globe or a star still shows in a dark night scene. Game components that keep a material as
+// a scene-set field hold it as nlohmann::json and parse it with these functions.
 #pragma once
 
 #include <string>

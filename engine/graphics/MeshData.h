@@ -19,7 +19,7 @@ struct MeshData {
   std::vector<Vec3> normals;  // unit length
   std::vector<Vec2> uvs;      // texture coordinates, 0..1, v up
   std::vector<uint32_t> indices;
-  Vec3 boundsMin{0.0f};       // axis-aligned box around the positions
+  Vec3 boundsMin{0.0f};  // axis-aligned box around the positions
   Vec3 boundsMax{0.0f};
 };
 

@@ -40,7 +40,7 @@ class ParticleSystem : public Component {
 
   bool playOnAwake = true;  // Play() whenever the component is enabled on an active object
   bool looping = true;
-  float duration = 5.0f;    // seconds of one emission cycle
+  float duration = 5.0f;  // seconds of one emission cycle
   int maxParticles = 1000;
   bool simulateInWorldSpace = false;
 

@@ -41,7 +41,8 @@ class MeshBuilder {
   }
   // Joins two rows of `count` vertices each, starting at rowA and rowB.
   void Strip(uint32_t rowA, uint32_t rowB, int count) {
-    for (uint32_t i = 0; i + 1 < static_cast<uint32_t>(count); ++i) Quad(rowA + i, rowA + i + 1, rowB + i + 1, rowB + i);
+    for (uint32_t i = 0; i + 1 < static_cast<uint32_t>(count); ++i)
+      Quad(rowA + i, rowA + i + 1, rowB + i + 1, rowB + i);
   }
   // A flat disc cap of `count` rim points at height y, facing `up` (+1 or -1).
   void Disc(float y, float up, int count) {
@@ -112,14 +113,22 @@ int ProceduralMesh::LevelFor(float radius, float tolerance) {
 }
 
 bool ProceduralMesh::Build(std::string_view shape, Vec3 size, MeshData& out, int level) {
-  if (shape == "box") out = Box(size);
-  else if (shape == "sphere") out = Sphere(size, level);
-  else if (shape == "capsule") out = Capsule(size, level);
-  else if (shape == "cylinder") out = Cylinder(size, level);
-  else if (shape == "cone") out = Cone(size, level);
-  else if (shape == "torus") out = Torus(size, level);
-  else if (shape == "plane") out = Plane(size);
-  else return false;
+  if (shape == "box")
+    out = Box(size);
+  else if (shape == "sphere")
+    out = Sphere(size, level);
+  else if (shape == "capsule")
+    out = Capsule(size, level);
+  else if (shape == "cylinder")
+    out = Cylinder(size, level);
+  else if (shape == "cone")
+    out = Cone(size, level);
+  else if (shape == "torus")
+    out = Torus(size, level);
+  else if (shape == "plane")
+    out = Plane(size);
+  else
+    return false;
   return true;
 }
 
@@ -152,8 +161,7 @@ MeshData ProceduralMesh::Sphere(Vec3 size, int level) {
     }
   }
   for (int i = 0; i < rings; ++i) {
-    b.Strip(static_cast<uint32_t>(i * (segments + 1)), static_cast<uint32_t>((i + 1) * (segments + 1)),
-            segments + 1);
+    b.Strip(static_cast<uint32_t>(i * (segments + 1)), static_cast<uint32_t>((i + 1) * (segments + 1)), segments + 1);
   }
   return b.Scaled(size);
 }

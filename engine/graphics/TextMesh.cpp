@@ -22,14 +22,22 @@ std::optional<Vec2> ParseAnchor(std::string_view anchor) {
   if (dash == std::string_view::npos) return std::nullopt;
   const std::string_view row = anchor.substr(0, dash), column = anchor.substr(dash + 1);
   Vec2 pivot;
-  if (column == "left") pivot.x = 0.0f;
-  else if (column == "center") pivot.x = 0.5f;
-  else if (column == "right") pivot.x = 1.0f;
-  else return std::nullopt;
-  if (row == "lower") pivot.y = 0.0f;
-  else if (row == "middle") pivot.y = 0.5f;
-  else if (row == "upper") pivot.y = 1.0f;
-  else return std::nullopt;
+  if (column == "left")
+    pivot.x = 0.0f;
+  else if (column == "center")
+    pivot.x = 0.5f;
+  else if (column == "right")
+    pivot.x = 1.0f;
+  else
+    return std::nullopt;
+  if (row == "lower")
+    pivot.y = 0.0f;
+  else if (row == "middle")
+    pivot.y = 0.5f;
+  else if (row == "upper")
+    pivot.y = 1.0f;
+  else
+    return std::nullopt;
   return pivot;
 }
 

@@ -19,9 +19,9 @@ using Mat4 = glm::mat4;
 // Linear RGBA, each channel 0..1. Defaults to opaque white so a freshly made
 // material or image shows up instead of vanishing.
 struct Color {
-    float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
+  float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
 
-    friend bool operator==(const Color&, const Color&) = default;
+  friend bool operator==(const Color&, const Color&) = default;
 };
 
 inline constexpr float kPi = 3.14159265358979323846f;

@@ -41,11 +41,11 @@ struct ColliderLink {
 struct ColliderShape {
   enum class Kind { None, Box, Sphere, Capsule, Cylinder, Cone, Hull };
   Kind kind = Kind::None;
-  Vec3 center{0.0f};     // offset from the object's origin (not used by Hull)
-  Vec3 size{1.0f};       // Box: edge lengths
-  float radius = 0.5f;   // Sphere, Capsule, Cylinder, Cone
-  float height = 2.0f;   // Capsule (caps included), Cylinder, Cone
-  int direction = 1;     // Capsule axis: 0 = x, 1 = y, 2 = z (Cylinder and Cone stand along y)
+  Vec3 center{0.0f};                          // offset from the object's origin (not used by Hull)
+  Vec3 size{1.0f};                            // Box: edge lengths
+  float radius = 0.5f;                        // Sphere, Capsule, Cylinder, Cone
+  float height = 2.0f;                        // Capsule (caps included), Cylinder, Cone
+  int direction = 1;                          // Capsule axis: 0 = x, 1 = y, 2 = z (Cylinder and Cone stand along y)
   const std::vector<Vec3>* points = nullptr;  // Hull: the points whose convex hull is the shape
 };
 

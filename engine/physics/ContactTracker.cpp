@@ -13,9 +13,7 @@ namespace {
 constexpr float kContactOffset = 0.01f;
 
 // Nothing moves on this side of a contact: a static collider, or a body Bullet has put to sleep.
-bool AtRest(const btCollisionObject& o) {
-  return o.isStaticObject() || o.getActivationState() == ISLAND_SLEEPING;
-}
+bool AtRest(const btCollisionObject& o) { return o.isStaticObject() || o.getActivationState() == ISLAND_SLEEPING; }
 
 uint64_t PairKey(const Collider& a, const Collider& b) {
   const uint64_t x = a.Id().index, y = b.Id().index;
@@ -158,14 +156,15 @@ void ContactTracker::Deliver(Engine& engine, const Queued& q) {
   }
   const auto send = [&](Collider& self, const Handle<RigidBody>& body, Collider& other) {
     engine.SendTrigger(self.Object(), q.phase, other);
-    if (RigidBody* rb = body.Get(); rb && &rb->Object() != &self.Object()) engine.SendTrigger(rb->Object(), q.phase, other);
+    if (RigidBody* rb = body.Get(); rb && &rb->Object() != &self.Object())
+      engine.SendTrigger(rb->Object(), q.phase, other);
   };
   send(*a, q.pair.bodyA, *b);
   send(*b, q.pair.bodyB, *a);
 }
 
-void ContactTracker::DeliverCollision(Engine& engine, ContactPhase phase, const Pair& pair, bool sideA,
-                                      Collider& self, Collider& other) {
+void ContactTracker::DeliverCollision(Engine& engine, ContactPhase phase, const Pair& pair, bool sideA, Collider& self,
+                                      Collider& other) {
   Collision& c = scratch_;
   c.collider = &other;
   c.object = &other.Object();

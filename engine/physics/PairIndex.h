@@ -26,7 +26,7 @@ class PairIndex {
   void Grow();
   size_t SlotOf(uint64_t key) const;
 
-  std::vector<Slot> slots_;      // size a power of two; position kNone marks an empty slot
+  std::vector<Slot> slots_;       // size a power of two; position kNone marks an empty slot
   std::vector<uint32_t> filled_;  // slots in use, so clearing costs what was stored, not the table's size
   int shift_ = 64;                // 64 - log2(table size)
 };

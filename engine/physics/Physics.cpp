@@ -56,7 +56,8 @@ bool Raycast(Engine& engine, Vec3 origin, Vec3 direction, float maxDistance, Ray
   bool found = false;
   for (PhysicsWorld* w : QueryWorlds(engine)) {
     RaycastHit h;
-    if (w->Raycast(origin, direction, maxDistance, h, layerMask, hitTriggers) && (!found || h.distance < hit.distance)) {
+    if (w->Raycast(origin, direction, maxDistance, h, layerMask, hitTriggers) &&
+        (!found || h.distance < hit.distance)) {
       hit = h;
       found = true;
     }

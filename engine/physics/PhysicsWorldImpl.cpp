@@ -214,7 +214,8 @@ void PhysicsWorldImpl::RefreshShape(ColliderEntry& e, Vec3 scale) {
   e.scale = scale;
   e.built = true;
   if (!made && !e.warnedNoShape) {
-    Log::Warning(e.collider->Type().name + " on \"" + e.collider->Object().name + "\" has no shape; it touches nothing");
+    Log::Warning(e.collider->Type().name + " on \"" + e.collider->Object().name +
+                 "\" has no shape; it touches nothing");
     e.warnedNoShape = true;
   }
   if (made) made->setUserPointer(&e);

@@ -123,9 +123,9 @@ class PhysicsWorldImpl {
   std::vector<BodyEntry*> writeOrder_;  // bodies by depth, parents first
   Vec3 gravity_;
   uint32_t seenFilterVersion_ = 0;
-  bool ownersDirty_ = false;   // a body or collider came or went: resolve every collider's body
+  bool ownersDirty_ = false;  // a body or collider came or went: resolve every collider's body
   bool orderDirty_ = false;
-  bool aabbsDirty_ = false;    // something moved since Bullet last updated its bounds
+  bool aabbsDirty_ = false;  // something moved since Bullet last updated its bounds
   bool stepping_ = false;
 };
 

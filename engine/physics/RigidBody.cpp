@@ -31,9 +31,7 @@ void RigidBody::OnSceneChanged(Scene& /*from*/) {
   if (PhysicsWorld* world = PhysicsWorld::Of(Object().GetScene())) world->Internal().Register(*this);
 }
 
-PhysicsWorld* RigidBody::World() const {
-  return link_.world ? PhysicsWorld::Of(link_.world->GetScene()) : nullptr;
-}
+PhysicsWorld* RigidBody::World() const { return link_.world ? PhysicsWorld::Of(link_.world->GetScene()) : nullptr; }
 
 Vec3 RigidBody::Velocity() const {
   return link_.entry ? FromBt(link_.entry->body->getLinearVelocity()) : link_.velocity;

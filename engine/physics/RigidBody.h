@@ -46,7 +46,7 @@ struct BodyEntry;
 struct BodyLink {
   PhysicsWorldImpl* world = nullptr;
   BodyEntry* entry = nullptr;
-  Vec3 velocity{0.0f};         // kept while outside a world
+  Vec3 velocity{0.0f};  // kept while outside a world
   Vec3 angularVelocity{0.0f};
   BodyLink() = default;
   BodyLink(const BodyLink&) {}
@@ -65,9 +65,9 @@ class RigidBody : public Component {
 
   ~RigidBody() override;
 
-  Vec3 Velocity() const;  // m/s, world axes
+  Vec3 Velocity() const;            // m/s, world axes
   void SetVelocity(Vec3 velocity);  // frozen axes stay still
-  Vec3 AngularVelocity() const;  // radians/s about world axes
+  Vec3 AngularVelocity() const;     // radians/s about world axes
   void SetAngularVelocity(Vec3 velocity);
 
   void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);          // world axes, at the origin

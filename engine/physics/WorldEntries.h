@@ -39,20 +39,20 @@ struct ColliderEntry {
   BodyEntry* placedIn = nullptr;  // the compound holding it (CompoundChild)
   bool trigger = false;
   int layer = 0;
-  ColliderShape shape;          // as built (points copied below)
+  ColliderShape shape;  // as built (points copied below)
   std::vector<Vec3> points;
   Vec3 scale{1.0f};
   bool built = false;
   bool warnedNoShape = false;
   std::unique_ptr<btCollisionShape> btShape;
-  std::unique_ptr<btCollisionObject> object;  // Placement::Object
-  Mat4 lastWorld{0.0f};                       // Placement::Object: the world matrix placed
+  std::unique_ptr<btCollisionObject> object;                // Placement::Object
+  Mat4 lastWorld{0.0f};                                     // Placement::Object: the world matrix placed
   btTransform childTransform = btTransform::getIdentity();  // CompoundChild: in the body's frame
   Mat4 lastChain{0.0f};  // CompoundChild: local matrices from below the body down to the collider
   Vec3 lastBodyScale{0.0f};
   int childIndex = -1;
   std::vector<const SceneObject*> chain;  // the collider's object and its parents, as last resolved
-  std::vector<uint64_t> pairKeys;  // pairs touching at the last step (ContactTracker)
+  std::vector<uint64_t> pairKeys;         // pairs touching at the last step (ContactTracker)
 };
 
 struct BodyEntry {
@@ -62,7 +62,7 @@ struct BodyEntry {
   std::unique_ptr<btCompoundShape> compound;
   std::vector<ColliderEntry*> children;  // in compound order
   std::vector<ColliderEntry*> owned;     // every collider whose owner this is (children and triggers)
-  bool massDirty = true;  // the shape changed since the inertia was computed
+  bool massDirty = true;                 // the shape changed since the inertia was computed
   // NOTE: a body of one collider at its origin uses that collider's shape itself, saving Bullet a compound
   // per contact. Leaving that (a second collider, an offset, a new shape) costs a pass over the world's
   // cached pairs, so it happens once: the body keeps the compound from then on.
@@ -77,7 +77,7 @@ struct BodyEntry {
   Vec3 lastPosition{0.0f};
   Quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
   btTransform lastBullet = btTransform::getIdentity();
-  int depth = 0;  // parents above the object, for writing parents back before children
+  int depth = 0;            // parents above the object, for writing parents back before children
   Vec3 stepVelocity{0.0f};  // at the start of the last step: what its contacts were found with
 };
 

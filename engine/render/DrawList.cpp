@@ -53,8 +53,10 @@ struct Gatherer {
       return;
     }
     if (auto* light = dynamic_cast<const Light*>(&c)) {
-      if (light->Kind() == LightType::Point) list.pointLights.push_back(light);
-      else if (!list.sun) list.sun = light;
+      if (light->Kind() == LightType::Point)
+        list.pointLights.push_back(light);
+      else if (!list.sun)
+        list.sun = light;
       return;
     }
     if (auto* v = dynamic_cast<const PostProcessVolume*>(&c); v && !list.volume) list.volume = v;

@@ -55,7 +55,7 @@ struct MeshDraw {
 struct BatchDraw {
   const GpuMesh* mesh = nullptr;
   uint64_t bake = 0;  // a number of its own for each bake of a batch: the same number, the same mesh
-  const std::vector<int>* counts = nullptr;          // indices in each range
+  const std::vector<int>* counts = nullptr;           // indices in each range
   const std::vector<const void*>* offsets = nullptr;  // byte offset of each range in the index buffer
   int triangles = 0;
   const std::string* texture = nullptr;  // the members' main texture; empty for none
@@ -78,7 +78,7 @@ struct DrawList {
   const Light* sun = nullptr;  // the first directional light
   std::vector<const Light*> pointLights;
   const PostProcessVolume* volume = nullptr;  // the first enabled one
-  int gathered = 0;  // mesh renderers found, before culling and batching
+  int gathered = 0;                           // mesh renderers found, before culling and batching
 
   void Clear();
   // Gathers the frame's drawables (the meshes not yet culled); `cameraPosition` orders meshes for blending.

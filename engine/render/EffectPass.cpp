@@ -9,8 +9,8 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/TextMesh.h"
 #include "engine/render/Font.h"
-#include "engine/render/UnlitPrograms.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/UnlitPrograms.h"
 
 namespace sg {
 
@@ -30,8 +30,10 @@ void EffectPass::EndBatch(unsigned texture, ShaderMode mode) {
   b.texture = texture;
   b.mode = mode;
   if (b.count <= 0) return;
-  if (!batches_.empty() && batches_.back().Joins(b)) batches_.back().count += b.count;
-  else batches_.push_back(b);
+  if (!batches_.empty() && batches_.back().Joins(b))
+    batches_.back().count += b.count;
+  else
+    batches_.push_back(b);
 }
 
 void EffectPass::AddText(const TextMesh& text) {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/render/Gl.h"
 #include <stb/stb_truetype.h>
+#include "engine/render/Gl.h"
 
 #include "engine/base/Log.h"
 #include "engine/render/GlTexture.h"
@@ -151,7 +151,8 @@ std::vector<TextLine> Font::Layout(const FontAtlas& atlas, std::string_view utf8
     }
     auto it = atlas.glyphs.find(cp);
     if (it == atlas.glyphs.end()) it = atlas.glyphs.find(cp = '?');
-    if (previous) pen += scale * static_cast<float>(stbtt_GetCodepointKernAdvance(&face_->info, int(previous), int(cp)));
+    if (previous)
+      pen += scale * static_cast<float>(stbtt_GetCodepointKernAdvance(&face_->info, int(previous), int(cp)));
     GlyphBox box = it->second.box;
     // Whole-pixel pen positions keep glyphs on the pixel grid of their atlas.
     const float x = std::round(pen);

@@ -76,7 +76,7 @@ class Font {
   FontAtlas Bake(int pixelHeight, bool mipmapped) const;
 
   std::unique_ptr<Face> face_;
-  std::unordered_map<int, FontAtlas> atlases_;  // key: pixel height, negative when mipmapped
+  std::unordered_map<int, FontAtlas> atlases_;      // key: pixel height, negative when mipmapped
   std::unordered_set<int> askedNow_, askedBefore_;  // keys asked for this frame and the frame before
 };
 

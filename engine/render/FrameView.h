@@ -25,8 +25,8 @@ struct FrameView {
   float nearPlane = 0.3f, farPlane = 1000.0f;
 
   bool hasSun = false;
-  Vec3 towardSun{0.0f, 1.0f, 0.0f};  // unit
-  Vec3 sunColor{0.0f};               // colour x intensity; 0 without a sun
+  Vec3 towardSun{0.0f, 1.0f, 0.0f};         // unit
+  Vec3 sunColor{0.0f};                      // colour x intensity; 0 without a sun
   std::vector<PointLightView> pointLights;  // the nearest few to the camera
 
   Vec3 zenith{0.0f}, horizon{0.0f}, ground{0.0f};  // sky gradient

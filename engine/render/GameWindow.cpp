@@ -114,15 +114,31 @@ bool GameWindow::HandleBackKey(const SDL_Event& e) {
 
 void GameWindow::HandleWindowEvent(uint8_t event) {
   switch (event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-    case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
-    case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
-    case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimized_ = true;
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      hidden_ = true;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+      hidden_ = false;
+      break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
-    case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimized_ = false;
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      UpdateSize();
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      closeRequested_ = true;
+      break;
     case SDL_WINDOWEVENT_EXPOSED:
       // No frames run while paused, so the picture is put back here.
       if (paused_) {
@@ -130,15 +146,20 @@ void GameWindow::HandleWindowEvent(uint8_t event) {
         Present();
       }
       break;
-    default: break;
+    default:
+      break;
   }
   UpdatePause();
 }
 
 void GameWindow::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: closeRequested_ = true; return;
-    case SDL_WINDOWEVENT: HandleWindowEvent(e.window.event); return;
+    case SDL_QUIT:
+      closeRequested_ = true;
+      return;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(e.window.event);
+      return;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_F11) {
         if (!e.key.repeat) window_->SetFullscreen(!window_->Fullscreen());
@@ -150,8 +171,11 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
       if (HandleBackKey(e)) return;
       break;
     case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED: haptics_.HandleEvent(e); break;
-    default: break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      haptics_.HandleEvent(e);
+      break;
+    default:
+      break;
   }
   input_.HandleEvent(e);
 }
@@ -168,8 +192,6 @@ bool GameWindow::PumpEvents() {
   return !closeRequested_;
 }
 
-void GameWindow::WaitForEvent(double seconds) {
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
-}
+void GameWindow::WaitForEvent(double seconds) { SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0)); }
 
 }  // namespace sg

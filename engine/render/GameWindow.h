@@ -68,7 +68,9 @@ class GameWindow : public InputBackend {
   // Draws the attached engine's view now, outside a frame (the engine's renderer does this at step 8).
   void Draw();
   void Present() { window_->Present(); }
-  bool SaveScreenshot(const std::string& path, std::string& error) const { return window_->SaveScreenshot(path, error); }
+  bool SaveScreenshot(const std::string& path, std::string& error) const {
+    return window_->SaveScreenshot(path, error);
+  }
   Pixels ReadPixels() const { return window_->ReadPixels(); }
 
   // What the last drawn frame cost (SceneRenderer::Stats); with pass timing on, each pass is timed.

@@ -16,24 +16,36 @@ GamepadHaptics::~GamepadHaptics() { CloseAll(); }
 
 Rumble GamepadHaptics::PulseRumble(HapticPulse pulse) {
   switch (pulse) {
-    case HapticPulse::Light: return {0.0f, 0.35f, 40};
-    case HapticPulse::Medium: return {0.3f, 0.6f, 70};
-    case HapticPulse::Heavy: return {0.8f, 0.8f, 110};
-    case HapticPulse::Success: return {0.25f, 0.7f, 160};
-    case HapticPulse::Warning: return {0.5f, 0.5f, 120};
-    case HapticPulse::Failure: return {1.0f, 0.6f, 260};
+    case HapticPulse::Light:
+      return {0.0f, 0.35f, 40};
+    case HapticPulse::Medium:
+      return {0.3f, 0.6f, 70};
+    case HapticPulse::Heavy:
+      return {0.8f, 0.8f, 110};
+    case HapticPulse::Success:
+      return {0.25f, 0.7f, 160};
+    case HapticPulse::Warning:
+      return {0.5f, 0.5f, 120};
+    case HapticPulse::Failure:
+      return {1.0f, 0.6f, 260};
   }
   return {};
 }
 
 std::vector<int> GamepadHaptics::VibrationPattern(HapticPulse pulse) {
   switch (pulse) {
-    case HapticPulse::Light: return {12};
-    case HapticPulse::Medium: return {25};
-    case HapticPulse::Heavy: return {50};
-    case HapticPulse::Success: return {20, 60, 40};
-    case HapticPulse::Warning: return {40, 80, 40};
-    case HapticPulse::Failure: return {60, 60, 60, 60, 120};
+    case HapticPulse::Light:
+      return {12};
+    case HapticPulse::Medium:
+      return {25};
+    case HapticPulse::Heavy:
+      return {50};
+    case HapticPulse::Success:
+      return {20, 60, 40};
+    case HapticPulse::Warning:
+      return {40, 80, 40};
+    case HapticPulse::Failure:
+      return {60, 60, 60, 60, 120};
   }
   return {};
 }
@@ -42,12 +54,14 @@ std::vector<int> GamepadHaptics::VibrationPattern(HapticPulse pulse) {
 namespace {
 
 // NOTE: browsers without vibration (desktops, iOS Safari) have no navigator.vibrate: nothing happens.
+// clang-format off
 EM_JS(void, Vibrate, (const int* pattern, int count), {
   if (typeof navigator === 'undefined' || !navigator.vibrate) return;
   const steps = [];
   for (let i = 0; i < count; ++i) steps.push(HEAP32[(pattern >> 2) + i]);
   navigator.vibrate(steps);
 });
+// clang-format on
 
 }  // namespace
 #endif

@@ -10,7 +10,7 @@ struct TextureUpload {
   int height = 1;
   const void* pixels = nullptr;  // rows bottom first, tightly packed
   TextureFormat format = TextureFormat::Rgba8;
-  bool repeat = true;            // wrap outside 0..1; false clamps to the edge
+  bool repeat = true;  // wrap outside 0..1; false clamps to the edge
   bool mipmaps = false;
   // With mipmaps: sample only the nearest level (GL_LINEAR_MIPMAP_NEAREST), half the reads of blending
   // two. NOTE: set here, at creation: a filter changed after a texture's first draw is ignored by some

@@ -48,7 +48,8 @@ void GpuMesh::DrawRanges(const std::vector<int>& counts, const std::vector<const
   // NOTE: ES 3.0 has no multi-draw (WebGL's is an extension): one draw a range.
   for (size_t i = 0; i < counts.size(); ++i) glDrawElements(GL_TRIANGLES, counts[i], GL_UNSIGNED_INT, offsets[i]);
 #else
-  glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(), static_cast<GLsizei>(counts.size()));
+  glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                      static_cast<GLsizei>(counts.size()));
 #endif
 }
 

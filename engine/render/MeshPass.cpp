@@ -39,7 +39,8 @@ MeshPass::MeshPass(TextureCache& textures, const RenderChoices& choices)
       choices_(choices),
       shadows_(kShadowMapSize, kShadowDistance),
       depth_(std::make_unique<ShaderProgram>("depth", kDepthVertexShader, kDepthFragmentShader)),
-      sky_(std::make_unique<ShaderProgram>("sky", WithPrelude(kSkyVertexShader, kScreenGridPrelude), kSkyFragmentShader)),
+      sky_(std::make_unique<ShaderProgram>("sky", WithPrelude(kSkyVertexShader, kScreenGridPrelude),
+                                           kSkyFragmentShader)),
       skyTriangle_(std::make_unique<ShaderProgram>("sky", kSkyTriangleVertexShader, kSkyTriangleFragmentShader)) {
   glGenVertexArrays(1, &emptyVertexArray_);
 }

@@ -71,7 +71,7 @@ class MeshPass {
   ShadowMap shadows_;
   bool shadowsDrawn_ = false;
   std::vector<uint64_t> stillKey_, lastStillKey_;  // this frame's and the last frame's still casters
-  const FrameView* view_ = nullptr;  // of the frame being drawn
+  const FrameView* view_ = nullptr;                // of the frame being drawn
   uint64_t frame_ = 0;
   std::array<std::unique_ptr<ShaderProgram>, kVariantCount> lit_;
   std::array<uint64_t, kVariantCount> litFrame_{};  // the frame whose uniforms each variant holds

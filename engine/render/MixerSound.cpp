@@ -49,16 +49,20 @@ void MixerSound::LoopMusic(std::string_view music) {
     Mix_HaltMusic();
     return;
   }
-  if (Mix_Music* loop = Loop(music)) Mix_PlayMusic(loop, -1);
-  else Mix_HaltMusic();
+  if (Mix_Music* loop = Loop(music))
+    Mix_PlayMusic(loop, -1);
+  else
+    Mix_HaltMusic();
 }
 
 Mix_Chunk* MixerSound::Effect(std::string_view name) {
   if (auto it = effects_.find(name); it != effects_.end()) return it->second;
   if (Missing(name, false)) return nullptr;
   Mix_Chunk* chunk = Mix_LoadWAV((folder_ + "/" + std::string(name) + ".wav").c_str());
-  if (!chunk) Missing(name, true);
-  else effects_.emplace(name, chunk);
+  if (!chunk)
+    Missing(name, true);
+  else
+    effects_.emplace(name, chunk);
   return chunk;
 }
 
@@ -66,8 +70,10 @@ Mix_Music* MixerSound::Loop(std::string_view name) {
   if (auto it = music_.find(name); it != music_.end()) return it->second;
   if (Missing(name, false)) return nullptr;
   Mix_Music* loop = Mix_LoadMUS((folder_ + "/" + std::string(name) + ".wav").c_str());
-  if (!loop) Missing(name, true);
-  else music_.emplace(name, loop);
+  if (!loop)
+    Missing(name, true);
+  else
+    music_.emplace(name, loop);
   return loop;
 }
 

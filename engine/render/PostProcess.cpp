@@ -30,8 +30,8 @@ PostProcess::PostProcess()
                                                    WithPrelude(kBlurFragmentShader, kCocPrelude))),
       spreadProgram_(std::make_unique<ShaderProgram>("spread", kFullScreenVertexShader, kSpreadFragmentShader)),
       postProgram_(std::make_unique<ShaderProgram>("post", kFullScreenVertexShader, kPostFragmentShader)),
-      postVignetteProgram_(std::make_unique<ShaderProgram>(
-          "post", kFullScreenVertexShader, WithPrelude(kPostFragmentShader, "#define VIGNETTE\n"))),
+      postVignetteProgram_(std::make_unique<ShaderProgram>("post", kFullScreenVertexShader,
+                                                           WithPrelude(kPostFragmentShader, "#define VIGNETTE\n"))),
 
       vignetteProgram_(std::make_unique<ShaderProgram>(
           "vignette", WithPrelude(kVignetteVertexShader, kScreenGridPrelude), kVignetteFragmentShader)) {
@@ -89,8 +89,8 @@ void PostProcess::Resize(int width, int height) {
   view_.color = MakeColorTexture(viewWidth_, viewHeight_, GL_LINEAR);
   glGenTextures(1, &view_.depth);
   glBindTexture(GL_TEXTURE_2D, view_.depth);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, viewWidth_, viewHeight_, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, viewWidth_, viewHeight_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glGenFramebuffers(1, &view_.framebuffer);

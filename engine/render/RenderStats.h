@@ -17,17 +17,17 @@ struct PassStats {
 };
 
 struct RenderStats {
-  PassStats prepare;      // gathering, batching and culling what to draw (the CPU's part alone)
-  PassStats shadow;       // the sun's shadow map
-  PassStats opaque;       // opaque meshes into the view
-  PassStats sky;          // the sky behind them
-  PassStats world;        // see-through meshes, 3D text, lines and particles
-  PassStats post;         // depth of field and the vignette
-  PassStats ui;           // the canvas
-  int meshesGathered = 0; // mesh renderers to draw this frame, before culling
-  int batched = 0;        // of those, drawn within a batch of the still town (StaticBatches)
-  int culled = 0;         // of the others, left out of the view by the camera's frustum
-  int shadowCulled = 0;   // of the others, casting no shadow (see-through, too small, out of reach)
+  PassStats prepare;       // gathering, batching and culling what to draw (the CPU's part alone)
+  PassStats shadow;        // the sun's shadow map
+  PassStats opaque;        // opaque meshes into the view
+  PassStats sky;           // the sky behind them
+  PassStats world;         // see-through meshes, 3D text, lines and particles
+  PassStats post;          // depth of field and the vignette
+  PassStats ui;            // the canvas
+  int meshesGathered = 0;  // mesh renderers to draw this frame, before culling
+  int batched = 0;         // of those, drawn within a batch of the still town (StaticBatches)
+  int culled = 0;          // of the others, left out of the view by the camera's frustum
+  int shadowCulled = 0;    // of the others, casting no shadow (see-through, too small, out of reach)
 
   double TotalMs() const { return prepare.ms + shadow.ms + opaque.ms + sky.ms + world.ms + post.ms + ui.ms; }
 };

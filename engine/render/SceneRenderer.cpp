@@ -174,8 +174,10 @@ void SceneRenderer::DrawWorld(Engine& engine, const Camera& camera, Vec2 screen)
   meshes_->DrawTransparent(list_, view, stats_.world);
   effects_->Draw(list_, view);
   Lap(stats_.world.ms);
-  if (viewTexture) post_->Finish(post);
-  else post_->DrawVignette(post, screen);
+  if (viewTexture)
+    post_->Finish(post);
+  else
+    post_->DrawVignette(post, screen);
   Lap(stats_.post.ms);
 }
 

@@ -10,13 +10,20 @@ namespace {
 
 int KeyIndex(int32_t keycode) {
   switch (keycode) {
-    case SDLK_e: return static_cast<int>(Key::E);
-    case SDLK_h: return static_cast<int>(Key::H);
-    case SDLK_n: return static_cast<int>(Key::N);
-    case SDLK_q: return static_cast<int>(Key::Q);
-    case SDLK_u: return static_cast<int>(Key::U);
-    case SDLK_SPACE: return static_cast<int>(Key::Space);
-    default: return -1;
+    case SDLK_e:
+      return static_cast<int>(Key::E);
+    case SDLK_h:
+      return static_cast<int>(Key::H);
+    case SDLK_n:
+      return static_cast<int>(Key::N);
+    case SDLK_q:
+      return static_cast<int>(Key::Q);
+    case SDLK_u:
+      return static_cast<int>(Key::U);
+    case SDLK_SPACE:
+      return static_cast<int>(Key::Space);
+    default:
+      return -1;
   }
 }
 
@@ -80,23 +87,41 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = StickValue(e.caxis.value);
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = StickValue(e.caxis.value);
       break;
-    case SDL_CONTROLLERDEVICEREMOVED: stick_ = Vec2(0.0f); break;
-    default: break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      stick_ = Vec2(0.0f);
+      break;
+    default:
+      break;
   }
 }
 
 void SdlInput::HandleKey(int32_t keycode, bool pressed) {
   if (const int k = KeyIndex(keycode); k >= 0) {
-    if (pressed) keys_[static_cast<size_t>(k)].Press();
-    else keys_[static_cast<size_t>(k)].Release();
+    if (pressed)
+      keys_[static_cast<size_t>(k)].Press();
+    else
+      keys_[static_cast<size_t>(k)].Release();
     return;
   }
   switch (keycode) {
-    case SDLK_LEFT: case SDLK_a: directions_[Left] = pressed; break;
-    case SDLK_RIGHT: case SDLK_d: directions_[Right] = pressed; break;
-    case SDLK_DOWN: case SDLK_s: directions_[Down] = pressed; break;
-    case SDLK_UP: case SDLK_w: directions_[Up] = pressed; break;
-    default: break;
+    case SDLK_LEFT:
+    case SDLK_a:
+      directions_[Left] = pressed;
+      break;
+    case SDLK_RIGHT:
+    case SDLK_d:
+      directions_[Right] = pressed;
+      break;
+    case SDLK_DOWN:
+    case SDLK_s:
+      directions_[Down] = pressed;
+      break;
+    case SDLK_UP:
+    case SDLK_w:
+      directions_[Up] = pressed;
+      break;
+    default:
+      break;
   }
 }
 
@@ -104,12 +129,16 @@ void SdlInput::HandleMouseButton(uint8_t button, bool pressed, Vec2 at) {
   const Vec2 pos = FromWindowPoint(at);
   if (button == SDL_BUTTON_LEFT && finger_ < 0) {
     pointerPos_ = pos;
-    if (pressed) pointer_.Press();
-    else pointer_.Release();
+    if (pressed)
+      pointer_.Press();
+    else
+      pointer_.Release();
   } else if (button == SDL_BUTTON_RIGHT) {
     secondaryPos_ = pos;
-    if (pressed) secondary_.Press();
-    else secondary_.Release();
+    if (pressed)
+      secondary_.Press();
+    else
+      secondary_.Release();
   }
 }
 
@@ -148,8 +177,9 @@ void SdlInput::Poll(InputState& state) {
 
   Vec2 stick(stick_.x, -stick_.y);
   const float length = glm::length(stick);
-  stick = length <= kStickDeadZone ? Vec2(0.0f)
-                                   : stick / length * std::min(1.0f, (length - kStickDeadZone) / (1.0f - kStickDeadZone));
+  stick = length <= kStickDeadZone
+              ? Vec2(0.0f)
+              : stick / length * std::min(1.0f, (length - kStickDeadZone) / (1.0f - kStickDeadZone));
   state.axes["Horizontal"] = DirectionAxis(Left, Right, stick.x);
   state.axes["Vertical"] = DirectionAxis(Down, Up, stick.y);
   state.axes["Mouse X"] = mouseMotion_.x * kMouseAxisPerPoint;

@@ -56,8 +56,8 @@ class SdlInput : public InputBackend {
   std::array<Button, static_cast<size_t>(Key::Count)> keys_{};
   std::array<bool, DirectionCount> directions_{};
   Vec2 pointerPos_{0.0f}, secondaryPos_{0.0f};
-  int64_t finger_ = -1;  // the finger acting as the pointer, -1 when none
-  Vec2 stick_{0.0f};     // left stick, -1..1, SDL's y (down is +)
+  int64_t finger_ = -1;     // the finger acting as the pointer, -1 when none
+  Vec2 stick_{0.0f};        // left stick, -1..1, SDL's y (down is +)
   Vec2 mouseMotion_{0.0f};  // window points since the last poll, SDL's y (down is +)
   float scroll_ = 0.0f;     // notches since the last poll
 };

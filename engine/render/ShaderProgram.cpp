@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/render/Gl.h"
 #include <glm/gtc/type_ptr.hpp>
+#include "engine/render/Gl.h"
 
 #include "engine/base/Log.h"
 #include "engine/render/Shaders.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/render/Gl.h"
 #include <glm/gtc/matrix_transform.hpp>
+#include "engine/render/Gl.h"
 
 namespace sg {
 
@@ -36,8 +36,8 @@ void MakeDepthTarget(int size, GLint filter, unsigned& texture, unsigned& frameb
 }  // namespace
 
 ShadowMap::ShadowMap(int size, float distance)
-    : // Half a step of slack on each side: the view's sphere, whose centre is within half a step of the
-      // map's, always fits.
+    :  // Half a step of slack on each side: the view's sphere, whose centre is within half a step of the
+       // map's, always fits.
       mapSize_(static_cast<int>(std::lround(size * (1.0f + 0.5f * kStepFraction)))),
       distance_(distance) {
   MakeDepthTarget(mapSize_, GL_LINEAR, texture_, framebuffer_);
@@ -99,7 +99,8 @@ void ShadowMap::FitScissor(const FrameView& view, float far) {
       for (float sy : {-1.0f, 1.0f}) {
         const Vec3 corner = view.cameraPosition + view.cameraForward * d + view.cameraRight * (sx * d * tanY * aspect) +
                             view.cameraUp * (sy * d * tanY);
-        const Vec2 texel = (Vec2(lightViewProjection_ * Vec4(corner, 1.0f)) * 0.5f + 0.5f) * static_cast<float>(mapSize_);
+        const Vec2 texel =
+            (Vec2(lightViewProjection_ * Vec4(corner, 1.0f)) * 0.5f + 0.5f) * static_cast<float>(mapSize_);
         lo = glm::min(lo, texel);
         hi = glm::max(hi, texel);
       }
@@ -119,8 +120,10 @@ void ShadowMap::Begin(bool clear, bool whole) const {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, mapSize_, mapSize_);
   glEnable(GL_SCISSOR_TEST);
-  if (whole) glScissor(0, 0, mapSize_, mapSize_);
-  else glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+  if (whole)
+    glScissor(0, 0, mapSize_, mapSize_);
+  else
+    glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
   if (clear) glClear(GL_DEPTH_BUFFER_BIT);
 }
 

@@ -52,8 +52,10 @@ void StaticBatches::Update(std::vector<MeshDraw>& meshes) {
   batched_ = 0;
   size_t kept = 0;
   for (const MeshDraw& d : meshes) {
-    if (Track(d)) ++batched_;
-    else meshes[kept++] = d;
+    if (Track(d))
+      ++batched_;
+    else
+      meshes[kept++] = d;
   }
   meshes.resize(kept);
   ForgetUnseen();
@@ -138,8 +140,10 @@ void StaticBatches::ForgetUnseen() {
   for (auto it = members_.begin(); it != members_.end();) {
     Member& m = it->second;
     if (m.lastSeen != frame_ && m.batched) Leave(it->first, m);
-    if (frame_ - m.lastSeen > static_cast<uint64_t>(kForgetFrames)) it = members_.erase(it);
-    else ++it;
+    if (frame_ - m.lastSeen > static_cast<uint64_t>(kForgetFrames))
+      it = members_.erase(it);
+    else
+      ++it;
   }
 }
 

@@ -29,8 +29,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/Bounds.h"
@@ -111,7 +111,7 @@ class StaticBatches {
   using BatchKey = std::pair<std::string, int>;
   struct Batch {
     std::vector<uint64_t> members;  // Key()s
-    std::vector<Part> parts;  // once baked
+    std::vector<Part> parts;        // once baked
     GpuMesh mesh;
     bool baked = false;
     uint64_t bake = 0;  // which bake its mesh holds (BatchDraw::bake)

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/render/Gl.h"
 #include <stb/stb_image.h>
+#include "engine/render/Gl.h"
 
 #include "engine/base/Log.h"
 #include "engine/render/GlTexture.h"

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "engine/render/Gl.h"
 #include <glm/gtc/matrix_transform.hpp>
+#include "engine/render/Gl.h"
 
 #include "engine/core/Engine.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderChoices.h"
-#include "engine/render/UnlitPrograms.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/UnlitPrograms.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -65,8 +65,10 @@ ShaderMode UiPass::ShapeOf(const SceneObject& o) const {
 }
 
 void UiPass::Push(UnlitBatch batch) {
-  if (!batches_.empty() && batches_.back().Joins(batch)) batches_.back().count += batch.count;
-  else batches_.push_back(batch);
+  if (!batches_.empty() && batches_.back().Joins(batch))
+    batches_.back().count += batch.count;
+  else
+    batches_.push_back(batch);
 }
 
 void UiPass::AddImage(const Image& image, const UiPlacement& placement, const UiLook& look) {
@@ -140,8 +142,10 @@ void UiPass::AddText(const Text& text, const UiPlacement& placement, const UiLoo
     for (size_t i = 0; i < lines.size(); ++i) {
       const Vec2 origin(left + (widest - lines[i].width * k) * text.alignment.x,
                         top - static_cast<float>(i) * text.fontSize - atlas->ascent * k);
-      if (pass == 0) AddGlyphs(lines[i], origin + drop, k, upright, placement, Vec4(0, 0, 0, 0.4f * color.a));
-      else AddGlyphs(lines[i], origin, k, upright, placement, color);
+      if (pass == 0)
+        AddGlyphs(lines[i], origin + drop, k, upright, placement, Vec4(0, 0, 0, 0.4f * color.a));
+      else
+        AddGlyphs(lines[i], origin, k, upright, placement, color);
     }
   }
   UnlitBatch b;
@@ -162,8 +166,10 @@ void UiPass::Draw(Engine& engine, Vec2 screen) {
     for (int i = 0; i < o.ComponentCount(); ++i) {
       const Component& c = o.ComponentAt(i);
       if (!c.IsActiveAndEnabled()) continue;
-      if (auto* image = dynamic_cast<const Image*>(&c)) AddImage(*image, p, LookOf(o));
-      else if (auto* text = dynamic_cast<const Text*>(&c)) AddText(*text, p, LookOf(o));
+      if (auto* image = dynamic_cast<const Image*>(&c))
+        AddImage(*image, p, LookOf(o));
+      else if (auto* text = dynamic_cast<const Text*>(&c))
+        AddText(*text, p, LookOf(o));
     }
   }
   if (batches_.empty()) return;

@@ -17,7 +17,7 @@ struct UnlitBatch {
   float fillAmount = 1.0f;  // 0..1
   int fillOrigin = 0;       // radial: 0..3
   bool fillClockwise = true;
-  Vec2 rectPixels{1.0f};    // the quad's size on screen, for the drawn shapes
+  Vec2 rectPixels{1.0f};  // the quad's size on screen, for the drawn shapes
 
   // Whether `next` can be drawn as part of this batch (same look, vertices following on).
   bool Joins(const UnlitBatch& next) const;

@@ -14,8 +14,8 @@
 
 #include <SDL.h>
 
-#include "engine/render/Gl.h"
 #include <stb/stb_image_write.h>
+#include "engine/render/Gl.h"
 
 namespace sg {
 

@@ -20,7 +20,7 @@ struct SDL_Window;
 namespace sg {
 
 struct WindowConfig {
-  int width = 540;   // window size in points; the drawable may have more pixels on a high-density screen
+  int width = 540;  // window size in points; the drawable may have more pixels on a high-density screen
   int height = 960;
   bool fullscreen = false;
   // SDL's offscreen driver (EGL, no display needed) with the window hidden, whatever SDL_VIDEODRIVER says:

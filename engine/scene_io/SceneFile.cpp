@@ -49,9 +49,9 @@ constexpr std::string_view kGroupKeys[] = {"prefab", "slots", "overrides"};
 constexpr std::string_view kSlotKeys[] = {"slot"};
 constexpr std::string_view kObjectKeys[] = {"name",     "tag",   "layer",      "active",  "position",
                                             "rotation", "scale", "components", "children"};
-constexpr std::string_view kInstanceKeys[] = {"prefab", "name",  "tag",       "layer",      "active",  "position",
+constexpr std::string_view kInstanceKeys[] = {"prefab",   "name",  "tag",       "layer",      "active",  "position",
                                               "rotation", "scale", "overrides", "components", "children"};
-constexpr std::string_view kChangeKeys[] = {"name",     "tag",   "layer", "active",
+constexpr std::string_view kChangeKeys[] = {"name",     "tag",      "layer", "active",
                                             "position", "rotation", "scale", "fields"};
 constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
 constexpr std::string_view kObjectRefKeys[] = {"ref"};
@@ -231,8 +231,7 @@ class SceneBuilder {
   void AddChildren(SceneObject& o, const json& j, const std::string& at);
   void SetFields(Component& c, const json& fields, const std::string& at);
   void SetField(Component& c, const FieldInfo& f, const json& v, const std::string& at);
-  void SetValue(Component& c, const FieldInfo& f, void* value, size_t listIndex, const json& v,
-                const std::string& at);
+  void SetValue(Component& c, const FieldInfo& f, void* value, size_t listIndex, const json& v, const std::string& at);
   void RecordReference(Component& c, const FieldInfo& f, void* value, size_t listIndex, const json& v,
                        const std::string& at);
   const std::string& CurrentFile() const { return open_.empty() ? file_.Label() : open_.back().label; }
@@ -254,8 +253,10 @@ void SceneBuilder::Build() {
   if (!objects.is_array()) Expected("/objects", "an array of objects", objects);
   for (size_t i = 0; i < objects.size(); ++i) {
     const std::string at = Child("/objects", i);
-    if (IsGroupPlacement(objects[i], at)) BuildGroup(objects[i], at);
-    else roots_.push_back(&BuildNode(objects[i], at, nullptr));
+    if (IsGroupPlacement(objects[i], at))
+      BuildGroup(objects[i], at);
+    else
+      roots_.push_back(&BuildNode(objects[i], at, nullptr));
   }
   if (auto problem = references_.ResolveSince(0, PathScope{&roots_, nullptr})) {
     throw BuildError{*problem, problem->file, {}, false};
@@ -517,17 +518,37 @@ void SceneBuilder::SetField(Component& c, const FieldInfo& f, const json& v, con
 void SceneBuilder::SetValue(Component& c, const FieldInfo& f, void* value, size_t listIndex, const json& v,
                             const std::string& at) {
   switch (f.kind) {
-    case FieldKind::Int: *static_cast<int*>(value) = ReadInt(v, at); return;
-    case FieldKind::Float: *static_cast<float*>(value) = ReadFloat(v, at); return;
-    case FieldKind::Bool: *static_cast<bool*>(value) = ReadBool(v, at); return;
-    case FieldKind::Text: *static_cast<std::string*>(value) = ReadText(v, at); return;
-    case FieldKind::Vec2: *static_cast<Vec2*>(value) = ReadVector<2>(v, at); return;
-    case FieldKind::Vec3: *static_cast<Vec3*>(value) = ReadVector<3>(v, at); return;
-    case FieldKind::Vec4: *static_cast<Vec4*>(value) = ReadVector<4>(v, at); return;
-    case FieldKind::Color: *static_cast<Color*>(value) = ReadColor(v, at); return;
-    case FieldKind::Json: *static_cast<JsonValue*>(value) = v; return;
+    case FieldKind::Int:
+      *static_cast<int*>(value) = ReadInt(v, at);
+      return;
+    case FieldKind::Float:
+      *static_cast<float*>(value) = ReadFloat(v, at);
+      return;
+    case FieldKind::Bool:
+      *static_cast<bool*>(value) = ReadBool(v, at);
+      return;
+    case FieldKind::Text:
+      *static_cast<std::string*>(value) = ReadText(v, at);
+      return;
+    case FieldKind::Vec2:
+      *static_cast<Vec2*>(value) = ReadVector<2>(v, at);
+      return;
+    case FieldKind::Vec3:
+      *static_cast<Vec3*>(value) = ReadVector<3>(v, at);
+      return;
+    case FieldKind::Vec4:
+      *static_cast<Vec4*>(value) = ReadVector<4>(v, at);
+      return;
+    case FieldKind::Color:
+      *static_cast<Color*>(value) = ReadColor(v, at);
+      return;
+    case FieldKind::Json:
+      *static_cast<JsonValue*>(value) = v;
+      return;
     case FieldKind::ObjectRef:
-    case FieldKind::ComponentRef: RecordReference(c, f, value, listIndex, v, at); return;
+    case FieldKind::ComponentRef:
+      RecordReference(c, f, value, listIndex, v, at);
+      return;
   }
 }
 
@@ -539,11 +560,14 @@ void SceneBuilder::RecordReference(Component& c, const FieldInfo& f, void* value
   }
   const bool toComponent = f.kind == FieldKind::ComponentRef;
   if (!v.is_object() || !v.contains("ref")) {
-    Expected(at, toComponent ? R"({"ref": "Path"}, {"ref": "Path", "component": "Type"} or null)"
-                             : R"({"ref": "Path/To/Object"} or null)", v);
+    Expected(at,
+             toComponent ? R"({"ref": "Path"}, {"ref": "Path", "component": "Type"} or null)"
+                         : R"({"ref": "Path/To/Object"} or null)",
+             v);
   }
-  CheckKeys(v, at, toComponent ? std::span<const std::string_view>(kComponentRefKeys)
-                               : std::span<const std::string_view>(kObjectRefKeys));
+  CheckKeys(v, at,
+            toComponent ? std::span<const std::string_view>(kComponentRefKeys)
+                        : std::span<const std::string_view>(kObjectRefKeys));
   PendingReference r{&c, &f, listIndex, ReadText(v.at("ref"), Child(at, "ref")), typeid(void), 0, at, {}};
   if (group_) r.file = group_->label;
   if (const json* named = toComponent ? Member(v, "component") : nullptr) {
@@ -554,8 +578,8 @@ void SceneBuilder::RecordReference(Component& c, const FieldInfo& f, void* value
     // A named type must be the field's type or derive from it: check on a throwaway instance.
     const std::unique_ptr<Component> sample = type->create ? type->create() : nullptr;
     if (!sample || !f.accepts(*sample)) {
-      Fail(componentAt, "field \"" + f.name + "\" holds " + RegisteredTypeName(f.componentType) + " references, not " +
-                            type->name);
+      Fail(componentAt,
+           "field \"" + f.name + "\" holds " + RegisteredTypeName(f.componentType) + " references, not " + type->name);
     }
     r.componentType = type->type;
     r.componentIndex = std::max(seg.index, 0);

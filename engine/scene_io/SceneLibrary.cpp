@@ -51,9 +51,12 @@ std::string SceneLibrary::LoadScene(Engine& engine, const std::string& name, Sce
     const fs::path path = contentDir_ / "scenes" / (name + ".json");
     std::string text;
     switch (ReadWholeFile(path, text)) {
-      case ReadResult::Missing: return path.string() + ": no such file for scene \"" + name + "\"";
-      case ReadResult::Unreadable: return path.string() + ": cannot read the file";
-      case ReadResult::Ok: break;
+      case ReadResult::Missing:
+        return path.string() + ": no such file for scene \"" + name + "\"";
+      case ReadResult::Unreadable:
+        return path.string() + ": cannot read the file";
+      case ReadResult::Ok:
+        break;
     }
     it = scenes_.emplace(name, std::make_shared<const SceneFile>(path.string(), text)).first;
   }
@@ -78,9 +81,14 @@ std::shared_ptr<const SceneFile> SceneLibrary::Prefab(const std::string& name, s
   const fs::path path = contentDir_ / "prefabs" / (name + ".json");
   std::string text;
   switch (ReadWholeFile(path, text)) {
-    case ReadResult::Missing: what = "unknown prefab \"" + name + "\" (no file " + path.string() + ")"; return nullptr;
-    case ReadResult::Unreadable: what = "cannot read " + path.string(); return nullptr;
-    case ReadResult::Ok: break;
+    case ReadResult::Missing:
+      what = "unknown prefab \"" + name + "\" (no file " + path.string() + ")";
+      return nullptr;
+    case ReadResult::Unreadable:
+      what = "cannot read " + path.string();
+      return nullptr;
+    case ReadResult::Ok:
+      break;
   }
   // NOTE: a file with a syntax error is kept too; its SceneFile carries the error to every placement.
   auto file = std::make_shared<const SceneFile>(path.string(), text);

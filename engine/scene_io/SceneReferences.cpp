@@ -43,13 +43,12 @@ SceneObject* Step(const PathScope& scope, SceneObject* parent, std::string_view 
   if (matches == 0) {
     what = "no object named " + Quoted(seg.name) + " " + where;
   } else if (seg.index < 0 && matches > 1) {
-    what = "ambiguous: " + std::to_string(matches) + " objects named " + Quoted(seg.name) + " " + where +
-           "; write " + std::string(seg.name) + "[0] to " + std::string(seg.name) + "[" +
-           std::to_string(matches - 1) + "]";
+    what = "ambiguous: " + std::to_string(matches) + " objects named " + Quoted(seg.name) + " " + where + "; write " +
+           std::string(seg.name) + "[0] to " + std::string(seg.name) + "[" + std::to_string(matches - 1) + "]";
     return nullptr;
   } else if (!pick) {
-    what = "no " + Quoted(segment) + ": only " + std::to_string(matches) + " objects named " + Quoted(seg.name) +
-           " " + where;
+    what = "no " + Quoted(segment) + ": only " + std::to_string(matches) + " objects named " + Quoted(seg.name) + " " +
+           where;
   }
   return pick;
 }
@@ -85,8 +84,8 @@ std::optional<FileProblem> Resolve(const PendingReference& r, const PathScope& s
     if (!c) {
       const std::string index = r.componentIndex > 0 ? "[" + std::to_string(r.componentIndex) + "]" : "";
       const std::type_index wanted = r.componentType == typeid(void) ? r.field->componentType : r.componentType;
-      return FileProblem{r.at, "reference " + Quoted(r.path) + ": the object has no " +
-                                   RegisteredTypeName(wanted) + index, r.file};
+      return FileProblem{
+          r.at, "reference " + Quoted(r.path) + ": the object has no " + RegisteredTypeName(wanted) + index, r.file};
     }
     id = c->Id();
   }

@@ -30,7 +30,7 @@ struct FileProblem {
 // What the paths of one file are read against.
 struct PathScope {
   const std::vector<SceneObject*>* roots = nullptr;  // a scene file: the first name picks one of its roots
-  SceneObject* root = nullptr;                        // a prefab instance: paths start below it; "" is itself
+  SceneObject* root = nullptr;                       // a prefab instance: paths start below it; "" is itself
 };
 
 // One segment of a path: `Name` (index -1) or `Name[2]` (the third sibling of that name).

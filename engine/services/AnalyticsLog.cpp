@@ -38,7 +38,7 @@ Json Number(float value) {
 std::string Timestamp(std::chrono::system_clock::time_point when) {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
   const std::time_t seconds = static_cast<std::time_t>(ms / 1000 - (ms % 1000 < 0));
-  std::tm utc {};
+  std::tm utc{};
   gmtime_r(&seconds, &utc);
   char text[40];
   const size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
@@ -48,9 +48,12 @@ std::string Timestamp(std::chrono::system_clock::time_point when) {
 
 const char* StatusName(ProgressionStatus status) {
   switch (status) {
-    case ProgressionStatus::Start: return "Start";
-    case ProgressionStatus::Complete: return "Complete";
-    case ProgressionStatus::Fail: return "Fail";
+    case ProgressionStatus::Start:
+      return "Start";
+    case ProgressionStatus::Complete:
+      return "Complete";
+    case ProgressionStatus::Fail:
+      return "Fail";
   }
   return "Start";
 }
@@ -79,8 +82,7 @@ AnalyticsLog::~AnalyticsLog() {
 void AnalyticsLog::Initialize() { Append(R"("type":"init")"); }
 
 void AnalyticsLog::Progression(ProgressionStatus status, const std::vector<std::string>& names) {
-  Append(R"("type":"progression","status":")" + std::string(StatusName(status)) + R"(","names":)" +
-         Text(Json(names)));
+  Append(R"("type":"progression","status":")" + std::string(StatusName(status)) + R"(","names":)" + Text(Json(names)));
 }
 
 void AnalyticsLog::Design(const std::string& name, std::optional<float> value) {
@@ -89,11 +91,11 @@ void AnalyticsLog::Design(const std::string& name, std::optional<float> value) {
   Append(fields);
 }
 
-void AnalyticsLog::Resource(ResourceFlow flow, const std::string& currency, float amount,
-                            const std::string& itemType, const std::string& itemId) {
+void AnalyticsLog::Resource(ResourceFlow flow, const std::string& currency, float amount, const std::string& itemType,
+                            const std::string& itemId) {
   Append(R"("type":"resource","flow":")" + std::string(flow == ResourceFlow::Source ? "Source" : "Sink") +
-         R"(","currency":)" + Text(Json(currency)) + R"(,"amount":)" + Text(Number(amount)) +
-         R"(,"itemType":)" + Text(Json(itemType)) + R"(,"itemId":)" + Text(Json(itemId)));
+         R"(","currency":)" + Text(Json(currency)) + R"(,"amount":)" + Text(Number(amount)) + R"(,"itemType":)" +
+         Text(Json(itemType)) + R"(,"itemId":)" + Text(Json(itemId)));
 }
 
 void AnalyticsLog::Append(const std::string& fields) {

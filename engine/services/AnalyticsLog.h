@@ -7,9 +7,9 @@
 //   {"t":…,"type":"resource","flow":"Source","currency":"Dollar","amount":200,"itemType":"items","itemId":"Bench"}
 // "t" is UTC with milliseconds. Numbers print as integers when whole, else as the shortest decimal that
 // reads back as the same float. "t" is the time the event was logged, not written. Lines that cannot be
-// written are dropped: one warning when writing starts to fail, and the next flush tries again. A last line a killed run left unterminated is ended before the
-// first new event. The file is never opened through a symbolic link: a link (or a folder, a FIFO) at its
-// name is moved aside with one warning. Main thread only.
+// written are dropped: one warning when writing starts to fail, and the next flush tries again. A last line a killed
+// run left unterminated is ended before the first new event. The file is never opened through a symbolic link: a link
+// (or a folder, a FIFO) at its name is moved aside with one warning. Main thread only.
 #pragma once
 
 #include <chrono>
@@ -62,10 +62,10 @@ class AnalyticsLog : public Analytics {
   std::string dir_, path_;
   Clock clock_;
   int fd_ = -1;
-  bool failing_ = false;      // a failure has been reported and no line has been written since
-  bool brokenLine_ = false;   // a write stopped part-way: the file does not end with a newline
-  std::string pending_;       // lines logged since the last flush
-  long long length_ = -1;     // the file's length as written so far; -1 until it is open
+  bool failing_ = false;     // a failure has been reported and no line has been written since
+  bool brokenLine_ = false;  // a write stopped part-way: the file does not end with a newline
+  std::string pending_;      // lines logged since the last flush
+  long long length_ = -1;    // the file's length as written so far; -1 until it is open
   bool echo_ = false;
 };
 

@@ -17,7 +17,9 @@ bool LoopbackHost(std::string_view url) {
   return rest.starts_with("127.") || rest.starts_with("localhost") || rest.starts_with("[::1]");
 }
 
+// clang-format off
 EM_JS(int, BrowserOnline, (), { return (typeof navigator === 'undefined' || navigator.onLine) ? 1 : 0; });
+// clang-format on
 
 }  // namespace
 

@@ -34,10 +34,10 @@ UrlParts Parse(std::string_view url) {
 
 bool IsLoopbackHost(std::string host) {
   if (strcasecmp(host.c_str(), "localhost") == 0) return true;
-  in_addr v4 {};
+  in_addr v4{};
   if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
   if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-  in6_addr v6 {};
+  in6_addr v6{};
   return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
@@ -74,8 +74,10 @@ CurlWebFetch::~CurlWebFetch() {
 void CurlWebFetch::Get(const std::string& url, Done done) {
   const UrlParts parts = Parse(url);
   std::string refusal;
-  if (parts.scheme.empty()) refusal = "bad URL: " + url;
-  else if (parts.scheme != "http" && parts.scheme != "https") refusal = "unsupported scheme: " + parts.scheme;
+  if (parts.scheme.empty())
+    refusal = "bad URL: " + url;
+  else if (parts.scheme != "http" && parts.scheme != "https")
+    refusal = "unsupported scheme: " + parts.scheme;
   auto transfer = std::make_unique<Transfer>();
   transfer->done = std::move(done);
   transfer->limit = limits_.maxReplyBytes;

@@ -13,10 +13,19 @@ class MemorySaveStore : public SaveStore {
  public:
   int GetInt(const SaveKey& key) const override;
   float GetFloat(const SaveKey& key) const override;
-  void SetInt(const SaveKey& key, int value) override { values_[std::string(key.Name())] = value; ++writes_; }
-  void SetFloat(const SaveKey& key, float value) override { values_[std::string(key.Name())] = value; ++writes_; }
+  void SetInt(const SaveKey& key, int value) override {
+    values_[std::string(key.Name())] = value;
+    ++writes_;
+  }
+  void SetFloat(const SaveKey& key, float value) override {
+    values_[std::string(key.Name())] = value;
+    ++writes_;
+  }
   bool HasKey(const SaveKey& key) const override { return values_.find(key.Name()) != values_.end(); }
-  void Commit() override { commits_ += writes_ > 0; writes_ = 0; }
+  void Commit() override {
+    commits_ += writes_ > 0;
+    writes_ = 0;
+  }
 
   int CommitCount() const { return commits_; }
 

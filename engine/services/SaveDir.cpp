@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace sg {
 namespace {
@@ -41,7 +41,7 @@ std::string DefaultSaveDir() {
 
 std::string CreateSaveDir(const std::string& dir) {
   if (dir.empty()) return "cannot create the save folder: empty path";
-  for (size_t slash = dir.find('/', 1); ; slash = dir.find('/', slash + 1)) {
+  for (size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
     const std::string part = dir.substr(0, slash);
     if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return Failure("create", part);
     if (slash == std::string::npos) break;
@@ -77,7 +77,7 @@ bool IsUnusableFile(const std::string& path) {
 
 std::string MoveAside(const std::string& path, const std::string& tag) {
   const std::time_t now = std::time(nullptr);
-  std::tm utc {};
+  std::tm utc{};
   gmtime_r(&now, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);

@@ -21,9 +21,9 @@ namespace sg {
 class SaveDirLock {
  public:
   enum StateKind {
-    Held,     // this object holds the folder
-    Busy,     // another open of the folder (another game) holds it
-    Failed,   // the folder cannot be locked at all (it cannot be opened, or its file system has no locks)
+    Held,    // this object holds the folder
+    Busy,    // another open of the folder (another game) holds it
+    Failed,  // the folder cannot be locked at all (it cannot be opened, or its file system has no locks)
   };
 
   // Tries once, without waiting. `dir` must exist.

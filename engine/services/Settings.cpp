@@ -114,8 +114,10 @@ std::optional<std::string> ReadSmallFile(const std::string& path, std::string& w
     ssize_t n = 0;
     while (text.size() <= kMaxSettingsBytes && (n = read(fd, buffer, sizeof buffer)) > 0)
       text.append(buffer, static_cast<size_t>(n));
-    if (n < 0) why = std::string("cannot be read: ") + std::strerror(errno);
-    else if (text.size() > kMaxSettingsBytes) why = "is too big for a settings file";
+    if (n < 0)
+      why = std::string("cannot be read: ") + std::strerror(errno);
+    else if (text.size() > kMaxSettingsBytes)
+      why = "is too big for a settings file";
   }
   close(fd);
   if (!why.empty()) return std::nullopt;
@@ -141,8 +143,10 @@ Settings LoadSettings(const std::string& saveDir) {
   std::string why;
   const std::optional<std::string> text = ReadSmallFile(path, why);
   Settings settings;
-  if (text) settings = ParseSettings(*text, path);
-  else if (!why.empty()) Log::Warning(path + ": " + why + "; using the default settings");
+  if (text)
+    settings = ParseSettings(*text, path);
+  else if (!why.empty())
+    Log::Warning(path + ": " + why + "; using the default settings");
   settings.file = path;
   return settings;
 }

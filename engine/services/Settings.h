@@ -19,11 +19,11 @@ inline constexpr size_t kMaxSettingsBytes = 64 * 1024;
 
 struct Settings {
   std::string dateServiceUrl = "http://127.0.0.1:8642/date";  // served by tools/date_service
-  int windowWidth = 540;                                       // pixels
+  int windowWidth = 540;                                      // pixels
   int windowHeight = 960;
   bool fullscreen = false;
-  bool sound = true;                                           // the menu's sound switch
-  std::string file;  // where it was read from and the switches write to; empty: nowhere (tests)
+  bool sound = true;  // the menu's sound switch
+  std::string file;   // where it was read from and the switches write to; empty: nowhere (tests)
 };
 
 // Reads <saveDir>/settings.json.

@@ -185,8 +185,8 @@ SqliteSaveStore::OpenResult SqliteSaveStore::Connect(bool atStart, std::string& 
   SetAsideLinkedJournals();
   error = CreatePrivateFile(path_);
   if (!error.empty()) return OpenResult::Failed;
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc == SQLITE_OK && atStart) {
     const OpenResult check = QuickCheck(error);
     if (check != OpenResult::Ok) {
@@ -242,11 +242,12 @@ int SqliteSaveStore::Configure() {
 #else
   constexpr const char* kLocking = "";
 #endif
-  int rc = sqlite3_exec(db_,
-                        (std::string(kLocking) + "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                        "CREATE TABLE IF NOT EXISTS save(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)")
-                            .c_str(),
-                        nullptr, nullptr, nullptr);
+  int rc = sqlite3_exec(
+      db_,
+      (std::string(kLocking) + "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                               "CREATE TABLE IF NOT EXISTS save(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)")
+          .c_str(),
+      nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK)
     rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO save(key, value) VALUES(?1, ?2)", -1, &upsert_, nullptr);
   return rc;
@@ -257,8 +258,10 @@ SqliteSaveStore::OpenResult SqliteSaveStore::QuickCheck(std::string& error) {
   int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_step(check);
   std::string verdict;
-  if (rc == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-  else error = sqlite3_errmsg(db_);
+  if (rc == SQLITE_ROW)
+    verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+  else
+    error = sqlite3_errmsg(db_);
   sqlite3_finalize(check);
   if (rc == SQLITE_ROW && verdict == "ok") return OpenResult::Ok;
   if (rc == SQLITE_ROW) {
@@ -278,9 +281,15 @@ int SqliteSaveStore::LoadFrom(sqlite3* db) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
     std::string key(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
     switch (sqlite3_column_type(select, 1)) {
-      case SQLITE_INTEGER: LoadInteger(key, sqlite3_column_int64(select, 1)); break;
-      case SQLITE_FLOAT: values_[key].value = static_cast<float>(sqlite3_column_double(select, 1)); break;
-      default: LoadOddValue(key, select); break;
+      case SQLITE_INTEGER:
+        LoadInteger(key, sqlite3_column_int64(select, 1));
+        break;
+      case SQLITE_FLOAT:
+        values_[key].value = static_cast<float>(sqlite3_column_double(select, 1));
+        break;
+      default:
+        LoadOddValue(key, select);
+        break;
     }
   }
   sqlite3_finalize(select);
@@ -304,15 +313,18 @@ void SqliteSaveStore::LoadOddValue(const std::string& key, sqlite3_stmt* select)
   const std::string shown = "\"" + key + "\" holds '" + Excerpt(text) + "'";
   char* end = nullptr;
   const double number = text.empty() ? 0.0 : std::strtod(text.c_str(), &end);
-  const bool numeric = end && end != text.c_str() && std::all_of(static_cast<const char*>(end), text.c_str() + text.size(),
-                                                 [](char c) { return std::isspace(static_cast<unsigned char>(c)); }) &&
+  const bool numeric = end && end != text.c_str() &&
+                       std::all_of(static_cast<const char*>(end), text.c_str() + text.size(),
+                                   [](char c) { return std::isspace(static_cast<unsigned char>(c)); }) &&
                        std::isfinite(number) && text.find('\0') == std::string::npos;
   if (!numeric) {
     Log::Warning("save store: " + shown + ", not a number; it reads 0");
     return;
   }
-  if (number == std::trunc(number)) values_[key].value = WholePart(number);
-  else values_[key].value = static_cast<float>(number);
+  if (number == std::trunc(number))
+    values_[key].value = WholePart(number);
+  else
+    values_[key].value = static_cast<float>(number);
   noted_.insert(key);  // this line says it all: no second one when it is read as an integer
   Log::Warning("save store: " + shown + " as text; read as the number " + Decimal(number));
 }
@@ -326,8 +338,8 @@ void SqliteSaveStore::LoadReadOnly() {
   if (hasJournal && LoadCopyWithJournal()) return;
   LoadImmutable();
   if (hasJournal)
-    Log::Warning("save store: the newest progress, in " + journal + ", cannot be read; playing the progress " +
-                 path_ + " holds before it");
+    Log::Warning("save store: the newest progress, in " + journal + ", cannot be read; playing the progress " + path_ +
+                 " holds before it");
 }
 
 void SqliteSaveStore::LoadImmutable() {
@@ -360,8 +372,10 @@ bool SqliteSaveStore::WriteDirty(std::string& error) {
   for (size_t i = 0; ok && i < dirty_.size(); ++i) {
     const auto& [key, entry] = *dirty_[i];
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (const int* v = std::get_if<int>(&entry.value)) sqlite3_bind_int64(upsert_, 2, *v);
-    else sqlite3_bind_double(upsert_, 2, std::get<float>(entry.value));
+    if (const int* v = std::get_if<int>(&entry.value))
+      sqlite3_bind_int64(upsert_, 2, *v);
+    else
+      sqlite3_bind_double(upsert_, 2, std::get<float>(entry.value));
     rc = sqlite3_step(upsert_);
     ok = rc == SQLITE_DONE;
     sqlite3_reset(upsert_);

@@ -30,12 +30,18 @@ bool Button::Click() {
 
 MethodArg Button::ArgumentFor(ArgKind kind) const {
   switch (kind) {
-    case ArgKind::Int: return intArgument;
-    case ArgKind::Float: return floatArgument;
-    case ArgKind::Bool: return boolArgument;
-    case ArgKind::Text: return textArgument;
-    case ArgKind::Object: return objectArgument;
-    case ArgKind::None: break;
+    case ArgKind::Int:
+      return intArgument;
+    case ArgKind::Float:
+      return floatArgument;
+    case ArgKind::Bool:
+      return boolArgument;
+    case ArgKind::Text:
+      return textArgument;
+    case ArgKind::Object:
+      return objectArgument;
+    case ArgKind::None:
+      break;
   }
   return {};
 }

@@ -37,10 +37,14 @@ bool Image::IsFilledAt(Vec2 uv) const {
   const float amount = Clamp01(fillAmount);
   if (amount <= 0.0f) return false;
   switch (method) {
-    case FillMethod::Horizontal: return fillOrigin == 1 ? uv.x >= 1.0f - amount : uv.x <= amount;
-    case FillMethod::Vertical: return fillOrigin == 1 ? uv.y >= 1.0f - amount : uv.y <= amount;
-    case FillMethod::Radial: return RadialCovers(uv, amount, fillOrigin, fillClockwise);
-    case FillMethod::None: break;
+    case FillMethod::Horizontal:
+      return fillOrigin == 1 ? uv.x >= 1.0f - amount : uv.x <= amount;
+    case FillMethod::Vertical:
+      return fillOrigin == 1 ? uv.y >= 1.0f - amount : uv.y <= amount;
+    case FillMethod::Radial:
+      return RadialCovers(uv, amount, fillOrigin, fillClockwise);
+    case FillMethod::None:
+      break;
   }
   return true;
 }

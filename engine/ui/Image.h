@@ -16,12 +16,12 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 
 class Image : public UiGraphic {
  public:
-  std::string sprite;              // picture name; empty draws the tint as a plain rectangle
-  std::string fillMethod = "None"; // "None", "Horizontal", "Vertical" or "Radial"
-  float fillAmount = 1.0f;         // 0..1 (values outside are clamped)
+  std::string sprite;               // picture name; empty draws the tint as a plain rectangle
+  std::string fillMethod = "None";  // "None", "Horizontal", "Vertical" or "Radial"
+  float fillAmount = 1.0f;          // 0..1 (values outside are clamped)
   // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
   int fillOrigin = 0;
-  bool fillClockwise = true;       // radial fill only
+  bool fillClockwise = true;  // radial fill only
 
   // The fill method named by fillMethod; None for an unknown name (logged when the image is created).
   FillMethod Method() const;

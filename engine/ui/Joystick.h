@@ -29,7 +29,10 @@ class Joystick : public Component, public UiPointerListener {
   void OnUiPointerDrag(const UiPointerEvent& event) override;
   void OnUiPointerUp(const UiPointerEvent& event) override;
   // NOTE: a copy made while held starts released.
-  void OnEnable() override { held_ = false; direction_ = Vec2(0.0f); }
+  void OnEnable() override {
+    held_ = false;
+    direction_ = Vec2(0.0f);
+  }
   void OnDisable() override { Release(); }
 
  private:
@@ -39,7 +42,7 @@ class Joystick : public Component, public UiPointerListener {
   void Release();
 
   bool held_ = false;
-  Vec2 centre_{0.0f};     // canvas units
+  Vec2 centre_{0.0f};  // canvas units
   Vec2 direction_{0.0f};
 };
 

@@ -44,7 +44,10 @@ UiLayout UiLayout::Of(Engine& engine) {
 std::string UiLayout::ToJson() const {
   nlohmann::json items = nlohmann::json::array();
   for (const UiLayoutItem& i : this->items)
-    items.push_back({{"path", i.path}, {"kind", i.kind}, {"text", i.text}, {"interactable", i.interactable},
+    items.push_back({{"path", i.path},
+                     {"kind", i.kind},
+                     {"text", i.text},
+                     {"interactable", i.interactable},
                      {"rect", {i.left, i.top, i.width, i.height}}});
   // NOTE: a text may hold any bytes a scene gave it; replacing bad UTF-8 keeps the report from throwing.
   return nlohmann::json{{"screen", {screen.x, screen.y}}, {"items", std::move(items)}}.dump(

@@ -18,15 +18,15 @@ class Engine;
 class SceneObject;
 
 struct UiLayoutItem {
-  std::string path;  // object names from the scene's root down, '/' between them
-  std::string kind;  // "button" or "text"
-  std::string text;  // a text's words; empty for a button
+  std::string path;           // object names from the scene's root down, '/' between them
+  std::string kind;           // "button" or "text"
+  std::string text;           // a text's words; empty for a button
   bool interactable = false;  // a button that takes presses now
   float left = 0.0f, top = 0.0f, width = 0.0f, height = 0.0f;
 };
 
 struct UiLayout {
-  Vec2 screen{0.0f};  // the pixels the rectangles count in
+  Vec2 screen{0.0f};                // the pixels the rectangles count in
   std::vector<UiLayoutItem> items;  // in drawing order, bottom first
 
   static UiLayout Of(Engine& engine);

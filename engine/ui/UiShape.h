@@ -9,9 +9,9 @@ namespace sg {
 
 struct UiShape {
   bool circle = true;
-  Vec2 centre{0.0f};             // circle
-  float radius = 0.0f;           // circle
-  std::array<Vec2, 4> corners{}; // box: a convex quadrilateral, corners in order around it
+  Vec2 centre{0.0f};              // circle
+  float radius = 0.0f;            // circle
+  std::array<Vec2, 4> corners{};  // box: a convex quadrilateral, corners in order around it
 
   static bool Overlap(const UiShape& a, const UiShape& b);
 };

@@ -64,9 +64,15 @@ void Deliver(SceneObject& object, ContactPhase phase, UiCollider& other) {
     auto* listener = dynamic_cast<UiContactListener*>(&object.ComponentAt(i));
     if (!listener) continue;
     switch (phase) {
-      case ContactPhase::Enter: listener->OnUiTriggerEnter(other); break;
-      case ContactPhase::Stay: listener->OnUiTriggerStay(other); break;
-      case ContactPhase::Exit: listener->OnUiTriggerExit(other); break;
+      case ContactPhase::Enter:
+        listener->OnUiTriggerEnter(other);
+        break;
+      case ContactPhase::Stay:
+        listener->OnUiTriggerStay(other);
+        break;
+      case ContactPhase::Exit:
+        listener->OnUiTriggerExit(other);
+        break;
     }
   }
 }

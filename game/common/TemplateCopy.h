@@ -14,8 +14,7 @@ class SceneObject;
 // Copies `templateObject` at a world placement, under `parent` when one is given (the copy keeps that
 // world placement), and shows the copy. With `destroyAfter` the copy is destroyed that many scaled
 // seconds later (0: at the end of this frame). Null, logged, when the scene sets no template.
-SceneObject* SpawnShown(Engine& engine, const SceneObject* templateObject, Vec3 position,
-                        Quat rotation = kQuatIdentity, SceneObject* parent = nullptr,
-                        std::optional<float> destroyAfter = std::nullopt);
+SceneObject* SpawnShown(Engine& engine, const SceneObject* templateObject, Vec3 position, Quat rotation = kQuatIdentity,
+                        SceneObject* parent = nullptr, std::optional<float> destroyAfter = std::nullopt);
 
 }  // namespace sg

@@ -67,7 +67,8 @@ std::optional<int> NumberFromName(const SceneObject& object, std::string_view wh
   int number = 0;
   const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), number);
   if (name.empty() || ec != std::errc() || end != name.data() + name.size() || number < 0) {
-    Log::Warning(std::string(what) + " on \"" + name + "\": the object's name must be its number (0, 1, 2, ...); "
+    Log::Warning(std::string(what) + " on \"" + name +
+                 "\": the object's name must be its number (0, 1, 2, ...); "
                  "the button stays locked");
     return std::nullopt;
   }

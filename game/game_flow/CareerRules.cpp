@@ -15,17 +15,23 @@ bool StartsWeek(int day) { return day % kDaysPerWeek == 1; }
 
 std::optional<int> LocationUnlockedOn(int day) {
   switch (day) {
-    case 17: return 1;
-    case 33: return 2;
-    default: return std::nullopt;
+    case 17:
+      return 1;
+    case 33:
+      return 2;
+    default:
+      return std::nullopt;
   }
 }
 
 std::string LocationUnlockEvent(int location) {
   switch (location) {
-    case 1: return "EgyptUnlock";
-    case 2: return "NightBeachUnlock";
-    default: return {};
+    case 1:
+      return "EgyptUnlock";
+    case 2:
+      return "NightBeachUnlock";
+    default:
+      return {};
   }
 }
 
@@ -35,7 +41,8 @@ int WeekBonus(int completedWeek) {
 }
 
 void OweWeekBonus(SaveStore& save, int wonDay) {
-  save.SetInt(save_keys::kWeekBonusOwed, Add(std::max(save.GetInt(save_keys::kWeekBonusOwed), 0), WeekBonus(WeekOfDay(wonDay))));
+  save.SetInt(save_keys::kWeekBonusOwed,
+              Add(std::max(save.GetInt(save_keys::kWeekBonusOwed), 0), WeekBonus(WeekOfDay(wonDay))));
 }
 
 int PayOwedWeekBonus(SaveStore& save) {
@@ -50,24 +57,31 @@ int PayOwedWeekBonus(SaveStore& save) {
 
 std::string LocationName(int sceneSelect) {
   switch (sceneSelect) {
-    case 0: return "Beach";
-    case 1: return "Egypt";
-    case 2: return "NightGame";
-    default: return "Game";
+    case 0:
+      return "Beach";
+    case 1:
+      return "Egypt";
+    case 2:
+      return "NightGame";
+    default:
+      return "Game";
   }
 }
 
 std::string LocationScene(int sceneSelect) {
   switch (sceneSelect) {
-    case 1: return "Egypt";
-    case 2: return "NightGame";
-    default: return "Game";
+    case 1:
+      return "Egypt";
+    case 2:
+      return "NightGame";
+    default:
+      return "Game";
   }
 }
 
 void StoreNewCareer(SaveStore& save) {
-  for (const SaveKey* badge : {&save_keys::kDailyAlert, &save_keys::kAccessoryAlert, &save_keys::kUpgradeAlert,
-                               &save_keys::kLocationAlert}) {
+  for (const SaveKey* badge :
+       {&save_keys::kDailyAlert, &save_keys::kAccessoryAlert, &save_keys::kUpgradeAlert, &save_keys::kLocationAlert}) {
     save.SetInt(*badge, 1);
   }
   save.SetInt(save_keys::kLevel, 1);

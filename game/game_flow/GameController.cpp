@@ -77,7 +77,8 @@ void GameController::OnCreate() {
   }
   startPlaying = true;
   StartDetect();
-  if (SceneObject* camera = &Object(); camera->Parent()) camera->Parent()->transform.SetPosition({32.0f, 15.0f, -5.93f});
+  if (SceneObject* camera = &Object(); camera->Parent())
+    camera->Parent()->transform.SetPosition({32.0f, 15.0f, -5.93f});
   Show(Food, false);
 }
 
@@ -98,7 +99,8 @@ void GameController::LabelDayBoxes(const std::vector<Handle<SceneObject>>& boxes
   for (size_t i = 1; i <= boxes.size(); ++i) {
     SceneObject* label = ChildAt(ChildAt(boxes[i - 1].Get(), 1), 0);
     Text* text = label ? label->GetComponent<Text>() : nullptr;
-    if (text) text->text = i == career::kBonusDayOfWeek ? "BONUS" : "Day " + std::to_string(base + static_cast<long long>(i));
+    if (text)
+      text->text = i == career::kBonusDayOfWeek ? "BONUS" : "Day " + std::to_string(base + static_cast<long long>(i));
   }
 }
 
@@ -114,8 +116,10 @@ void GameController::ShowMenuProgress() {
   for (int i = 1; i <= boxes; ++i)
     if (i - 1 < day - base - 1) ShowChild(Day[i - 1].Get(), 2, true);
   const long long today = day - base - 1;
-  if (today >= 0 && today < boxes) ShowChild(Day[today].Get(), 0, true);
-  else if (boxes > 0) Log::Warning("day " + std::to_string(day) + " lies outside week " + std::to_string(week) + "'s boxes");
+  if (today >= 0 && today < boxes)
+    ShowChild(Day[today].Get(), 0, true);
+  else if (boxes > 0)
+    Log::Warning("day " + std::to_string(day) + " lies outside week " + std::to_string(week) + "'s boxes");
   SetText(Week, "Week " + std::to_string(week));
 }
 
@@ -123,8 +127,8 @@ void GameController::ChooseMission() {
   const int n = static_cast<int>(Games.size());
   const int g = cheatsActive ? gameSelect : career::MissionIndexOfDay(day, n);
   if (g < 0 || g >= n || g >= static_cast<int>(miniGames.size())) {
-    Log::Error("no mission entry " + std::to_string(g) + " for day " + std::to_string(day) + " (" +
-               std::to_string(n) + " containers, " + std::to_string(miniGames.size()) + " keys)");
+    Log::Error("no mission entry " + std::to_string(g) + " for day " + std::to_string(day) + " (" + std::to_string(n) +
+               " containers, " + std::to_string(miniGames.size()) + " keys)");
     return;
   }
   miniGame = miniGames[g];
@@ -133,7 +137,8 @@ void GameController::ChooseMission() {
   container->SetActive(true);
   const int variants = container->ChildCount();
   SaveStore& save = GetEngine().Save();
-  const int stored = save_repair::VariantCounter(save, save_keys::VariantCounter(save.GetInt(save_keys::kSceneSelect), miniGame));
+  const int stored =
+      save_repair::VariantCounter(save, save_keys::VariantCounter(save.GetInt(save_keys::kSceneSelect), miniGame));
   kind = stored < variants - 1 ? stored : GetEngine().random.Range(0, std::max(variants - 1, 0));
   ShowChild(container, kind, true);
 }
@@ -184,8 +189,8 @@ void GameController::StartGame() {
   if (isPlaying) return;
   isPlaying = true;
   const std::string loc = career::LocationName(engine.Save().GetInt(save_keys::kSceneSelect));
-  engine.GetAnalytics().Progression(ProgressionStatus::Start, {"Day " + std::to_string(day),
-                                                              "Week " + std::to_string(week), loc + " Location"});
+  engine.GetAnalytics().Progression(ProgressionStatus::Start,
+                                    {"Day " + std::to_string(day), "Week " + std::to_string(week), loc + " Location"});
   Show(Food, false);
   PlayState(Canvas.Get(), "StartGame");
   const MissionEntry* entry = FindMission(miniGame);
@@ -463,8 +468,10 @@ void GameController::OnFrame() {
 void GameController::Claim(bool menu) {
   if (!canPass) return;
   GetEngine().GetHaptics().Pulse(HapticPulse::Warning);
-  if (career::StartsWeek(day)) PlayState(WinInterface.Get(), "Win2");
-  else ReloadGame();
+  if (career::StartsWeek(day))
+    PlayState(WinInterface.Get(), "Win2");
+  else
+    ReloadGame();
   GetEngine().Save().SetInt(save_keys::kRetry, menu ? 0 : 1);
 }
 

@@ -32,15 +32,15 @@ class GameController : public Component {
   static GameController* Of(Engine& engine);
 
   // Scene-set: the scene file's references, lists and developer switches.
-  std::vector<std::string> miniGames;  // one key per day of the cycle (as long as the list)
+  std::vector<std::string> miniGames;      // one key per day of the cycle (as long as the list)
   std::vector<Handle<SceneObject>> Games;  // one container per key; children = scene variants
-  Handle<SceneObject> Player;          // the seagull
-  Handle<SceneObject> Canvas;          // the menu canvas, with an AnimationController ("StartGame")
-  Handle<SceneObject> LoadMiniGame;    // transition shown by the first press of start
+  Handle<SceneObject> Player;              // the seagull
+  Handle<SceneObject> Canvas;              // the menu canvas, with an AnimationController ("StartGame")
+  Handle<SceneObject> LoadMiniGame;        // transition shown by the first press of start
   Handle<Text> LevelG;
   Handle<Text> LevelD;
   Handle<Image> BarreFill;
-  std::vector<Handle<SceneObject>> Day;  // menu day boxes: child 0 today, child 1/child 0 label, child 2 done
+  std::vector<Handle<SceneObject>> Day;        // menu day boxes: child 0 today, child 1/child 0 label, child 2 done
   std::vector<Handle<Text>> CredibilityLevel;  // "lvl " + level, level, level + 1
   Handle<Image> CredibilityFill;
   Handle<Text> Week;
@@ -48,32 +48,32 @@ class GameController : public Component {
   Handle<SceneObject> Food;
   Handle<SceneObject> StartGameButton;
   // The win and fail screens.
-  Handle<SceneObject> WinInterface;    // AnimationController "Win2"; child 1/child 1/child 3 = week icons
+  Handle<SceneObject> WinInterface;  // AnimationController "Win2"; child 1/child 1/child 3 = week icons
   std::vector<Handle<Text>> WinLvl;
   Handle<Text> CoinsEarned;
   Handle<Text> CredibilityEarned;
   Handle<SceneObject> RewardText;
-  Handle<Image> RewardFill;            // hat preview fill; its parent holds a second image at child 0
+  Handle<Image> RewardFill;  // hat preview fill; its parent holds a second image at child 0
   std::vector<Handle<Text>> CredibilityLevelWin;
   Handle<Image> CredibilityFillWin;
   Handle<Text> CoinsCountWin;
   std::vector<Handle<SceneObject>> DayWin;
-  Handle<Image> RewardWeek;            // its parent's AnimationController is enabled at a week's end
+  Handle<Image> RewardWeek;  // its parent's AnimationController is enabled at a week's end
   Handle<SceneObject> TextRewardWeek;
   Handle<Text> WeekWinText;
-  std::vector<std::string> HatsSprite; // hat pictures by hat number (at least 24)
+  std::vector<std::string> HatsSprite;  // hat pictures by hat number (at least 24)
   Handle<SceneObject> WinPA;
-  Handle<SceneObject> FailInterface;   // AnimationController "FailAnim"; child 3 = back-to-menu button
-  Handle<PostProcessVolume> PPV;       // looked up at creation when not set; never changed here
-  int gameSelect = 0;                  // developer switch: mission index
+  Handle<SceneObject> FailInterface;  // AnimationController "FailAnim"; child 3 = back-to-menu button
+  Handle<PostProcessVolume> PPV;      // looked up at creation when not set; never changed here
+  int gameSelect = 0;                 // developer switch: mission index
   bool cheatsActive = false;
-  int credibility = 0;                 // developer switch: stored credibility level
-  int coins = 0;                       // developer switch: stored coins
+  int credibility = 0;  // developer switch: stored credibility level
+  int coins = 0;        // developer switch: stored coins
 
   // Run-time state: what the controller reads from the save and the play leaves; the missions, the menus
   // and the autoplayer read it.
-  std::string miniGame;                // the day's mission key
-  int kind = 0;                        // chosen variant (child index of the container)
+  std::string miniGame;  // the day's mission key
+  int kind = 0;          // chosen variant (child index of the container)
   int level = 0;
   int week = 0;
   int day = 0;
@@ -83,7 +83,7 @@ class GameController : public Component {
   int coinsCount = 0;
   bool isPlaying = false;
   bool win = false;
-  int credbilityEarned = 0;            // NOTE: spelled as the save key "credbilityEarned"
+  int credbilityEarned = 0;  // NOTE: spelled as the save key "credbilityEarned"
   int coinsEarned = 0;
   bool fillStart = false;
   float credibilityPointFill = 0.0f;

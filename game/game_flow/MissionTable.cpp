@@ -36,45 +36,69 @@ StageStep Hook(std::string_view method) { return {S::MissionHook, {}, method}; }
 
 const std::vector<MissionEntry>& Missions() {
   static const std::vector<MissionEntry> missions{
-      {.key = "PoopGame", .component = "PoopGame", .startMethod = "StartGame", .retryMethod = "RetryFall",
-       .steps = {Gravity(-1), Enable(), SeagullAt("PoopPlayerPos")}, .people = {.atStart = P::IdlePose}},
-      {.key = "StealGame", .component = "MoveOnPathScript", .onSeagull = true,
-       .steps = {Enable(), Gravity(-10), SeagullAt("StealPlayerPos")}, .people = {.atStart = P::LookAround}},
-      {.key = "DrinkGame", .component = "DrinkGame", .onSeagull = true,
+      {.key = "PoopGame",
+       .component = "PoopGame",
+       .startMethod = "StartGame",
+       .retryMethod = "RetryFall",
+       .steps = {Gravity(-1), Enable(), SeagullAt("PoopPlayerPos")},
+       .people = {.atStart = P::IdlePose}},
+      {.key = "StealGame",
+       .component = "MoveOnPathScript",
+       .onSeagull = true,
+       .steps = {Enable(), Gravity(-10), SeagullAt("StealPlayerPos")},
+       .people = {.atStart = P::LookAround}},
+      {.key = "DrinkGame",
+       .component = "DrinkGame",
+       .onSeagull = true,
        .steps = {Enable(), Gravity(-10), SeagullAt("DrinkPlayerPos"), RigPosition({9.0f, 42.0f, 80.0f}),
                  Distance({2.52f, 1.44f, -1.43f}), Follow("DrinkPos"), CameraPosition({-0.15f, 0.35f, 0.24f}),
                  CameraAngles({-9.0f, 0.0f, 0.0f})},
        .people = {.atStart = P::ShowOne}},
       {.key = "FlyGame", .component = "FlyGame", .onSeagull = true, .steps = {Gravity(-1), Enable()}},
-      {.key = "BoatGame", .component = "BoatGame", .onSeagull = true, .steps = {Gravity(-10), Enable()},
+      {.key = "BoatGame",
+       .component = "BoatGame",
+       .onSeagull = true,
+       .steps = {Gravity(-10), Enable()},
        .people = {.atStart = P::Seated}},
-      {.key = "LoveGame", .component = "LoveGame",
-       .steps = {Enable(), Gravity(-1), SeagullAt("LovePlayerPos"), Distance({2.52f, 1.44f, -1.43f}),
-                 Follow("LovePos"), CameraAngles({-9.0f, 0.0f, 0.0f})}},
-      {.key = "FightGame", .component = "FightGame",
+      {.key = "LoveGame",
+       .component = "LoveGame",
+       .steps = {Enable(), Gravity(-1), SeagullAt("LovePlayerPos"), Distance({2.52f, 1.44f, -1.43f}), Follow("LovePos"),
+                 CameraAngles({-9.0f, 0.0f, 0.0f})}},
+      {.key = "FightGame",
+       .component = "FightGame",
        .steps = {Enable(), Gravity(-1), SeagullAt("FightPlayerPos"), Distance({3.28f, 1.44f, -2.33f}),
                  Follow("FightPos")}},
-      {.key = "BananaGame", .component = "BananaGame",
+      {.key = "BananaGame",
+       .component = "BananaGame",
        .steps = {Enable(), Gravity(-10), SeagullAt("BananaPlayerPos"), Distance({4.43f, 1.44f, -1.53f}),
                  RigPositionOf("BananaPlayerPos"), Follow("BananaPos")}},
-      {.key = "CanonGame", .component = "CanonGame",
+      {.key = "CanonGame",
+       .component = "CanonGame",
        .steps = {Enable(), Gravity(-10), SeagullAt("CanonPlayerPos"), FollowOff(), RigAt("CamCanonPos")},
        .people = {.atStart = P::IdlePose}},
       {.key = "ChaseCrowGame", .component = "ChaseCrow", .onSeagull = true, .steps = {Gravity(-1), Enable()}},
-      {.key = "SavePeopleGame", .component = "SavePeopleGame",
+      {.key = "SavePeopleGame",
+       .component = "SavePeopleGame",
        .steps = {Enable(), Gravity(-10), SeagullAt("SavePlayerPos"), FollowOff(), RigAt("CamSavePos")},
        .people = {.atStart = P::Pinned, .reached = P::Rescued, .reachedBy = "SaveRing"}},
-      {.key = "ThrowPoopGame", .component = "ThrowPoopGame",
+      {.key = "ThrowPoopGame",
+       .component = "ThrowPoopGame",
        .steps = {Enable(), Gravity(-10), SeagullAt("ThrowPoopPlayerPos"), FollowOff(), RigAt("CamThrowPoopPos")},
        .people = {.atStart = P::IdlePoseModel, .reached = P::Soiled, .reachedBy = "PoopProj"}},
-      {.key = "MoveObjectsGame", .component = "MoveObjectsGame", .onSeagull = true,
+      {.key = "MoveObjectsGame",
+       .component = "MoveObjectsGame",
+       .onSeagull = true,
        .steps = {Enable(), Gravity(-10), SeagullAt("MoveObjectsPlayerPos"), FollowOff(), RigAt("CamMoveObjectsPos")}},
-      {.key = "SortItemsGame", .component = "SortItemsGame",
+      {.key = "SortItemsGame",
+       .component = "SortItemsGame",
        .steps = {Enable(), Gravity(-10), SeagullAt("SortItemsPlayerPos"), FollowOff(), RigAt("SortItemsCamPos"),
                  Hook("ShowItems")}},
-      {.key = "GiveFoodGame", .component = "GiveFoodGame",
+      {.key = "GiveFoodGame",
+       .component = "GiveFoodGame",
        .steps = {Enable(), Gravity(-10), SeagullAt("GiveFoodPlayerPos"), FollowOff(), RigAt("GiveFoodCamPos")}},
-      {.key = "EscapeGame", .component = "EscapeGame", .onSeagull = true,
+      {.key = "EscapeGame",
+       .component = "EscapeGame",
+       .onSeagull = true,
        .steps = {Enable(), SeagullAt("EscapePlayerPos"), Follow("EscapeGamePos"), Speed(10), Gravity(-10)},
        .people = {.atStart = P::ShowOne, .chases = true}},
   };
@@ -93,22 +117,46 @@ void RunStep(Engine& engine, GameController& controller, const StageStep& step, 
   SmoothFollow* rig = rigObject ? rigObject->GetComponent<SmoothFollow>() : nullptr;
   SceneObject* seagull = controller.Player.Get();
   switch (step.kind) {
-    case S::Gravity: SetGravity(engine, step.value); break;
-    case S::EnableMission: mission.SetEnabled(true); break;
-    case S::SeagullAt: if (seagull) PlaceAtMarker(engine, *seagull, step.name); break;
-    case S::RigPosition: if (rigObject) rigObject->transform.SetPosition(step.value); break;
+    case S::Gravity:
+      SetGravity(engine, step.value);
+      break;
+    case S::EnableMission:
+      mission.SetEnabled(true);
+      break;
+    case S::SeagullAt:
+      if (seagull) PlaceAtMarker(engine, *seagull, step.name);
+      break;
+    case S::RigPosition:
+      if (rigObject) rigObject->transform.SetPosition(step.value);
+      break;
     case S::RigPositionOf:
       if (SceneObject* marker = engine.Find(step.name); marker && rigObject)
         rigObject->transform.SetPosition(marker->transform.Position());
       break;
-    case S::FollowDistance: if (rig) rig->defaultDistance = step.value; break;
-    case S::FollowTarget: if (rig) rig->Target = engine.Find(step.name); break;
-    case S::FollowSpeed: if (rig) rig->speed = step.value.x; break;
-    case S::FollowOff: if (rig) rig->SetEnabled(false); break;
-    case S::RigAt: if (rigObject) PlaceAtMarker(engine, *rigObject, step.name); break;
-    case S::CameraPosition: camera->transform.localPosition = step.value; break;
-    case S::CameraAngles: camera->transform.SetLocalEulerAngles(step.value); break;
-    case S::MissionHook: CallMethod(mission, step.name); break;
+    case S::FollowDistance:
+      if (rig) rig->defaultDistance = step.value;
+      break;
+    case S::FollowTarget:
+      if (rig) rig->Target = engine.Find(step.name);
+      break;
+    case S::FollowSpeed:
+      if (rig) rig->speed = step.value.x;
+      break;
+    case S::FollowOff:
+      if (rig) rig->SetEnabled(false);
+      break;
+    case S::RigAt:
+      if (rigObject) PlaceAtMarker(engine, *rigObject, step.name);
+      break;
+    case S::CameraPosition:
+      camera->transform.localPosition = step.value;
+      break;
+    case S::CameraAngles:
+      camera->transform.SetLocalEulerAngles(step.value);
+      break;
+    case S::MissionHook:
+      CallMethod(mission, step.name);
+      break;
   }
 }
 

@@ -20,19 +20,19 @@ class GameController;
 
 struct StageStep {
   enum Kind {
-    Gravity,          // world gravity (0, value.y, 0)
-    EnableMission,    // switch the mission's component on
-    SeagullAt,        // the seagull at marker `name`
-    RigPosition,      // the camera rig's world position = value
-    RigPositionOf,    // the camera rig's world position = marker `name`'s
-    FollowDistance,   // the rig's defaultDistance = value
-    FollowTarget,     // the rig follows the object named `name`
-    FollowSpeed,      // the rig's speed = value.x
-    FollowOff,        // the rig's SmoothFollow switched off
-    RigAt,            // the rig placed at marker `name`
-    CameraPosition,   // the main camera's local position = value
-    CameraAngles,     // the main camera's local rotation angles = value
-    MissionHook,      // the mission's own staging: its registered method `name` called on its component
+    Gravity,         // world gravity (0, value.y, 0)
+    EnableMission,   // switch the mission's component on
+    SeagullAt,       // the seagull at marker `name`
+    RigPosition,     // the camera rig's world position = value
+    RigPositionOf,   // the camera rig's world position = marker `name`'s
+    FollowDistance,  // the rig's defaultDistance = value
+    FollowTarget,    // the rig follows the object named `name`
+    FollowSpeed,     // the rig's speed = value.x
+    FollowOff,       // the rig's SmoothFollow switched off
+    RigAt,           // the rig placed at marker `name`
+    CameraPosition,  // the main camera's local position = value
+    CameraAngles,    // the main camera's local rotation angles = value
+    MissionHook,     // the mission's own staging: its registered method `name` called on its component
   };
   Kind kind;
   Vec3 value{0.0f};

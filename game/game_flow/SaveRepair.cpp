@@ -16,8 +16,8 @@ namespace {
 constexpr int kPointsPerLevel = 50;
 
 int Repaired(SaveStore& save, const SaveKey& key, int stored, int value, const std::string& why) {
-  Log::Warning("save: \"" + std::string(key.Name()) + "\" is " + std::to_string(stored) + ", " + why + ": the save is damaged; set to " +
-               std::to_string(value));
+  Log::Warning("save: \"" + std::string(key.Name()) + "\" is " + std::to_string(stored) + ", " + why +
+               ": the save is damaged; set to " + std::to_string(value));
   save.SetInt(key, value);
   return value;
 }
@@ -49,8 +49,8 @@ int CredibilityTotal(SaveStore& save, int level) {
   const int stored = save.GetInt(save_keys::kCredibilityTotalPoint);
   if (stored > 0) return stored;
   const long long total = static_cast<long long>(kPointsPerLevel) * level;
-  return Repaired(save, save_keys::kCredibilityTotalPoint, stored, static_cast<int>(std::min<long long>(total, INT_MAX)),
-                  "which no credibility level needs");
+  return Repaired(save, save_keys::kCredibilityTotalPoint, stored,
+                  static_cast<int>(std::min<long long>(total, INT_MAX)), "which no credibility level needs");
 }
 
 int NotBelow(SaveStore& save, const SaveKey& key, int lowest, int repaired) {

@@ -11,7 +11,7 @@
 namespace sg {
 class SaveKey;
 class SaveStore;
-}
+}  // namespace sg
 
 namespace sg::save_repair {
 

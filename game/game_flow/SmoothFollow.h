@@ -16,9 +16,9 @@ class SmoothFollow : public Component {
   static SmoothFollow* MainRig(Engine& engine);
 
   Handle<SceneObject> Target;
-  Vec3 defaultDistance{0.0f};  // offset from Target in Target's axes
+  Vec3 defaultDistance{0.0f};       // offset from Target in Target's axes
   Vec3 velocity{1.0f, 1.0f, 1.0f};  // smoothing state, carried from step to step
-  float speed = 0.0f;          // smoothing time in physics steps (0: rigid)
+  float speed = 0.0f;               // smoothing time in physics steps (0: rigid)
 
   void OnStart() override;
   void OnPhysicsStep() override;

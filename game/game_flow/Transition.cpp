@@ -39,7 +39,8 @@ void Transition::LoadScene() {
   // NOTE: only a lost attempt whose retry was asked for ("Retry" 1) retries in place. The same transition
   // changes location from the menu, and leaves a lost day for the menu: those must load the scene even on
   // a day of a mission that retries in place.
-  const bool lost = controller && controller->gameFinish && !controller->win && engine.Save().GetInt(save_keys::kRetry) == 1;
+  const bool lost =
+      controller && controller->gameFinish && !controller->win && engine.Save().GetInt(save_keys::kRetry) == 1;
   if (!entry || !entry->RetriesInPlace() || !lost) {
     engine.LoadScene(SceneToOpen(engine, controller));
     return;

@@ -28,10 +28,10 @@ class CoinsRewardInternet : public Component {
   std::string _timeData;  // the last reply
   std::string _currentTime;
   std::string _currentDate;
-  int popup = 0;          // not used
-  int startDaily = 0;     // copy of "startDaily"
-  int currentDay = 0;     // the day number recorded by SaveTime
-  int endDay = 0;         // the day number seen by CalculTime
+  int popup = 0;       // not used
+  int startDaily = 0;  // copy of "startDaily"
+  int currentDay = 0;  // the day number recorded by SaveTime
+  int endDay = 0;      // the day number seen by CalculTime
   // Time of day of the last replies; nothing depends on them.
   float currentTimeHours = 0.0f, currentTimeMinuts = 0.0f, currentTimeSecond = 0.0f, currentTimeTotal = 0.0f;
   float endTimeHours = 0.0f, endTimeMinuts = 0.0f, endTimeSecond = 0.0f, endTimeTotal = 0.0f;

@@ -17,8 +17,8 @@ namespace sg {
 
 class DailyReward : public Component {
  public:
-  int currentDay = 0;        // the calendar day reached, read at each Check
-  float dailyReward = 0.0f;  // not used
+  int currentDay = 0;                    // the calendar day reached, read at each Check
+  float dailyReward = 0.0f;              // not used
   std::vector<Handle<SceneObject>> Day;  // scene-set: the three boxes of a page
   std::vector<std::string> Seagull;      // scene-set: pictures of the black and the gold skin
   Handle<SceneObject> PA;                // scene-set: its child 0 plays the claim effect

@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "game/common/SaveKeys.h"
 #include "game/common/WidgetSteps.h"
+#include "game/game_flow/CareerRules.h"
 #include "game/game_flow/SceneLookup.h"
 #include "game/menus/UIManager.h"
-#include "game/game_flow/CareerRules.h"
 
 namespace sg {
 
@@ -55,7 +55,8 @@ void DesignScript::Select() {
   engine.GetHaptics().Pulse(HapticPulse::Warning);
   engine.GetAnalytics().Design("HatSelect : " + std::to_string(nbr), 1.0f);
   save.SetInt(save_keys::kDesignSelect, nbr);
-  save.SetInt(save_keys::kCredibilityEarned, career::Add(career::Add(save.GetInt(save_keys::kBabyCredibility), credibility), 50));
+  save.SetInt(save_keys::kCredibilityEarned,
+              career::Add(career::Add(save.GetInt(save_keys::kBabyCredibility), credibility), 50));
   Check();
   for (SceneObject* other : engine.FindAllWithTag("DesignButton"))
     if (DesignScript* hat = other->GetComponent<DesignScript>()) hat->Check();

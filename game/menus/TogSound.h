@@ -12,8 +12,8 @@ namespace sg {
 
 class TogSound : public Component {
  public:
-  std::string SoundOn;     // picture while the sound is on
-  std::string SoundOff;    // picture while it is off
+  std::string SoundOn;       // picture while the sound is on
+  std::string SoundOff;      // picture while it is off
   Handle<SceneObject> Icon;  // carries the Image
 
   void OnStart() override;

@@ -9,8 +9,8 @@ namespace sg {
 
 class TogVib : public Component {
  public:
-  std::string IphoneVib;     // picture for vibration on
-  std::string IphoneNotVib;  // picture for vibration off
+  std::string IphoneVib;       // picture for vibration on
+  std::string IphoneNotVib;    // picture for vibration off
   Handle<SceneObject> Iphone;  // carries the Image
 
   void OnStart() override;

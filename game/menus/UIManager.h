@@ -27,8 +27,8 @@ class Text;
 class UIManager : public Component, public MenuScreens {
  public:
   // Scene-set: the scene file's references and lists (registered fields).
-  Handle<SceneObject> Canvas;  // AnimationController: "OpenMenuUpgrade", "CloseMenuUpgrade", "OpenMenuDesign", ...
-  Handle<SceneObject> MenuBas; // the menu's bottom bar
+  Handle<SceneObject> Canvas;   // AnimationController: "OpenMenuUpgrade", "CloseMenuUpgrade", "OpenMenuDesign", ...
+  Handle<SceneObject> MenuBas;  // the menu's bottom bar
   Handle<SceneObject> ObjectSelect;
   Handle<SceneObject> ButtonSelect;
   Handle<SceneObject> MenuConfirm;
@@ -37,7 +37,7 @@ class UIManager : public Component, public MenuScreens {
   Handle<Text> totalRevenue;
   Handle<Text> totalCredibility;
   Handle<SceneObject> MenuDesign;
-  Handle<SceneObject> BuyPA;   // purchase particle effect
+  Handle<SceneObject> BuyPA;               // purchase particle effect
   std::vector<Handle<SceneObject>> Items;  // upgrade objects in the world, by upgrade number
   std::vector<Handle<SceneObject>> Hats;   // hats on the menu seagull, by hat number (0 = none)
   Handle<SceneObject> DailyAlert;
@@ -55,9 +55,9 @@ class UIManager : public Component, public MenuScreens {
   std::vector<Handle<SceneObject>> BabySeagull;
   Handle<Image> CredibilityImage;
   std::vector<std::string> HatsSprite;
-  Handle<SceneObject> Plaque;         // child 0 carries a TextMesh
+  Handle<SceneObject> Plaque;  // child 0 carries a TextMesh
   std::vector<Handle<SceneObject>> Tuto;
-  Handle<SceneObject> Perfect;        // praise popup template; child 0/child 0 carries the Text
+  Handle<SceneObject> Perfect;  // praise popup template; child 0/child 0 carries the Text
   std::vector<std::string> words;
 
   void OnStart() override;
@@ -106,7 +106,7 @@ class UIManager : public Component, public MenuScreens {
   void NameTheUpgrade(SceneObject* button);
   Sequence ShowPurchase();
 
-  int objectRevenue_ = 0;  // the day's revenue of the upgrade waiting for the player's yes or no
+  int objectRevenue_ = 0;                     // the day's revenue of the upgrade waiting for the player's yes or no
   std::vector<Handle<SceneObject>> closing_;  // panels whose close handler runs
   bool showingPurchase_ = false;
 };

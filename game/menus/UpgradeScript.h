@@ -26,11 +26,11 @@ class Text;
 
 class UpgradeScript : public Component {
  public:
-  int nbr = 0;              // upgrade number: the button object's name, read at start
-  int levelNeed = 0;        // scene-set: the credibility level that unlocks it
-  int price = 0;            // coins
-  int credibilityLevel = 0; // the player's, read at each Check
-  int coinsCount = 0;       // coins read at the last press
+  int nbr = 0;                 // upgrade number: the button object's name, read at start
+  int levelNeed = 0;           // scene-set: the credibility level that unlocks it
+  int price = 0;               // coins
+  int credibilityLevel = 0;    // the player's, read at each Check
+  int coinsCount = 0;          // coins read at the last press
   Handle<SceneObject> Object;  // the world object: Items[nbr] of the main camera's UIManager
   Handle<SceneObject> Lock;    // scene-set: lock overlay; child 0 is the badge, whose child 1 is a Text
   Handle<Text> Price;          // scene-set: price text; its parent is the price tag

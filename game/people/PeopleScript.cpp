@@ -33,8 +33,11 @@ constexpr const char* kMarkerName = "ArrowButtomRed(Clone)";  // the target mark
 void PeopleScript::OnStart() {
   CopyMissionKey();
   switch (role_.atStart) {
-    case PeopleRole::Stand: break;
-    case PeopleRole::ShowOne: ChoosePeople(); break;
+    case PeopleRole::Stand:
+      break;
+    case PeopleRole::ShowOne:
+      ChoosePeople();
+      break;
     case PeopleRole::LookAround:
       ChoosePeople();
       StartSequence(LookAround());
@@ -47,8 +50,12 @@ void PeopleScript::OnStart() {
       ChoosePeople();
       ActiveBoats();
       break;
-    case PeopleRole::IdlePose: SetIdlePose(&Object()); break;
-    case PeopleRole::IdlePoseModel: SetIdlePose(Object().Child(0)); break;
+    case PeopleRole::IdlePose:
+      SetIdlePose(&Object());
+      break;
+    case PeopleRole::IdlePoseModel:
+      SetIdlePose(Object().Child(0));
+      break;
   }
   Log::Info(miniGame);
 }
@@ -80,8 +87,8 @@ void PeopleScript::ChoosePeople() {
   nbr = count < 3 ? 1 : GetEngine().random.Range(1, count - 1);
   SceneObject* first = group.Child(1);
   if (!first) {
-    Log::Warning(group.name + ": a person group keeps its models from child 1 on, but it has " +
-                 std::to_string(count) + " children");
+    Log::Warning(group.name + ": a person group keeps its models from child 1 on, but it has " + std::to_string(count) +
+                 " children");
     return;
   }
   first->SetActive(false);
@@ -106,8 +113,10 @@ void PeopleScript::ActiveBoats() {
   }
   if (auto* movement = model->GetComponent<CharacterMovementController>()) movement->SetEnabled(false);
   if (auto* hand = model->GetComponent<HandItemController>()) hand->SetEnabled(false);
-  if (auto* body = model->GetComponent<RigidBody>()) body->constraints = kFreezePositionY;
-  else Log::Warning(model->name + ": no rigid body to keep at the boat's height");
+  if (auto* body = model->GetComponent<RigidBody>())
+    body->constraints = kFreezePositionY;
+  else
+    Log::Warning(model->name + ": no rigid body to keep at the boat's height");
   if (AnimationController* anim = AnimatorOf(model)) anim->SetBool("Grounded", true);
 }
 
@@ -203,8 +212,10 @@ void PeopleScript::OnTriggerEnter(Collider& other) {
   Log::Info(o.name + " " + o.tag);
   if (isCatch) return;
   if (role_.reached == PeopleRole::Untouched || o.tag != role_.reachedBy) return;
-  if (role_.reached == PeopleRole::Rescued) Rescue(o);
-  else TakePoopHit(o);
+  if (role_.reached == PeopleRole::Rescued)
+    Rescue(o);
+  else
+    TakePoopHit(o);
 }
 
 void PeopleScript::Rescue(SceneObject& ring) {
@@ -213,8 +224,10 @@ void PeopleScript::Rescue(SceneObject& ring) {
   MarkCaught(mission);
   if (AnimationController* anim = AnimatorOf(Model())) anim->SetBool("Win", true);
   if (SceneObject* first = Object().Child(0)) first->SetActive(false);
-  if (auto* reached = ring.GetComponent<RescueRing>()) reached->ReachedPerson();
-  else Log::Warning(ring.name + " reached " + Object().name + " but is no rescue ring (no BuoyScript)");
+  if (auto* reached = ring.GetComponent<RescueRing>())
+    reached->ReachedPerson();
+  else
+    Log::Warning(ring.name + " reached " + Object().name + " but is no rescue ring (no BuoyScript)");
 }
 
 void PeopleScript::TakePoopHit(SceneObject& projectile) {
@@ -230,8 +243,10 @@ void PeopleScript::TakePoopHit(SceneObject& projectile) {
 
 void PeopleScript::MarkCaught(PeopleHitMission* mission) {
   SceneObject* effect = mission ? mission->HitEffect() : nullptr;
-  if (effect) SpawnShown(GetEngine(), effect, GetTransform().Position());
-  else if (mission) Log::Warning(std::string(mission->HitMissionKey()) + " has no hit effect (PA) to copy at " + Object().name);
+  if (effect)
+    SpawnShown(GetEngine(), effect, GetTransform().Position());
+  else if (mission)
+    Log::Warning(std::string(mission->HitMissionKey()) + " has no hit effect (PA) to copy at " + Object().name);
   isCatch = true;
   if (SceneObject* marker = Object().FindChild(kMarkerName)) marker->SetActive(false);
 }
@@ -246,8 +261,7 @@ void PeopleScript::Soil(SceneObject* model, PeopleHitMission* mission) {
 
 PeopleHitMission* PeopleScript::HitMission() {
   PeopleHitMission* mission = PeopleHitMission::OnMainCamera(GetEngine(), miniGame);
-  if (!mission)
-    Log::Warning(Object().name + " was hit, but no " + miniGame + " on the main camera counts it");
+  if (!mission) Log::Warning(Object().name + " was hit, but no " + miniGame + " on the main camera counts it");
   return mission;
 }
 

@@ -34,11 +34,11 @@ class PeopleScript : public Component {
   std::vector<std::string> Anim;  // idle pose flags; one is switched on at start in some missions
   bool isFlat = false;
   bool isCatch = false;
-  bool isStart = false;           // chasing the seagull (escape mission)
-  float speed = 0.0f;             // chase speed, units per second
-  float rotationSpeed = 0.0f;     // turning rate while chasing: slerp factor per second
-  int nbr = 0;                    // index of the model shown among the group's children
-  bool clockwise = false;         // LookAround turns by decreasing yaw
+  bool isStart = false;        // chasing the seagull (escape mission)
+  float speed = 0.0f;          // chase speed, units per second
+  float rotationSpeed = 0.0f;  // turning rate while chasing: slerp factor per second
+  int nbr = 0;                 // index of the model shown among the group's children
+  bool clockwise = false;      // LookAround turns by decreasing yaw
 
   // Shows one model of the group, child nbr drawn from 1 .. count-2 (1 for groups of fewer than three).
   void ChoosePeople();

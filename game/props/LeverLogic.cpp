@@ -18,8 +18,7 @@ void LeverLogic::OnStart() {
 
 void LeverLogic::OnTriggerStay(Collider&) {
   SceneObject* player = Player.Get();
-  const bool inReach =
-      player && glm::distance(player->transform.Position(), GetTransform().Position()) < Distance;
+  const bool inReach = player && glm::distance(player->transform.Position(), GetTransform().Position()) < Distance;
   ShowPrompt(inReach && !finish);
 }
 

@@ -8,9 +8,12 @@ namespace sg {
 
 void Rotate::OnFrame() {
   Vec3 turn{0.0f, 0.0f, -speed};
-  if (yx) turn = {-speed, -speed, 0.0f};
-  else if (y) turn = {0.0f, -speed, 0.0f};
-  else if (x) turn = {-speed, 0.0f, 0.0f};
+  if (yx)
+    turn = {-speed, -speed, 0.0f};
+  else if (y)
+    turn = {0.0f, -speed, 0.0f};
+  else if (x)
+    turn = {-speed, 0.0f, 0.0f};
   GetTransform().Rotate(turn, Space::Self);
 }
 

@@ -16,7 +16,7 @@ class TargetMove : public Component {
   float maxSpeed = 5.0f;          // kept for the scenes; the pace is one unit per second
 
  private:
-  Vec3 movement{0.0f};   // the goal, local
+  Vec3 movement{0.0f};    // the goal, local
   float timeLeft = 0.0f;  // seconds until the next goal
 };
 

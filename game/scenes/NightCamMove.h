@@ -20,14 +20,14 @@ class NightCamMove : public Component {
   void OnPhysicsStep() override;
 
   bool isStart = false;
-  Handle<SceneObject> Path;          // carries the NightPath
-  Handle<NightPath> PathToFollow;    // found on Path at start
-  Vec3 last_position{0.0f};          // own position at start
-  Vec3 current_position{0.0f};       // kept for the scenes
-  int CurrentWayPointID = 0;         // the starting waypoint, then the one being approached
-  float speed = 0.0f;                // units per second
+  Handle<SceneObject> Path;        // carries the NightPath
+  Handle<NightPath> PathToFollow;  // found on Path at start
+  Vec3 last_position{0.0f};        // own position at start
+  Vec3 current_position{0.0f};     // kept for the scenes
+  int CurrentWayPointID = 0;       // the starting waypoint, then the one being approached
+  float speed = 0.0f;              // units per second
   float reachDistance = 1.0f;
-  float rotationSpeed = 5.0f;        // kept for the scenes; the flight does not turn its object
+  float rotationSpeed = 5.0f;  // kept for the scenes; the flight does not turn its object
 
  private:
   void EndOfPath();

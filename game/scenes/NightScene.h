@@ -32,10 +32,10 @@ class NightScene : public Component {
 
   std::vector<Handle<SceneObject>> Items;        // the upgrades, by upgrade number
   std::vector<Handle<SceneObject>> BabySeagull;  // in the order they are won
-  Handle<SceneObject> CamPos;       // carries NightCamMove
-  Handle<SceneObject> Panneau;      // the sign; child 0 carries a TextMesh
-  Handle<SceneObject> Trans;        // the transition, with an AnimationController
-  Handle<SceneObject> CoinsEarned;  // the coin panel; child 2 carries a Text
+  Handle<SceneObject> CamPos;                    // carries NightCamMove
+  Handle<SceneObject> Panneau;                   // the sign; child 0 carries a TextMesh
+  Handle<SceneObject> Trans;                     // the transition, with an AnimationController
+  Handle<SceneObject> CoinsEarned;               // the coin panel; child 2 carries a Text
 
  private:
   Sequence Anim();

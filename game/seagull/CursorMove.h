@@ -11,9 +11,9 @@ namespace sg {
 
 class CursorMove : public Component {
  public:
-  float x = 0.0f;         // added to the pointer's x, in screen pixels
-  float y = 0.0f;         // subtracted from the pointer's y
-  std::vector<Color> c;   // c[0] normal colour, c[1] while space is held
+  float x = 0.0f;        // added to the pointer's x, in screen pixels
+  float y = 0.0f;        // subtracted from the pointer's y
+  std::vector<Color> c;  // c[0] normal colour, c[1] while space is held
 
   void OnFrame() override;
 

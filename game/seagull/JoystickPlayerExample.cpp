@@ -28,17 +28,17 @@
 namespace sg {
 namespace {
 
-constexpr Vec3 kRestOffset{0.32f, 0.16f, -0.54f};    // the rig by the poop before the release
+constexpr Vec3 kRestOffset{0.32f, 0.16f, -0.54f};  // the rig by the poop before the release
 constexpr Vec3 kReleaseOffset{0.44f, -0.08f, 0.32f};
-constexpr Vec3 kAboveOffset{0.1f, 0.7f, 0.0f};       // where the rig's goal jumps half a second in
-constexpr Vec3 kFallOffset{0.1f, 0.49f, 0.08f};      // the close view the rig glides to while falling
+constexpr Vec3 kAboveOffset{0.1f, 0.7f, 0.0f};   // where the rig's goal jumps half a second in
+constexpr Vec3 kFallOffset{0.1f, 0.49f, 0.08f};  // the close view the rig glides to while falling
 constexpr float kFallGlideSeconds = 6.0f;
 // The close-up camera by the target's face: in front of it and a little to its side, in the person's own
 // axes from its head, so the soiled face fills the middle of the picture whichever way the person looks.
 constexpr Vec3 kEndCameraOffset{0.7f, 0.15f, 2.1f};
-constexpr float kFaceHeight = 1.54f;  // a person's head above its feet
-constexpr float kPullPerSecond = 2.0f;               // the steering help's pull toward the target
-constexpr float kSpinDegrees = 3.0f;                 // per step about each of the model's own axes
+constexpr float kFaceHeight = 1.54f;                   // a person's head above its feet
+constexpr float kPullPerSecond = 2.0f;                 // the steering help's pull toward the target
+constexpr float kSpinDegrees = 3.0f;                   // per step about each of the model's own axes
 constexpr Vec3 kDropRigAngles{-6.65f, -126.0f, 0.0f};  // the rig's local pose once the poop falls
 constexpr Vec3 kDropRigPosition{0.4f, -0.05f, 0.31f};
 // The landing mark's ray: from just under the poop (clear of its own small collider) down to the ground,
@@ -118,9 +118,7 @@ void JoystickPlayerExample::ActiveIt() {
   PlaceLandingMark();
 }
 
-Sequence JoystickPlayerExample::MoveToPos(Vec3 FinalPos, float totalTime) {
-  co_await MoveToPlace(FinalPos, totalTime);
-}
+Sequence JoystickPlayerExample::MoveToPos(Vec3 FinalPos, float totalTime) { co_await MoveToPlace(FinalPos, totalTime); }
 
 Sequence JoystickPlayerExample::MoveToPlace(Vec3 targetPos, float totalTime) {
   co_await WaitSeconds{0.5f};
@@ -209,8 +207,10 @@ void JoystickPlayerExample::OnTriggerEnter(Collider& other) {
 // otherwise lie there for good, with no way on: it splashes where it landed. Bodies (the seagull, balls)
 // are not scenery.
 void JoystickPlayerExample::OnCollisionEnter(const Collision& collision) {
-  if (collision.object && collision.object->layer == kPeopleLayer) TouchPerson(*collision.object, "TouchPeopleN");
-  else if (collision.object && !collision.rigidBody) Splash();
+  if (collision.object && collision.object->layer == kPeopleLayer)
+    TouchPerson(*collision.object, "TouchPeopleN");
+  else if (collision.object && !collision.rigidBody)
+    Splash();
 }
 
 void JoystickPlayerExample::TouchPerson(SceneObject& person, const char* line) {
@@ -251,15 +251,18 @@ void JoystickPlayerExample::Splash() {
   Vec3 impact = GetTransform().Position();
   // NOTE: the splash reaches the people standing round where it fell, also from a roof: it is measured
   // from the ground (the splat's own height) whenever the poop came down above it.
-  if (const SceneObject* sprite = PoopExplodeSprite.Get()) impact.y = std::min(impact.y, sprite->transform.Position().y);
+  if (const SceneObject* sprite = PoopExplodeSprite.Get())
+    impact.y = std::min(impact.y, sprite->transform.Position().y);
   SpawnSplashEffects(engine, PoopExplode.Get(), PoopExplodeSprite.Get(), impact);
   SceneObject* target = AimedPerson();
   for (SceneObject* person : PeopleInSplash(engine, impact, radius)) {
     if (person == target) ++peopleTouched;
     SoilPerson(engine, *person, Poopbody, Poopface, LoseAnim);
   }
-  if (peopleTouched != 0) StartSequence(WaitForFinish());
-  else CheerAndLose();
+  if (peopleTouched != 0)
+    StartSequence(WaitForFinish());
+  else
+    CheerAndLose();
   if (SceneObject* model = Object().Child(0))
     if (auto* collider = model->GetComponent<Collider>()) collider->isTrigger = true;
   if (SceneObject* lines = SpeedLines()) lines->SetActive(false);

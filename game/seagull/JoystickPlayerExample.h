@@ -39,11 +39,11 @@ class JoystickPlayerExample : public Component {
   float radius = 2.0f;                    // splash radius; PoopGame sets 1.5 at mission start
   std::string Poopface;                   // texture names given to a soiled person
   std::string Poopbody;
-  std::vector<std::string> LoseAnim;      // lose pose flags; one drawn at random per soiled person
-  int peopleTouched = 0;                  // hits counted in this fall; the retry resets it
-  Handle<SceneObject> Target;             // the person aimed at, written by PoopGame
-  bool autoMove = false;                  // steering help: pull toward Target at 2 units per second
-  Handle<SceneObject> LandingMark;        // the mark under the poop (optional)
+  std::vector<std::string> LoseAnim;  // lose pose flags; one drawn at random per soiled person
+  int peopleTouched = 0;              // hits counted in this fall; the retry resets it
+  Handle<SceneObject> Target;         // the person aimed at, written by PoopGame
+  bool autoMove = false;              // steering help: pull toward Target at 2 units per second
+  Handle<SceneObject> LandingMark;    // the mark under the poop (optional)
 
   // Lets the poop fall from under the seagull: gravity on, detached from its holder, turned to zero so
   // its own axes are the world's, the model's collider solid and the rig at its falling pose. The pusher's
@@ -89,8 +89,8 @@ class JoystickPlayerExample : public Component {
   };
 
   bool canControl = false;
-  bool splashed_ = false;   // this fall has splashed (a trigger and a landing may both report it)
-  Handle<SceneObject> Cam;  // the poop's camera rig (child 1)
+  bool splashed_ = false;                      // this fall has splashed (a trigger and a landing may both report it)
+  Handle<SceneObject> Cam;                     // the poop's camera rig (child 1)
   std::optional<SpeedLinesLook> linesAtRest_;  // the speed lines as a fall starts
 };
 

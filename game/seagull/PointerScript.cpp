@@ -9,8 +9,10 @@ void PointerScript::OnStart() { move = speed; }
 
 void PointerScript::OnPhysicsStep() {
   Transform& t = GetTransform();
-  if (t.localPosition.y > kBand) move = -speed;
-  else if (t.localPosition.y < -kBand) move = speed;
+  if (t.localPosition.y > kBand)
+    move = -speed;
+  else if (t.localPosition.y < -kBand)
+    move = speed;
   if (!stop) t.localPosition += t.localRotation * Vec3(0.0f, move, 0.0f);
 }
 

@@ -18,8 +18,10 @@ AnimationController* SeagullCharacter::Animator() const { return seagullAnimator
 
 void SeagullCharacter::OnStart() {
   seagullAnimator = GetComponent<AnimationController>();
-  if (AnimationController* animator = Animator()) animator->speed = seagullSpeed;
-  else Log::Warning(Object().name + ": SeagullCharacter has no AnimationController to drive");
+  if (AnimationController* animator = Animator())
+    animator->speed = seagullSpeed;
+  else
+    Log::Warning(Object().name + ": SeagullCharacter has no AnimationController to drive");
   seagullRigid = GetComponent<RigidBody>();
   if (!seagullRigid) Log::Warning(Object().name + ": SeagullCharacter has no RigidBody; it cannot fly");
 }
@@ -42,8 +44,10 @@ void SeagullCharacter::OnFrame() {
 void SeagullCharacter::ForcePoopWhenLow() {
   if (!isFlight || forcePoop || GetTransform().Position().y >= kForcePoopHeight) return;
   forcePoop = true;
-  if (PoopDropMission* mission = OnMainCamera<PoopDropMission>(GetEngine())) mission->ForcePoopStop();
-  else Log::Warning("the seagull sank below height 5, but no poop mission on the main camera stops it");
+  if (PoopDropMission* mission = OnMainCamera<PoopDropMission>(GetEngine()))
+    mission->ForcePoopStop();
+  else
+    Log::Warning("the seagull sank below height 5, but no poop mission on the main camera stops it");
 }
 
 void SeagullCharacter::Move() {

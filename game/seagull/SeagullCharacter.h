@@ -24,21 +24,21 @@ class SeagullCharacter : public Component {
 
   Handle<AnimationController> seagullAnimator;  // its own, found at start
   float seagullSpeed = 1.0f;                    // animation playback speed set at start
-  bool isFlying = false;             // airborne, from Soar to Landing
-  float upDown = 0.0f;               // climb rate; also "UpDown"
-  float forwardAcceleration = 0.0f;  // throttle, -1..1; also "Forward"
-  float yawVelocity = 0.0f;          // turn input; also "Turn"
-  float groundCheckDistance = 5.0f;  // length of the downward ground ray
+  bool isFlying = false;                        // airborne, from Soar to Landing
+  float upDown = 0.0f;                          // climb rate; also "UpDown"
+  float forwardAcceleration = 0.0f;             // throttle, -1..1; also "Forward"
+  float yawVelocity = 0.0f;                     // turn input; also "Turn"
+  float groundCheckDistance = 5.0f;             // length of the downward ground ray
   bool isGrounded = true;
   float forwardSpeed = 0.0f;
   float maxForwardSpeed = 3.0f;
-  float meanForwardSpeed = 1.5f;     // the speed at which the seagull neither climbs nor sinks
-  float speedDumpingTime = 0.1f;     // damping rate of forwardSpeed, per second
-  float groundCheckOffset = 0.1f;    // the ground ray starts this far above the seagull's position
-  bool isLived = true;               // Soar works only while set; EatStart sets it, EatEnd clears it
-  float takeoffTime = 0.0f;          // scene-set; PoopGame adds 0.5 before Soar
-  bool stand = false;                // hang still in the air (PoopGame's hover)
-  Handle<SceneObject> Food;          // hidden by DestroyFood
+  float meanForwardSpeed = 1.5f;   // the speed at which the seagull neither climbs nor sinks
+  float speedDumpingTime = 0.1f;   // damping rate of forwardSpeed, per second
+  float groundCheckOffset = 0.1f;  // the ground ray starts this far above the seagull's position
+  bool isLived = true;             // Soar works only while set; EatStart sets it, EatEnd clears it
+  float takeoffTime = 0.0f;        // scene-set; PoopGame adds 0.5 before Soar
+  bool stand = false;              // hang still in the air (PoopGame's hover)
+  Handle<SceneObject> Food;        // hidden by DestroyFood
 
   // Takes off; only while grounded and isLived.
   void Soar();

@@ -23,8 +23,8 @@ bool TargetPointer::EdgePlacement(Vec3 screen, Vec2 screenSize, float margin, Ve
   Vec2 direction = ahead ? point - centre : centre - point;
   if (glm::length(direction) < 1e-3f) direction = {0.0f, -1.0f};
   const Vec2 half = centre - Vec2(margin);
-  const float scale = std::min(half.x / std::max(std::abs(direction.x), 1e-3f),
-                               half.y / std::max(std::abs(direction.y), 1e-3f));
+  const float scale =
+      std::min(half.x / std::max(std::abs(direction.x), 1e-3f), half.y / std::max(std::abs(direction.y), 1e-3f));
   canvasPoint = centre + direction * scale;
   degrees = glm::degrees(std::atan2(direction.y, direction.x));
   return true;

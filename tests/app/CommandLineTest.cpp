@@ -1,12 +1,12 @@
 // The command line: what each option sets, the errors (one line, exit 2), and the executable's exit codes.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
-#include <sys/wait.h>
 
 #include "app/CommandLine.h"
 #include "tests/support/ProgramRun.h"
@@ -15,11 +15,10 @@ namespace sg {
 namespace {
 
 TEST(CommandLineTest, OptionsSetTheirFields) {
-  const ParseResult r = ParseCommandLine({"--headless", "--autoplay", "--days", "3", "--save-dir", "/tmp/s",
-                                          "--seed", "42", "--date-url", "http://127.0.0.1:9/d", "--frames", "10",
-                                          "--screenshot", "out.png", "--verbose", "--mission", "EscapeGame",
-                                          "--autoplay-clumsy", "--location", "2",
-                                          "--mute"});
+  const ParseResult r = ParseCommandLine(
+      {"--headless", "--autoplay",           "--days",     "3",  "--save-dir",   "/tmp/s",  "--seed",    "42",
+       "--date-url", "http://127.0.0.1:9/d", "--frames",   "10", "--screenshot", "out.png", "--verbose", "--mission",
+       "EscapeGame", "--autoplay-clumsy",    "--location", "2",  "--mute"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
   EXPECT_TRUE(o.headless && o.autoplay && o.verbose);
@@ -56,10 +55,10 @@ TEST(CommandLineTest, ThePlayerModelsImplyTheAutoplayerAndDoNotMix) {
 }
 
 TEST(CommandLineTest, MissionTakesEveryKeyOfTheGameAndNothingElse) {
-  const std::vector<std::string> keys{"PoopGame", "StealGame", "DrinkGame", "FlyGame", "BoatGame", "LoveGame",
-                                      "FightGame", "BananaGame", "CanonGame", "ChaseCrowGame", "SavePeopleGame",
-                                      "ThrowPoopGame", "MoveObjectsGame", "SortItemsGame", "GiveFoodGame",
-                                      "EscapeGame"};
+  const std::vector<std::string> keys{"PoopGame",        "StealGame",     "DrinkGame",      "FlyGame",
+                                      "BoatGame",        "LoveGame",      "FightGame",      "BananaGame",
+                                      "CanonGame",       "ChaseCrowGame", "SavePeopleGame", "ThrowPoopGame",
+                                      "MoveObjectsGame", "SortItemsGame", "GiveFoodGame",   "EscapeGame"};
   std::string list;
   for (const std::string& key : keys) {
     const ParseResult r = ParseCommandLine({"--mission", key});
@@ -131,10 +130,9 @@ TEST(CommandLineTest, ARunWhoseProgressCannotBeSavedFails) {
   char dir[] = "/tmp/seagull_full_XXXXXX";
   ASSERT_TRUE(mkdtemp(dir));
   // NOTE: the output goes through a pipe: a file would not take it either.
-  const test::ProgramRun run = test::RunCommand("sh -c \"trap '' XFSZ; ulimit -f 0; exec " +
-                                                std::string(SEAGULL_BIN_DIR) +
-                                                "/seagull --headless --autoplay --days 1 --seed 3 --save-dir " +
-                                                dir + "/save\"");
+  const test::ProgramRun run =
+      test::RunCommand("sh -c \"trap '' XFSZ; ulimit -f 0; exec " + std::string(SEAGULL_BIN_DIR) +
+                       "/seagull --headless --autoplay --days 1 --seed 3 --save-dir " + dir + "/save\"");
   std::system(("rm -rf " + std::string(dir)).c_str());
   EXPECT_EQ(run.exitCode, 4) << run.output;
   EXPECT_NE(run.output.find("won"), std::string::npos) << "the day was played: " << run.output;

@@ -20,7 +20,8 @@ TEST(LoveStrategyTest, EveryLineOfEveryTownReadsAsTheKindItCountsAs) {
     const auto* love = GameController::Of(game.engine)->GetComponent<LoveGame>();
     ASSERT_NE(love, nullptr) << scene;
     ASSERT_FALSE(love->GoodWordss.empty() || love->BadWordss.empty()) << scene;
-    for (const std::string& line : love->GoodWordss) EXPECT_GT(LoveStrategy::ReadTone(line), 0) << scene << ": " << line;
+    for (const std::string& line : love->GoodWordss)
+      EXPECT_GT(LoveStrategy::ReadTone(line), 0) << scene << ": " << line;
     for (const std::string& line : love->BadWordss) EXPECT_LT(LoveStrategy::ReadTone(line), 0) << scene << ": " << line;
   }
 }
@@ -30,9 +31,9 @@ TEST(LoveStrategyTest, WordsCountWholeAndLinesWithoutCuesReadNeutral) {
     const char* line;
     int tone;
   } cases[] = {
-      {"I'd cross the ocean\nfor you.", 1},  // a cue across the line break
+      {"I'd cross the ocean\nfor you.", 1},      // a cue across the line break
       {"I only like you\nfor your fries.", -1},  // "for you" is not in "for your"
-      {"Stopwatch.", 0},                     // "stop" only as a word
+      {"Stopwatch.", 0},                         // "stop" only as a word
       {"The tide is out.", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(LoveStrategy::ReadTone(c.line), c.tone) << c.line;

@@ -104,8 +104,10 @@ TEST(MissionSwitchTest, PlaysOnATemporaryFolderUnlessGivenOneButNeverTheGamesOwn
     }
   }
   EXPECT_FALSE(std::filesystem::exists(temporary)) << "removed with the switch";
-  if (before) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else unsetenv("XDG_DATA_HOME");
+  if (before)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

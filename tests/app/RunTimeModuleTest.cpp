@@ -38,7 +38,9 @@ class RunTimeModuleCopyTest : public ::testing::Test {
   void AddModule(const std::string& file) const {
     fs::copy_file(fs::path(SEAGULL_BIN_DIR) / "../lib" / file, dir / ("lib/" + file));
   }
-  std::string Module(const std::string& file) const { return fs::path(dir / ("lib/" + file)).lexically_normal().string(); }
+  std::string Module(const std::string& file) const {
+    return fs::path(dir / ("lib/" + file)).lexically_normal().string();
+  }
 
   test::TempDir dir;
   const std::string game = dir / "bin/seagull";

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "game/common/SaveKeys.h"
 #include "tests/engine/services/TempDir.h"
 #include "tests/support/ProgramRun.h"
-#include "game/common/SaveKeys.h"
 
 extern char** environ;
 
@@ -33,7 +33,7 @@ pid_t StartEndlessGame(const std::string& saveDir) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> args{kGame, "--headless", "--seed", "7", "--date-url", "http://127.0.0.1:9/date",
+  std::vector<std::string> args{kGame,        "--headless", "--seed", "7", "--date-url", "http://127.0.0.1:9/date",
                                 "--save-dir", saveDir};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -60,7 +60,8 @@ TEST(SaveFolder, ASecondGameIsRefusedAndAKilledOneBlocksNothing) {
   ASSERT_GT(first, 0);
   ASSERT_TRUE(WaitForFile(saveDir + "/save.db"));
   // Headless, and with a window (an offscreen one, as a screenshot draws).
-  for (const std::string& mode : {std::string("--headless --frames 3"), "--screenshot " + dir / "shot.png" + " --frames 1"}) {
+  for (const std::string& mode :
+       {std::string("--headless --frames 3"), "--screenshot " + dir / "shot.png" + " --frames 1"}) {
     const test::ProgramRun second = test::RunCommand(kGame + " " + mode + " --save-dir " + saveDir);
     EXPECT_EQ(second.exitCode, 2) << mode << ": " << second.output;
     EXPECT_EQ(second.output, "seagull: another game is using " + saveDir + "\n") << mode;
@@ -115,11 +116,14 @@ TEST(SaveFolder, AReadOnlyFolderAfterAKillPlaysTheNewestProgressOrSaysItCannot) 
       ASSERT_EQ(mkfifo(journal.c_str(), 0600), 0);
     }
     const std::string game = ReadOnlyRun(saveDir, dir.path);
-    const test::ProgramRun run = test::RunCommand(game + " --headless --autoplay --days 1 --seed 7 --date-url "
-                                                  "http://127.0.0.1:9/date --save-dir " + saveDir);
+    const test::ProgramRun run = test::RunCommand(game +
+                                                  " --headless --autoplay --days 1 --seed 7 --date-url "
+                                                  "http://127.0.0.1:9/date --save-dir " +
+                                                  saveDir);
     EXPECT_NE(run.output.find(readable ? "won  coins 4421" : "won  coins 200"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("the newest progress, in " + journal + ", cannot be read") != std::string::npos,
-              !readable) << run.output;
+              !readable)
+        << run.output;
     EXPECT_NE(run.output.find("cannot open " + saveDir + "/save.db for writing"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("cannot create"), std::string::npos) << run.output;
     EXPECT_EQ(run.exitCode, 4) << run.output;

@@ -9,8 +9,8 @@
 #include "app/autoplay/Beginner.h"
 #include "app/autoplay/Finger.h"
 #include "app/autoplay/MissionStrategy.h"
-#include "game/game_flow/GameController.h"
 #include "engine/ui/Joystick.h"
+#include "game/game_flow/GameController.h"
 #include "tests/support/TestGame.h"
 
 namespace sg {
@@ -102,11 +102,11 @@ TEST(StrategyKitAxes, TiltTowardAPointAlongTheStickFrame) {
     Vec3 to;
     Vec2 axes;
   } cases[] = {
-      {{0.0f, 0.0f, 3.0f}, {1.0f, 0.0f}},     // far: full tilt
-      {{-4.0f, -9.0f, 0.0f}, {0.0f, 1.0f}},   // height does not steer
-      {{0.0f, 0.0f, 0.3f}, {0.5f, 0.0f}},     // within the full-tilt distance: proportional
+      {{0.0f, 0.0f, 3.0f}, {1.0f, 0.0f}},    // far: full tilt
+      {{-4.0f, -9.0f, 0.0f}, {0.0f, 1.0f}},  // height does not steer
+      {{0.0f, 0.0f, 0.3f}, {0.5f, 0.0f}},    // within the full-tilt distance: proportional
       {{3.0f, 0.0f, -3.0f}, {-0.70711f, -0.70711f}},
-      {{0.02f, 0.0f, 0.02f}, {0.0f, 0.0f}},   // inside the dead zone
+      {{0.02f, 0.0f, 0.02f}, {0.0f, 0.0f}},  // inside the dead zone
   };
   for (const Case& c : cases) {
     const Vec2 axes = autoplay::AxesToward(Vec3(0.0f), c.to, poop, 0.6f);

@@ -16,10 +16,9 @@ std::string Describe(const Options& o) {
   s << "headless=" << o.headless << " autoplay=" << o.autoplay << " verbose=" << o.verbose << " help=" << o.help
     << " timings=" << o.timings << " mute=" << o.mute << " days=" << o.days << " frames=" << o.frames
     << " misses=" << o.autoplayMisses << " clumsy=" << o.autoplayClumsy << " idle=" << o.autoplayIdle
-    << " saveDir=" << o.saveDir << " seed=" << (o.seed ? std::to_string(*o.seed) : "none")
-    << " dateUrl=" << o.dateUrl << " screenshot=" << o.screenshot << " scene=" << o.scene
-    << " mission=" << o.mission << " location=" << o.location << " record=" << o.record
-    << " replay=" << o.replay;
+    << " saveDir=" << o.saveDir << " seed=" << (o.seed ? std::to_string(*o.seed) : "none") << " dateUrl=" << o.dateUrl
+    << " screenshot=" << o.screenshot << " scene=" << o.scene << " mission=" << o.mission << " location=" << o.location
+    << " record=" << o.record << " replay=" << o.replay;
   return s.str();
 }
 
@@ -95,12 +94,11 @@ TEST(UrlParametersTest, BadQueriesGiveOneErrorLine) {
 }
 
 TEST(UrlParametersTest, DesktopOnlyOptionsAreRefusedByName) {
-  for (const char* name :
-       {"save-dir", "record", "replay", "screenshot", "date-url", "scene", "timings", "help"}) {
+  for (const char* name : {"save-dir", "record", "replay", "screenshot", "date-url", "scene", "timings", "help"}) {
     SCOPED_TRACE(name);
     const ParseResult r = ParseUrlParameters(std::string("autoplay=1&") + name + "=1");
-    EXPECT_EQ(r.error, std::string("URL parameter \"") + name +
-                           "\" is for the desktop's command line only, not for a page");
+    EXPECT_EQ(r.error,
+              std::string("URL parameter \"") + name + "\" is for the desktop's command line only, not for a page");
   }
 }
 

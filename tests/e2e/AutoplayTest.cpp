@@ -20,8 +20,8 @@
 #include "game/common/SaveKeys.h"
 #include "game/game_flow/GameController.h"
 #include "tests/engine/services/TempDir.h"
-#include "tests/support/ProgramRun.h"
 #include "tests/game/game_flow/CareerFixture.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestGame.h"
 
 namespace sg {
@@ -36,8 +36,10 @@ using test::TempDir;
 void StoreOnly(const TempDir& dir, const std::string& key, int value) {
   sqlite3* handle = nullptr;
   ASSERT_EQ(sqlite3_open((dir / "save.db").c_str(), &handle), SQLITE_OK);
-  const std::string sql = "CREATE TABLE save(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
-                          "INSERT INTO save VALUES('" + key + "', " + std::to_string(value) + ");";
+  const std::string sql =
+      "CREATE TABLE save(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+      "INSERT INTO save VALUES('" +
+      key + "', " + std::to_string(value) + ");";
   EXPECT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(handle);
 }
@@ -49,8 +51,7 @@ std::vector<std::string> Progressions(const TempDir& dir, const std::vector<std:
   size_t start = 0;
   for (size_t end; (end = log.find('\n', start)) != std::string::npos; start = end + 1) {
     const nlohmann::json e = nlohmann::json::parse(log.substr(start, end - start), nullptr, false);
-    if (e.is_object() && e.value("type", "") == "progression" && e["names"] == names)
-      statuses.push_back(e["status"]);
+    if (e.is_object() && e.value("type", "") == "progression" && e["names"] == names) statuses.push_back(e["status"]);
   }
   return statuses;
 }
@@ -201,10 +202,20 @@ TEST(AutoplayTest, TheCareerGoesFromTheBeachThroughTheInterludeIntoEgypt) {
   TempDir dir;
   {
     SqliteSaveStore save(dir.path);
-    for (const auto& [key, value] : {std::pair<SaveKey, int>{save_keys::kLevel, 16}, {save_keys::kDay, 16}, {save_keys::kWeek, 4},
-                                     {save_keys::kCredibilityLevel, 3}, {save_keys::kCredibilityTotalPoint, 150}, {save_keys::kCoinsEarned, 100},
-                                     {save_keys::kCredibilityEarned, 50}, {save_keys::kTuto, 1}, {save_keys::kTutoUIMenu, 1}, {save_keys::kTutoPoop, 9},
-                                     {save_keys::Design(0), 1}, {save_keys::Seagull(0), 1}, {save_keys::SceneUnlock(0), 1}, {save_keys::kRetry, 1}})
+    for (const auto& [key, value] : {std::pair<SaveKey, int>{save_keys::kLevel, 16},
+                                     {save_keys::kDay, 16},
+                                     {save_keys::kWeek, 4},
+                                     {save_keys::kCredibilityLevel, 3},
+                                     {save_keys::kCredibilityTotalPoint, 150},
+                                     {save_keys::kCoinsEarned, 100},
+                                     {save_keys::kCredibilityEarned, 50},
+                                     {save_keys::kTuto, 1},
+                                     {save_keys::kTutoUIMenu, 1},
+                                     {save_keys::kTutoPoop, 9},
+                                     {save_keys::Design(0), 1},
+                                     {save_keys::Seagull(0), 1},
+                                     {save_keys::SceneUnlock(0), 1},
+                                     {save_keys::kRetry, 1}})
       save.SetInt(key, value);
     save.Commit();
   }

@@ -1,8 +1,8 @@
 // Every mission is fair to a person, in every town: the idle player (start, then no touch) wins nothing in
 // 120 s and sees every attempt end, a loss or RESTART; the beginner (late, a few pixels off, reading only
-// the screen) wins each of two days within three attempts; and the autoplayer wins both at once. Each case plays its row of the table in
-// docs/FAIR_PLAY.md and checks that the table says what was played (the row as played is printed, to mend
-// the table when a mission changes).
+// the screen) wins each of two days within three attempts; and the autoplayer wins both at once. Each case plays its
+// row of the table in docs/FAIR_PLAY.md and checks that the table says what was played (the row as played is printed,
+// to mend the table when a mission changes).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -23,10 +23,10 @@ using test::ProgramRun;
 using test::RunAutoplayedGame;
 using test::TempDir;
 
-const std::string kMissions[] = {"PoopGame",       "ThrowPoopGame", "StealGame",  "ChaseCrowGame",
-                                 "GiveFoodGame",   "FlyGame",       "EscapeGame", "SavePeopleGame",
-                                 "CanonGame",      "BoatGame",      "DrinkGame",  "LoveGame",
-                                 "BananaGame",     "FightGame",     "MoveObjectsGame", "SortItemsGame"};
+const std::string kMissions[] = {"PoopGame",     "ThrowPoopGame", "StealGame",       "ChaseCrowGame",
+                                 "GiveFoodGame", "FlyGame",       "EscapeGame",      "SavePeopleGame",
+                                 "CanonGame",    "BoatGame",      "DrinkGame",       "LoveGame",
+                                 "BananaGame",   "FightGame",     "MoveObjectsGame", "SortItemsGame"};
 constexpr const char* kTowns[] = {"beach", "Egypt", "night beach"};
 constexpr const char* kTestTowns[] = {"Beach", "Egypt", "Night"};
 
@@ -36,14 +36,15 @@ constexpr double kBeginnerBudgetSeconds = 1800.0;
 ProgramRun Play(const std::string& player, const std::string& key, int town, const std::string& more,
                 double budgetSeconds = test::kAutoplayBudgetSeconds) {
   TempDir dir;
-  return RunAutoplayedGame(player + " --mission " + key + " --location " + std::to_string(town) + more +
-                               " --save-dir " + dir.path,
-                           "", budgetSeconds);
+  return RunAutoplayedGame(
+      player + " --mission " + key + " --location " + std::to_string(town) + more + " --save-dir " + dir.path, "",
+      budgetSeconds);
 }
 
 // The idle player's cell, from its summary line: how the first attempt ended, and how often in 120 s.
 std::string IdleCell(const std::string& output, int& won, int& ended) {
-  static const std::regex summary(R"(idle  \S+  \d+ s of play: (\d+) attempts ended \((\d+) lost, (\d+) RESTART shown, (\d+) won\))");
+  static const std::regex summary(
+      R"(idle  \S+  \d+ s of play: (\d+) attempts ended \((\d+) lost, (\d+) RESTART shown, (\d+) won\))");
   static const std::regex first(R"(idle  attempt 1  \S+  ([A-Za-z ]+) after ([0-9.]+) s)");
   std::smatch s, f;
   if (!std::regex_search(output, s, summary)) return "no summary";

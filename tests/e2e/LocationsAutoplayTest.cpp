@@ -30,11 +30,11 @@ struct Mission {
 
 void PrintTo(const Mission& m, std::ostream* out) { *out << m.key; }
 
-constexpr Mission kMissions[] = {{"PoopGame", 1},      {"ThrowPoopGame", 2}, {"StealGame", 2},  {"ChaseCrowGame", 1},
-                                 {"GiveFoodGame", 1},  {"FlyGame", 1},       {"EscapeGame", 2}, {"SavePeopleGame", 2},
-                                 {"CanonGame", 2},     {"BoatGame", 1},      {"DrinkGame", 1},  {"LoveGame", 2},
-                                 {"BananaGame", 2},    {"FightGame", 2},     {"MoveObjectsGame", 2},
-                                 {"SortItemsGame", 2}};
+constexpr Mission kMissions[] = {
+    {"PoopGame", 1},     {"ThrowPoopGame", 2}, {"StealGame", 2},       {"ChaseCrowGame", 1},
+    {"GiveFoodGame", 1}, {"FlyGame", 1},       {"EscapeGame", 2},      {"SavePeopleGame", 2},
+    {"CanonGame", 2},    {"BoatGame", 1},      {"DrinkGame", 1},       {"LoveGame", 2},
+    {"BananaGame", 2},   {"FightGame", 2},     {"MoveObjectsGame", 2}, {"SortItemsGame", 2}};
 
 // One mission in one location (1 Egypt, 2 the night beach): a run of its own, so the runs go side by side.
 class LocationsAutoplayTest : public ::testing::TestWithParam<std::tuple<int, Mission>> {};
@@ -43,8 +43,8 @@ TEST_P(LocationsAutoplayTest, TheMissionIsWonInTheLocation) {
   const auto& [location, m] = GetParam();
   const char* key = m.key;
   TempDir dir;
-  const ProgramRun run = RunAutoplayedGame(std::string("--mission ") + key + " --location " +
-                                           std::to_string(location) + " --days 2 --save-dir " + dir.path);
+  const ProgramRun run = RunAutoplayedGame(std::string("--mission ") + key + " --location " + std::to_string(location) +
+                                           " --days 2 --save-dir " + dir.path);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   for (const char* day : {"day 1  ", "day 2  "})
     EXPECT_NE(run.output.find(std::string(day) + key + "  won"), std::string::npos) << run.output;

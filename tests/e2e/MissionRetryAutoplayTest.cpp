@@ -10,9 +10,9 @@
 #include <ostream>
 #include <string>
 
+#include "game/common/SaveKeys.h"
 #include "tests/engine/services/TempDir.h"
 #include "tests/support/ProgramRun.h"
-#include "game/common/SaveKeys.h"
 
 namespace sg {
 namespace {
@@ -58,9 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
     Missions, MissionRetryAutoplayTest,
     ::testing::Values(Mission{"LoveGame", &save_keys::kTutoLove, 2}, Mission{"BananaGame", &save_keys::kTutoBanana, 2},
                       Mission{"FightGame", &save_keys::kTutoFight, 3}, Mission{"StealGame", &save_keys::kTutoSteal, 2},
-                      Mission{"EscapeGame", &save_keys::kTutoEscape, 3}, Mission{"DrinkGame", &save_keys::kTutoDrink, 2},
-                      Mission{"ChaseCrowGame", &save_keys::kTutoChaseCrow, 2}, Mission{"FlyGame", &save_keys::kTutoFlight, 2},
-                      Mission{"BoatGame", &save_keys::kTutoBoat, 2}, Mission{"GiveFoodGame", &save_keys::kTutoGiveFood, 3},
+                      Mission{"EscapeGame", &save_keys::kTutoEscape, 3},
+                      Mission{"DrinkGame", &save_keys::kTutoDrink, 2},
+                      Mission{"ChaseCrowGame", &save_keys::kTutoChaseCrow, 2},
+                      Mission{"FlyGame", &save_keys::kTutoFlight, 2}, Mission{"BoatGame", &save_keys::kTutoBoat, 2},
+                      Mission{"GiveFoodGame", &save_keys::kTutoGiveFood, 3},
                       Mission{"MoveObjectsGame", &save_keys::kTutoMoveObjects, 3, false},
                       Mission{"SortItemsGame", &save_keys::kTutoSortItems, 2, false}),
     [](const ::testing::TestParamInfo<Mission>& info) { return std::string(info.param.key); });

@@ -12,9 +12,9 @@
 #include <functional>
 #include <string>
 
+#include "game/common/SaveKeys.h"
 #include "tests/engine/services/TempDir.h"
 #include "tests/support/ProgramRun.h"
-#include "game/common/SaveKeys.h"
 
 namespace sg {
 namespace {
@@ -23,8 +23,8 @@ using test::ProgramRun;
 using test::TempDir;
 
 ProgramRun Seagull(const std::string& args, const std::string& env = "") {
-  return test::RunCommand(env + std::string(SEAGULL_BIN_DIR) + "/seagull --headless --date-url http://127.0.0.1:9/date " +
-                          args);
+  return test::RunCommand(env + std::string(SEAGULL_BIN_DIR) +
+                          "/seagull --headless --date-url http://127.0.0.1:9/date " + args);
 }
 
 // The lines of `output` that contain `text`.
@@ -76,7 +76,8 @@ TEST(RecordingFilesTest, ARecordingThatCannotBeWrittenWholeIsExitFourWithOneLine
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ProgramRun run = Seagull("--frames 5000 --seed 3 --save-dir " + (dir / "save") + " --record " + c.file, c.env);
+    const ProgramRun run =
+        Seagull("--frames 5000 --seed 3 --save-dir " + (dir / "save") + " --record " + c.file, c.env);
     EXPECT_EQ(run.exitCode, 4) << run.output;
     EXPECT_EQ(run.output.find("progress was not saved"), std::string::npos) << run.output;
     EXPECT_EQ(LinesWith(run.output, "recording"), 1) << run.output;
@@ -137,8 +138,8 @@ TEST(RecordingFilesTest, AMissionRecordingIsNotReplayedOverACareer) {
   ASSERT_EQ(Seagull("--autoplay --seed 7 --days 2 --save-dir " + (dir / "career")).exitCode, 0);
   const int level = test::SavedInt(dir / "career", save_keys::kLevel);
   ASSERT_GT(level, 1) << "a --mission run stores level 1";
-  ASSERT_EQ(Seagull("--mission PoopGame --frames 60 --save-dir " + (dir / "m") + " --record " + (dir / "m.rec")).exitCode,
-            0);
+  ASSERT_EQ(
+      Seagull("--mission PoopGame --frames 60 --save-dir " + (dir / "m") + " --record " + (dir / "m.rec")).exitCode, 0);
   const ProgramRun onCareer = Seagull("--replay " + (dir / "m.rec") + " --save-dir " + (dir / "career"));
   EXPECT_EQ(onCareer.exitCode, 2) << onCareer.output;
   EXPECT_EQ(LinesWith(onCareer.output, "seagull: the recording " + (dir / "m.rec") + " plays --mission PoopGame"), 1)

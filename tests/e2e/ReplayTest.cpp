@@ -88,8 +88,10 @@ TEST_F(ReplayTest, AReplayOnAFreshFolderEndsWithTheRecordedStoreAndAnalytics) {
 // The fight's crow strikes at random moments, and --mission is part of what the recording holds.
 TEST_F(ReplayTest, AMissionOfChanceReplaysTheSame) {
   TempDir dir;
-  const ProgramRun run = Seagull("--autoplay --mission FightGame --days 1 --seed 5 --date-url http://127.0.0.1:9/date "
-                                 "--save-dir " + dir.path + " --record " + (dir / "fight.rec"));
+  const ProgramRun run = Seagull(
+      "--autoplay --mission FightGame --days 1 --seed 5 --date-url http://127.0.0.1:9/date "
+      "--save-dir " +
+      dir.path + " --record " + (dir / "fight.rec"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ExpectSameRun(dir, dir / "fight.rec");
 }

@@ -49,7 +49,8 @@ TEST(SoundTest, DayOnePlaysTheSoundsOfWhatHappensInIt) {
   const std::vector<std::string>& heard = game.sound.effects;
   std::string all;
   for (const std::string& s : heard) all += s + " ";
-  EXPECT_TRUE(InOrder(heard, {"Tap", "TakeOff", "Flap", "PoopRelease", "Hit", "Win", "Coins", "LevelUp", "Tap"})) << all;
+  EXPECT_TRUE(InOrder(heard, {"Tap", "TakeOff", "Flap", "PoopRelease", "Hit", "Win", "Coins", "LevelUp", "Tap"}))
+      << all;
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "Splash"), 1) << all;
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "Fail"), 0) << all;
 }
@@ -61,7 +62,7 @@ TEST(SoundTest, EachMissionMakesItsOwnSound) {
     std::vector<std::string> heard;  // in this order
   };
   const Case cases[] = {
-      {"FightGame", {"Caw", "Hit", "Win"}},   {"BananaGame", {"Hit", "Win"}},
+      {"FightGame", {"Caw", "Hit", "Win"}},      {"BananaGame", {"Hit", "Win"}},
       {"ThrowPoopGame", {"PoopRelease", "Win"}}, {"CanonGame", {"Shell", "Win"}},
       {"SavePeopleGame", {"Ring", "Win"}},
   };

@@ -38,17 +38,19 @@ long long TakeTimingsLine(ProgramRun& run) {
 ProgramRun RunAutoplayedGame(const std::string& args, const std::string& dataHome, double budgetSeconds) {
   const std::string env = dataHome.empty() ? "" : "XDG_DATA_HOME=" + dataHome + " ";
   const long long budgetFrames = std::llround(budgetSeconds * 60.0);
-  ProgramRun run = RunCommand(env + std::string(SEAGULL_BIN_DIR) + "/seagull --headless --autoplay --seed 7 " +
-                              "--date-url http://127.0.0.1:9/date --timings --frames " +
-                              std::to_string(budgetFrames) + " " + args);
+  ProgramRun run =
+      RunCommand(env + std::string(SEAGULL_BIN_DIR) + "/seagull --headless --autoplay --seed 7 " +
+                 "--date-url http://127.0.0.1:9/date --timings --frames " + std::to_string(budgetFrames) + " " + args);
   // NOTE: a run that ends by itself on the budget's very last frame reads as stopped; at 1/60 s a frame
   // that is a coincidence no test relies on.
   if (TakeTimingsLine(run) == budgetFrames && run.exitCode == 0) {
     run.exitCode = -1;
     run.outOfBudget = true;
     char line[128];
-    std::snprintf(line, sizeof line, "test harness: the run was stopped at its budget of %g s of game time, "
-                  "before it ended by itself\n", budgetSeconds);
+    std::snprintf(line, sizeof line,
+                  "test harness: the run was stopped at its budget of %g s of game time, "
+                  "before it ended by itself\n",
+                  budgetSeconds);
     run.output += line;
   }
   return run;

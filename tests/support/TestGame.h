@@ -69,7 +69,7 @@ class TestGame {
   void Hold(Vec2 screen, double seconds);
   // Press at `from`, move in a straight line to `to` over `seconds`, release there.
   void Drag(Vec2 from, Vec2 to, double seconds);
-  void PressKey(Key key);         // press and run one frame
+  void PressKey(Key key);  // press and run one frame
   void ReleaseKey(Key key);
   void SetAxis(const std::string& name, float value) { input.SetAxis(name, value); }
   // The screen point at the centre of a UI element (its rectangle on the canvas); the origin when the

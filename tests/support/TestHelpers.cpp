@@ -19,8 +19,8 @@ template <class V>
 ::testing::AssertionResult Near(const V& actual, const V& expected, float tolerance) {
   for (int i = 0; i < V::length(); ++i)
     if (!(std::abs(actual[i] - expected[i]) <= tolerance))
-      return ::testing::AssertionFailure() << Text(actual) << " is not within " << tolerance << " of "
-                                           << Text(expected);
+      return ::testing::AssertionFailure()
+             << Text(actual) << " is not within " << tolerance << " of " << Text(expected);
   return ::testing::AssertionSuccess();
 }
 

@@ -81,16 +81,20 @@ bool DateServer::Run() {
   std::vector<pollfd> fds;
   for (;;) {
     fds.assign({{listen_, POLLIN, 0}, {wake_[0], POLLIN, 0}});
-    for (const Connection& c : connections_) fds.push_back({c.fd, static_cast<short>(c.out.empty() ? POLLIN : POLLOUT), 0});
+    for (const Connection& c : connections_)
+      fds.push_back({c.fd, static_cast<short>(c.out.empty() ? POLLIN : POLLOUT), 0});
     if (poll(fds.data(), fds.size(), TimeoutMs()) < 0 && errno != EINTR) return false;
     if (fds[1].revents) return true;
     if (fds[0].revents & (POLLERR | POLLNVAL)) return false;
     // Connections first (their indexes match the poll list), then the newcomers.
     for (size_t i = 0; i < connections_.size(); ++i) {
       const short events = fds[i + 2].revents;
-      if (events & (POLLERR | POLLHUP | POLLNVAL)) Close(connections_[i]);
-      else if (events & POLLIN) Read(connections_[i]);
-      else if (events & POLLOUT) Write(connections_[i]);
+      if (events & (POLLERR | POLLHUP | POLLNVAL))
+        Close(connections_[i]);
+      else if (events & POLLIN)
+        Read(connections_[i]);
+      else if (events & POLLOUT)
+        Write(connections_[i]);
     }
     const auto now = Clock::now();
     for (Connection& c : connections_)
@@ -122,8 +126,10 @@ void DateServer::Read(Connection& c) {
   c.in.append(buffer, static_cast<size_t>(n));
   const size_t end = c.in.find("\r\n\r\n");
   if (end == std::string::npos && c.in.size() <= limits_.maxRequestBytes) return;
-  if (end == std::string::npos) c.out = Response(431, "Request Header Fields Too Large", "request too large\n", true);
-  else Answer(c, c.in.substr(0, end));
+  if (end == std::string::npos)
+    c.out = Response(431, "Request Header Fields Too Large", "request too large\n", true);
+  else
+    Answer(c, c.in.substr(0, end));
   c.deadline = Clock::now() + limits_.sendIdle;
   Write(c);
 }

@@ -100,7 +100,7 @@ int WebRoot::OpenBeneath(const std::vector<std::string>& segments, const std::st
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, and the whole service with it.
   const int fd = openat(dir, last.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   close(dir);
-  struct stat st{};
+  struct stat st {};
   if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) <= maxFileBytes_) {
     size = static_cast<size_t>(st.st_size);
     return fd;
@@ -126,15 +126,24 @@ bool WebRoot::AcceptsGzip(std::string_view acceptEncoding) {
 
 const char* WebRoot::ContentType(std::string_view name) {
   static constexpr std::pair<std::string_view, const char*> kTypes[] = {
-      {".html", "text/html; charset=utf-8"},     {".js", "text/javascript; charset=utf-8"},
-      {".mjs", "text/javascript; charset=utf-8"}, {".wasm", "application/wasm"},
-      {".css", "text/css; charset=utf-8"},       {".json", "application/json"},
-      {".webmanifest", "application/manifest+json"}, {".txt", "text/plain; charset=utf-8"},
-      {".png", "image/png"},                     {".jpg", "image/jpeg"},
-      {".jpeg", "image/jpeg"},                   {".svg", "image/svg+xml"},
-      {".ico", "image/x-icon"},                  {".ogg", "audio/ogg"},
-      {".wav", "audio/wav"},                     {".mp3", "audio/mpeg"},
-      {".gz", "application/gzip"},               {".data", "application/octet-stream"},
+      {".html", "text/html; charset=utf-8"},
+      {".js", "text/javascript; charset=utf-8"},
+      {".mjs", "text/javascript; charset=utf-8"},
+      {".wasm", "application/wasm"},
+      {".css", "text/css; charset=utf-8"},
+      {".json", "application/json"},
+      {".webmanifest", "application/manifest+json"},
+      {".txt", "text/plain; charset=utf-8"},
+      {".png", "image/png"},
+      {".jpg", "image/jpeg"},
+      {".jpeg", "image/jpeg"},
+      {".svg", "image/svg+xml"},
+      {".ico", "image/x-icon"},
+      {".ogg", "audio/ogg"},
+      {".wav", "audio/wav"},
+      {".mp3", "audio/mpeg"},
+      {".gz", "application/gzip"},
+      {".data", "application/octet-stream"},
   };
   const size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return "application/octet-stream";

@@ -3,14 +3,14 @@
 // A fixed or shifted date lets a demo or a test play "tomorrow"; --web-root serves the web edition's build
 // from the same origin, so the page's calendar asks its own server. Exit 0 after a signal, 1 when the port
 // cannot be had, 2 on bad arguments.
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <pthread.h>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <string>
 #include <thread>
 #include <vector>

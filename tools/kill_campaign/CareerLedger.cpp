@@ -44,7 +44,8 @@ std::string CareerLedger::Compare(const std::map<std::string, long long>& store)
   std::string out;
   const long long owed = Get(store, "weekBonusOwed");
   if (owed != 0 && owed != lastWeekBonus)
-    out += "the bonus owed is " + std::to_string(owed) + ", not the last week's " + std::to_string(lastWeekBonus) + "\n";
+    out +=
+        "the bonus owed is " + std::to_string(owed) + ", not the last week's " + std::to_string(lastWeekBonus) + "\n";
   Expect(out, "day", Get(store, "day"), day);
   Expect(out, "week", Get(store, "week"), week);
   Expect(out, "level", Get(store, "level"), level);

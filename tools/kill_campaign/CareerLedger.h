@@ -11,12 +11,12 @@
 namespace sg::tools {
 
 struct CareerLedger {
-  int day = 1;        // the day to play next: days won + 1
+  int day = 1;  // the day to play next: days won + 1
   int week = 1;
   int level = 1;
   int baby = 0;
-  long long coins = 0;          // the days' pay and every completed week's bonus
-  int lastWeekBonus = 0;        // the bonus of the last completed week (what may still be owed)
+  long long coins = 0;    // the days' pay and every completed week's bonus
+  int lastWeekBonus = 0;  // the bonus of the last completed week (what may still be owed)
   int credibilityLevel = 1;
   int credibilityPoint = 0;
   int credibilityTotalPoint = 50;

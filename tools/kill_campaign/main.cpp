@@ -2,8 +2,8 @@
 // won is lost. Each campaign starts a fresh save folder and, until the store's day reaches --until-day,
 // starts `seagull --headless --autoplay --days K --seed S --save-dir DIR` (K random in 1..5, never past
 // --until-day, so some runs end by themselves, a week's last day among them), kills it with SIGKILL after a
-// random delay, and reads the store and analytics.jsonl as the kill left them. The store must hold exactly what the won days (the
-// "DayCompleted" events) earn (CareerLedger), and each won day must be logged once.
+// random delay, and reads the store and analytics.jsonl as the kill left them. The store must hold exactly what the won
+// days (the "DayCompleted" events) earn (CareerLedger), and each won day must be logged once.
 //
 //   build/bin/kill_campaign [--game build/bin/seagull] [--campaigns 4] [--until-day 18] [--max-delay 0.25]
 //                           [--seed 1] [--keep]
@@ -115,8 +115,8 @@ pid_t StartGame(const Options& o, const fs::path& dir, int days, unsigned seed) 
   std::freopen(out.c_str(), "a", stdout);
   std::freopen("/dev/null", "w", stderr);
   const std::string d = std::to_string(days), s = std::to_string(seed), save = dir.string();
-  execl(o.game.c_str(), o.game.c_str(), "--headless", "--autoplay", "--mute", "--days", d.c_str(), "--seed",
-        s.c_str(), "--save-dir", save.c_str(), static_cast<char*>(nullptr));
+  execl(o.game.c_str(), o.game.c_str(), "--headless", "--autoplay", "--mute", "--days", d.c_str(), "--seed", s.c_str(),
+        "--save-dir", save.c_str(), static_cast<char*>(nullptr));
   _exit(127);
 }
 
@@ -178,8 +178,8 @@ void Campaign(const Options& o, int number, std::mt19937& random, Totals& totals
     const auto store = ReadStore(dir / "save.db");
     if (store.count("day")) day = static_cast<int>(store.at("day"));
   }
-  std::printf("campaign %d: %d runs, %d killed, day %d reached, %d with something lost or doubled%s%s\n", number,
-              runs, kills, day, faults, o.keep ? ", kept in " : "", o.keep ? dir.c_str() : "");
+  std::printf("campaign %d: %d runs, %d killed, day %d reached, %d with something lost or doubled%s%s\n", number, runs,
+              kills, day, faults, o.keep ? ", kept in " : "", o.keep ? dir.c_str() : "");
   std::fflush(stdout);
   totals.runs += runs;
   totals.kills += kills;
@@ -196,13 +196,20 @@ bool Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool more = i + 1 < argc;
-    if (a == "--keep") o.keep = true;
-    else if (a == "--game" && more) o.game = argv[++i];
-    else if (a == "--campaigns" && more) o.campaigns = std::atoi(argv[++i]);
-    else if (a == "--until-day" && more) o.untilDay = std::atoi(argv[++i]);
-    else if (a == "--max-delay" && more) o.maxDelay = std::atof(argv[++i]);
-    else if (a == "--seed" && more) o.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-    else return false;
+    if (a == "--keep")
+      o.keep = true;
+    else if (a == "--game" && more)
+      o.game = argv[++i];
+    else if (a == "--campaigns" && more)
+      o.campaigns = std::atoi(argv[++i]);
+    else if (a == "--until-day" && more)
+      o.untilDay = std::atoi(argv[++i]);
+    else if (a == "--max-delay" && more)
+      o.maxDelay = std::atof(argv[++i]);
+    else if (a == "--seed" && more)
+      o.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+    else
+      return false;
   }
   return o.campaigns > 0 && o.untilDay > 1 && o.maxDelay > 0.0 && access(o.game.c_str(), X_OK) == 0;
 }
@@ -220,9 +227,10 @@ int main(int argc, char** argv) {
   std::mt19937 random(o.seed);
   Totals totals;
   for (int c = 1; c <= o.campaigns; ++c) Campaign(o, c, random, totals);
-  std::printf("%d runs, %d killed with SIGKILL (%d ended by themselves); %d left a week bonus not yet paid "
-              "(%d of them in the night interlude, the others on the win screen or the week page); after %d runs "
-              "the store had lost or doubled something\n",
-              totals.runs, totals.kills, totals.endedAlone, totals.owedAtKill, totals.inInterlude, totals.faults);
+  std::printf(
+      "%d runs, %d killed with SIGKILL (%d ended by themselves); %d left a week bonus not yet paid "
+      "(%d of them in the night interlude, the others on the win screen or the week page); after %d runs "
+      "the store had lost or doubled something\n",
+      totals.runs, totals.kills, totals.endedAlone, totals.owedAtKill, totals.inInterlude, totals.faults);
   return totals.faults == 0 ? 0 : 1;
 }

@@ -51,14 +51,18 @@ void DrawBrimmedCrown(Raster& r, Rgba color, Rgba band, float crownTop, float cr
 
 void DrawHat(int n, Raster& r) {
   switch (n) {
-    case 0: DrawNoHat(r); break;
+    case 0:
+      DrawNoHat(r);
+      break;
     case 1:  // cap
       r.Add(Dome(58, 88, 36, 40), kRed);
       r.Add(Ellipse(96, 88, 26, 7), kRed);
       r.Add(Ellipse(58, 46, 6, 5), kWhite);
       break;
-    case 2: DrawBrimmedCrown(r, kBlack, kRed, 22, 27, 50); break;  // top hat
-    case 3:  // beanie
+    case 2:
+      DrawBrimmedCrown(r, kBlack, kRed, 22, 27, 50);
+      break;  // top hat
+    case 3:   // beanie
       r.Add(Dome(64, 90, 40, 48), kBlue);
       r.Add(Box(22, 80, 106, 100, 8), kNavy);
       r.Add(Ellipse(64, 36, 12, 12), kWhite);
@@ -177,7 +181,8 @@ void DrawHat(int n, Raster& r) {
       r.Add(Ellipse(46, 62, 6, 34), Hex("#ffafcc"), false);
       r.Add(Ellipse(82, 62, 6, 34), Hex("#ffafcc"), false);
       break;
-    default: break;
+    default:
+      break;
   }
   r.Paint();
 }

@@ -1,7 +1,8 @@
 // make_icons: writes the shop's and the looks panel's pictures into a folder (default content/textures):
 // hat_0..hat_23, skin_white, skin_black, skin_gold, location_beach, location_egypt, location_night and
 // upgrade_0..upgrade_7. With --app-icons it writes the web edition's app icons instead (default folder
-// web/icons): icon-192, icon-512, icon-maskable-192, icon-maskable-512 and apple-touch-icon (180). Exit 0 when every file was written (or for --help), 1 otherwise, 2 on bad arguments.
+// web/icons): icon-192, icon-512, icon-maskable-192, icon-maskable-512 and apple-touch-icon (180). Exit 0 when every
+// file was written (or for --help), 1 otherwise, 2 on bad arguments.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -62,7 +63,8 @@ std::optional<int> ReadArguments(int argc, char** argv, Arguments& args) {
     return 0;
   }
   if (argc > next + 1 || arg[0] == '-') {
-    std::fprintf(stderr, argc > next + 1 ? "make_icons: one output folder at most\n" : "make_icons: unknown option %s\n",
+    std::fprintf(stderr,
+                 argc > next + 1 ? "make_icons: one output folder at most\n" : "make_icons: unknown option %s\n",
                  arg.c_str());
     std::fputs(kUsage, stderr);
     return 2;
@@ -93,8 +95,10 @@ bool WriteAppIcons(const std::string& folder) {
     int size;
     bool maskable;
   };
-  constexpr Icon kIcons[] = {{"icon-192", 192, false},         {"icon-512", 512, false},
-                             {"icon-maskable-192", 192, true}, {"icon-maskable-512", 512, true},
+  constexpr Icon kIcons[] = {{"icon-192", 192, false},
+                             {"icon-512", 512, false},
+                             {"icon-maskable-192", 192, true},
+                             {"icon-maskable-512", 512, true},
                              {"apple-touch-icon", 180, true}};
   bool ok = true;
   for (const Icon& icon : kIcons) ok &= Write(folder, icon.name, icon.size, DrawAppIconNumbered, icon.maskable);

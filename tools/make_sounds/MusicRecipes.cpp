@@ -14,7 +14,7 @@ constexpr int kRest = -1;
 
 struct Loop {
   double bpm = 120.0;
-  std::array<int, kSteps> melody{};   // MIDI notes, kRest for none
+  std::array<int, kSteps> melody{};    // MIDI notes, kRest for none
   std::array<int, kSteps / 2> bass{};  // one a beat
   Shape lead = Shape::Triangle;
   float leadLowpass = 0.0f;
@@ -27,14 +27,29 @@ Wave Play(const Loop& loop) {
   for (int i = 0; i < kSteps; ++i) {
     const double at = step * i;
     if (loop.melody[i] != kRest)
-      Render(w, {.shape = loop.lead, .start = at, .length = step * 0.95, .freq = Pitch(loop.melody[i]),
-                 .gain = 0.2f, .attack = 0.01, .decay = 3, .lowpass = loop.leadLowpass});
+      Render(w, {.shape = loop.lead,
+                 .start = at,
+                 .length = step * 0.95,
+                 .freq = Pitch(loop.melody[i]),
+                 .gain = 0.2f,
+                 .attack = 0.01,
+                 .decay = 3,
+                 .lowpass = loop.leadLowpass});
     if (loop.hats)
-      Render(w, {.shape = Shape::Noise, .start = at, .length = 0.04, .gain = i % 2 ? 0.05f : 0.08f, .decay = 80,
+      Render(w, {.shape = Shape::Noise,
+                 .start = at,
+                 .length = 0.04,
+                 .gain = i % 2 ? 0.05f : 0.08f,
+                 .decay = 80,
                  .seed = static_cast<uint32_t>(101 + i)});
     if (i % 2 == 0)
-      Render(w, {.shape = Shape::Sine, .start = at, .length = step * 1.9, .freq = Pitch(loop.bass[i / 2]),
-                 .gain = 0.3f, .attack = 0.01, .decay = 2});
+      Render(w, {.shape = Shape::Sine,
+                 .start = at,
+                 .length = step * 1.9,
+                 .freq = Pitch(loop.bass[i / 2]),
+                 .gain = 0.3f,
+                 .attack = 0.01,
+                 .decay = 2});
   }
   return w;
 }

@@ -12,10 +12,14 @@ constexpr double kFade = 0.01;  // seconds of fade at a note's end
 double Oscillator(Shape shape, double phase, uint32_t& noise) {
   const double p = phase - std::floor(phase);
   switch (shape) {
-    case Shape::Sine: return std::sin(kTwoPi * p);
-    case Shape::Triangle: return 1.0 - 4.0 * std::abs(p - 0.5);
-    case Shape::Square: return p < 0.5 ? 1.0 : -1.0;
-    case Shape::Saw: return 2.0 * p - 1.0;
+    case Shape::Sine:
+      return std::sin(kTwoPi * p);
+    case Shape::Triangle:
+      return 1.0 - 4.0 * std::abs(p - 0.5);
+    case Shape::Square:
+      return p < 0.5 ? 1.0 : -1.0;
+    case Shape::Saw:
+      return 2.0 * p - 1.0;
     case Shape::Noise:
       noise ^= noise << 13;
       noise ^= noise >> 17;

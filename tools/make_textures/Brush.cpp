@@ -16,7 +16,8 @@ void Sticker(Canvas& canvas, const Sdf& shape, const Paint& fill, Rgba outline, 
 }
 
 void Sticker(Canvas& canvas, const Sdf& shape, Rgba fill, Rgba outline, float width) {
-  Sticker(canvas, shape, [fill](glm::vec2) { return fill; }, outline, width);
+  Sticker(
+      canvas, shape, [fill](glm::vec2) { return fill; }, outline, width);
 }
 
 Paint Vertical(Rgba bottom, Rgba top, float y0, float y1) {

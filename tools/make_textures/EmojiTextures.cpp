@@ -19,10 +19,13 @@ const Rgba kTear = Hex("#4fc3f7");
 
 void FaceDisc(Canvas& c) {
   const Sdf disc = sdf::Circle({0.5f, 0.5f}, 0.42f);
-  brush::Sticker(c, disc, [](vec2 p) {
-    const float d = glm::length(p - vec2(0.42f, 0.6f));
-    return Mix(Hex("#ffe45c"), Hex("#f5a300"), d / 0.55f);
-  }, Hex("#a35f00"));
+  brush::Sticker(
+      c, disc,
+      [](vec2 p) {
+        const float d = glm::length(p - vec2(0.42f, 0.6f));
+        return Mix(Hex("#ffe45c"), Hex("#f5a300"), d / 0.55f);
+      },
+      Hex("#a35f00"));
   brush::Gloss(c, disc, 0.2f);
 }
 
@@ -40,7 +43,8 @@ void HappyEyes(Canvas& c) {
 
 // A wide open laugh: the lower half of a disc, with teeth and tongue.
 void OpenGrin(Canvas& c, float size) {
-  const Sdf mouth = sdf::Intersect(sdf::Circle({0.5f, 0.42f}, size), sdf::Box({0.5f, 0.42f - size * 0.5f}, {size, size * 0.5f}));
+  const Sdf mouth =
+      sdf::Intersect(sdf::Circle({0.5f, 0.42f}, size), sdf::Box({0.5f, 0.42f - size * 0.5f}, {size, size * 0.5f}));
   c.Fill(mouth, kMouth);
   c.Fill(sdf::Intersect(mouth, sdf::Circle({0.5f, 0.42f - size * 1.05f}, size * 0.6f)), kTongue);
   c.Fill(sdf::Intersect(mouth, sdf::Box({0.5f, 0.405f}, {size, 0.025f})), kWhite);
@@ -126,9 +130,8 @@ void Crying(Canvas& c) {
 }  // namespace
 
 std::vector<TextureRecipe> EmojiTextures() {
-  return {{"emoji_0", 256, Delighted}, {"emoji_1", 256, Grinning}, {"emoji_2", 256, Smiling},
-          {"emoji_3", 256, Neutral},   {"emoji_4", 256, Puzzled},  {"emoji_5", 256, Sad},
-          {"emoji_6", 256, Crying}};
+  return {{"emoji_0", 256, Delighted}, {"emoji_1", 256, Grinning}, {"emoji_2", 256, Smiling}, {"emoji_3", 256, Neutral},
+          {"emoji_4", 256, Puzzled},   {"emoji_5", 256, Sad},      {"emoji_6", 256, Crying}};
 }
 
 }  // namespace sg

@@ -11,9 +11,7 @@ constexpr float kDegreesPerUnit = 270.0f;
 
 }  // namespace
 
-glm::vec2 ToPicture(glm::vec2 degrees) {
-  return {kFrontU - degrees.x / kDegreesPerU, 0.5f + degrees.y / kDegreesPerV};
-}
+glm::vec2 ToPicture(glm::vec2 degrees) { return {kFrontU - degrees.x / kDegreesPerU, 0.5f + degrees.y / kDegreesPerV}; }
 
 Sdf OnHead(const Sdf& shapeInDegrees) {
   return [=](glm::vec2 p) {

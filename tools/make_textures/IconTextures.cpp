@@ -87,9 +87,12 @@ void Shop(Canvas& c) {
   std::vector<Sdf> scallops{sdf::Box({0.5f, 0.64f}, {0.4f, 0.11f}, 0.02f)};
   for (int i = 0; i < 5; ++i) scallops.push_back(sdf::Circle({0.18f + 0.16f * static_cast<float>(i), 0.53f}, 0.08f));
   const Sdf awning = sdf::Union(scallops);
-  Sticker(c, awning, [](vec2 p) {
-    return static_cast<int>(std::floor((p.x - 0.1f) / 0.16f)) % 2 == 0 ? Hex("#e53935") : Hex("#ffffff");
-  }, kOutline);
+  Sticker(
+      c, awning,
+      [](vec2 p) {
+        return static_cast<int>(std::floor((p.x - 0.1f) / 0.16f)) % 2 == 0 ? Hex("#e53935") : Hex("#ffffff");
+      },
+      kOutline);
   c.Fill(sdf::Box({0.5f, 0.77f}, {0.42f, 0.03f}, 0.015f), Hex("#b71c1c"));
 }
 
@@ -103,8 +106,8 @@ void Hat(Canvas& c) {
 }
 
 void Location(Canvas& c) {
-  const Sdf pin = sdf::Union(sdf::Circle({0.5f, 0.6f}, 0.25f),
-                             sdf::Polygon({{0.28f, 0.5f}, {0.5f, 0.1f}, {0.72f, 0.5f}}));
+  const Sdf pin =
+      sdf::Union(sdf::Circle({0.5f, 0.6f}, 0.25f), sdf::Polygon({{0.28f, 0.5f}, {0.5f, 0.1f}, {0.72f, 0.5f}}));
   Sticker(c, pin, Vertical(Hex("#d92d20"), Hex("#ff6f5e"), 0.1f, 0.85f), Hex("#6e120b"));
   c.Fill(sdf::Circle({0.5f, 0.6f}, 0.1f), kWhite);
   brush::Gloss(c, sdf::Circle({0.5f, 0.6f}, 0.25f), 0.25f);
@@ -168,13 +171,16 @@ void ButtonRound(Canvas& c) {
   c.Fill(sdf::Circle({0.5f, 0.515f}, 0.445f), Vertical(Hex("#e8e8e8"), kWhite, 0.1f, 0.9f));
 }
 
-void Panel(Canvas& c) {
-  c.Fill(sdf::Box({0.5f, 0.5f}, {0.49f, 0.49f}, 0.12f), kWhite);
-}
+void Panel(Canvas& c) { c.Fill(sdf::Box({0.5f, 0.5f}, {0.49f, 0.49f}, 0.12f), kWhite); }
 
 void Arrow(Canvas& c) {
-  const Sdf arrow = sdf::Grow(sdf::Polygon({{0.16f, 0.41f}, {0.52f, 0.41f}, {0.52f, 0.24f}, {0.84f, 0.5f},
-                                            {0.52f, 0.76f}, {0.52f, 0.59f}, {0.16f, 0.59f}}),
+  const Sdf arrow = sdf::Grow(sdf::Polygon({{0.16f, 0.41f},
+                                            {0.52f, 0.41f},
+                                            {0.52f, 0.24f},
+                                            {0.84f, 0.5f},
+                                            {0.52f, 0.76f},
+                                            {0.52f, 0.59f},
+                                            {0.16f, 0.59f}}),
                               0.015f);
   Sticker(c, arrow, Vertical(Hex("#ffb300"), Hex("#ffe45c"), 0.24f, 0.76f), Hex("#7a4a00"));
 }
@@ -253,7 +259,8 @@ void RewardNight(Canvas& c) {
   Sticker(c, tile, Vertical(Hex("#1d2b5a"), Hex("#3b4f8f"), 0.1f, 0.9f), Hex("#0d1430"));
   const Sdf moon = sdf::Subtract(sdf::Circle({0.56f, 0.6f}, 0.18f), sdf::Circle({0.64f, 0.66f}, 0.15f));
   c.Fill(moon, Hex("#ffe680"));
-  for (glm::vec2 at : {glm::vec2(0.3f, 0.72f), glm::vec2(0.74f, 0.36f), glm::vec2(0.28f, 0.45f), glm::vec2(0.72f, 0.8f)})
+  for (glm::vec2 at :
+       {glm::vec2(0.3f, 0.72f), glm::vec2(0.74f, 0.36f), glm::vec2(0.28f, 0.45f), glm::vec2(0.72f, 0.8f)})
     c.Fill(sdf::Star(at, 0.035f, 0.014f, 4, 0.0f), Hex("#ffffff"));
   c.Fill(sdf::Intersect(tile, sdf::Box({0.5f, 0.18f}, {0.5f, 0.1f})), Hex("#2a6f9e"));
   c.Fill(sdf::Intersect(tile, sdf::Box({0.5f, 0.27f}, {0.5f, 0.012f})), Hex("#7fb6d9", 0.8f));

@@ -55,8 +55,7 @@ void PoopFace(Canvas& c) {
   Flecks(c, poop, 21);
   // Squeezed eyes (> <), a queasy wavy mouth and green cheeks.
   for (float side : {-1.0f, 1.0f}) {
-    c.Fill(OnHead(sdf::Polyline({{-21.0f * side, 10.0f}, {-12.0f * side, 5.0f}, {-21.0f * side, 0.0f}}, 1.6f)),
-           kInk);
+    c.Fill(OnHead(sdf::Polyline({{-21.0f * side, 10.0f}, {-12.0f * side, 5.0f}, {-21.0f * side, 0.0f}}, 1.6f)), kInk);
     c.Fill(OnHead(sdf::Ellipse({25.0f * side, -8.0f}, {6.0f, 4.0f})), Hex("#8bc34a", 0.45f), 3.0f);
   }
   std::vector<vec2> wave;
@@ -73,8 +72,8 @@ void PoopBody(Canvas& c) {
   // Further splashes round the back and sides of the head.
   for (int i = 0; i < 9; ++i) {
     const vec2 at(0.05f + 0.11f * static_cast<float>(i), 0.62f + 0.2f * sdf::Noise({static_cast<float>(i), 3.0f}, 8));
-    const Sdf blob = sdf::Wobble(sdf::Circle(at, 0.035f + 0.03f * sdf::Noise({2.0f, static_cast<float>(i)}, 9)),
-                                 0.012f, 30.0f, i);
+    const Sdf blob =
+        sdf::Wobble(sdf::Circle(at, 0.035f + 0.03f * sdf::Noise({2.0f, static_cast<float>(i)}, 9)), 0.012f, 30.0f, i);
     c.Fill(blob, Hex("#a08c58"));
   }
 }

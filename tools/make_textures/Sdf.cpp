@@ -102,7 +102,7 @@ Sdf Polygon(const std::vector<vec2>& v) {
       const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
       d = std::min(d, glm::dot(b, b));
       // Crossing count of a ray to +x decides inside (even-odd).
-      const bool up = p.y >= v[i].y, down = p.y < v[j].y, side = Cross(e, w) > 0.0f;
+      const bool up = p.y >= v[i].y, down = p.y<v[j].y, side = Cross(e, w)> 0.0f;
       if ((up && down && side) || (!up && !down && !side)) sign = -sign;
     }
     return sign * std::sqrt(d);

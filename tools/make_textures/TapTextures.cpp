@@ -29,8 +29,8 @@ void Cross(Canvas& c) {
 // The heart split by a jagged crack, its halves drawn apart and greyed.
 void HeartBroken(Canvas& c) {
   const Sdf heart = sdf::Grow(sdf::Heart({0.5f, 0.52f}, 0.78f), -0.01f);
-  const std::vector<vec2> crack{{0.5f, 0.95f}, {0.46f, 0.74f}, {0.56f, 0.6f}, {0.44f, 0.45f},
-                                {0.54f, 0.3f}, {0.5f, 0.0f}};
+  const std::vector<vec2> crack{{0.5f, 0.95f},  {0.46f, 0.74f}, {0.56f, 0.6f},
+                                {0.44f, 0.45f}, {0.54f, 0.3f},  {0.5f, 0.0f}};
   std::vector<vec2> left{{0.0f, 1.0f}}, right{{1.0f, 1.0f}};
   left.insert(left.end(), crack.begin(), crack.end());
   left.push_back({0.0f, 0.0f});
@@ -71,8 +71,11 @@ void Crow(Canvas& c) {
 }  // namespace
 
 std::vector<TextureRecipe> TapTextures() {
-  return {{"cross", 256, Cross}, {"heart_broken", 256, HeartBroken}, {"ring", 256, Ring},
-          {"banana", 256, Banana}, {"crow", 256, Crow}};
+  return {{"cross", 256, Cross},
+          {"heart_broken", 256, HeartBroken},
+          {"ring", 256, Ring},
+          {"banana", 256, Banana},
+          {"crow", 256, Crow}};
 }
 
 }  // namespace sg

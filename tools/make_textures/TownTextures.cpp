@@ -56,23 +56,26 @@ float StoneDistance(vec2 p, int count, float grout, int& cellX, int& cellY) {
 void Paving(Canvas& c) {
   constexpr int kStones = 16;
   c.Fill([](vec2) { return -1.0f; }, Hex("#8f8474"));
-  c.Fill([](vec2 p) {
-    int x = 0, y = 0;
-    return StoneDistance(p, kStones, 0.05f, x, y);
-  }, [](vec2 p) {
-    int x = 0, y = 0;
-    StoneDistance(p, kStones, 0.05f, x, y);
-    const float tone = sdf::Noise({static_cast<float>(x) * 3.1f, static_cast<float>(y) * 1.7f}, 40);
-    const float grain = sdf::Noise(p * 96.0f, 41, 96);
-    return Mix(Mix(Hex("#c9bca2"), Hex("#e2d6bd"), tone), Hex("#b3a68d"), 0.3f * grain);
-  });
+  c.Fill(
+      [](vec2 p) {
+        int x = 0, y = 0;
+        return StoneDistance(p, kStones, 0.05f, x, y);
+      },
+      [](vec2 p) {
+        int x = 0, y = 0;
+        StoneDistance(p, kStones, 0.05f, x, y);
+        const float tone = sdf::Noise({static_cast<float>(x) * 3.1f, static_cast<float>(y) * 1.7f}, 40);
+        const float grain = sdf::Noise(p * 96.0f, 41, 96);
+        return Mix(Mix(Hex("#c9bca2"), Hex("#e2d6bd"), tone), Hex("#b3a68d"), 0.3f * grain);
+      });
 }
 
 void Road(Canvas& c) {
-  c.Fill([](vec2) { return -1.0f; }, [](vec2 p) {
-    const float grain = sdf::Noise(p * 128.0f, 50, 128) * 0.6f + sdf::Noise(p * 32.0f, 51, 32) * 0.4f;
-    return Mix(Hex("#4c5055"), Hex("#62666b"), grain);
-  });
+  c.Fill([](vec2) { return -1.0f; },
+         [](vec2 p) {
+           const float grain = sdf::Noise(p * 128.0f, 50, 128) * 0.6f + sdf::Noise(p * 32.0f, 51, 32) * 0.4f;
+           return Mix(Hex("#4c5055"), Hex("#62666b"), grain);
+         });
   for (float x : {0.25f, 0.75f}) c.Fill(sdf::Box({x, 0.5f}, {0.12f, 0.014f}, 0.004f), Hex("#f2efe6"));
   for (float y : {0.07f, 0.93f}) c.Fill(sdf::Box({0.5f, y}, {0.6f, 0.008f}), Hex("#e6e2d8", 0.9f));
 }
@@ -102,7 +105,10 @@ void Awning(Canvas& c) {
 }  // namespace
 
 std::vector<TextureRecipe> TownTextures() {
-  return {{"facade", 256, Facade}, {"paving", 256, Paving}, {"road", 256, Road}, {"planks", 256, Planks},
+  return {{"facade", 256, Facade},
+          {"paving", 256, Paving},
+          {"road", 256, Road},
+          {"planks", 256, Planks},
           {"awning", 128, Awning}};
 }
 

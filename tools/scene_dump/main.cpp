@@ -82,20 +82,29 @@ json Reference(const FieldInfo& f, void* value) {
 
 json Value(const FieldInfo& f, void* value) {
   switch (f.kind) {
-    case FieldKind::Int: return *static_cast<int*>(value);
-    case FieldKind::Float: return Round(*static_cast<float*>(value));
-    case FieldKind::Bool: return *static_cast<bool*>(value);
-    case FieldKind::Text: return *static_cast<std::string*>(value);
-    case FieldKind::Vec2: return Vector<2>(*static_cast<Vec2*>(value));
-    case FieldKind::Vec3: return Vector<3>(*static_cast<Vec3*>(value));
-    case FieldKind::Vec4: return Vector<4>(*static_cast<Vec4*>(value));
+    case FieldKind::Int:
+      return *static_cast<int*>(value);
+    case FieldKind::Float:
+      return Round(*static_cast<float*>(value));
+    case FieldKind::Bool:
+      return *static_cast<bool*>(value);
+    case FieldKind::Text:
+      return *static_cast<std::string*>(value);
+    case FieldKind::Vec2:
+      return Vector<2>(*static_cast<Vec2*>(value));
+    case FieldKind::Vec3:
+      return Vector<3>(*static_cast<Vec3*>(value));
+    case FieldKind::Vec4:
+      return Vector<4>(*static_cast<Vec4*>(value));
     case FieldKind::Color: {
       const Color& c = *static_cast<Color*>(value);
       return json::array({Round(c.r), Round(c.g), Round(c.b), Round(c.a)});
     }
-    case FieldKind::Json: return **static_cast<JsonValue*>(value);
+    case FieldKind::Json:
+      return **static_cast<JsonValue*>(value);
     case FieldKind::ObjectRef:
-    case FieldKind::ComponentRef: return Reference(f, value);
+    case FieldKind::ComponentRef:
+      return Reference(f, value);
   }
   return nullptr;
 }
@@ -148,18 +157,21 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (i + 1 >= argc) return Usage(("missing value after " + arg).c_str());
-    if (arg == "--content") content = argv[++i];
-    else if (arg == "--scene") scene = argv[++i];
-    else if (arg == "--prefab") prefab = argv[++i];
-    else return Usage(("unknown option " + arg).c_str());
+    if (arg == "--content")
+      content = argv[++i];
+    else if (arg == "--scene")
+      scene = argv[++i];
+    else if (arg == "--prefab")
+      prefab = argv[++i];
+    else
+      return Usage(("unknown option " + arg).c_str());
   }
   if (scene.empty() == prefab.empty()) return Usage("give one of --scene and --prefab");
   Engine engine;
   SceneLibrary library(content);
-  std::string error = scene.empty()
-                          ? library.LoadText(engine, R"({"objects": [{"prefab": ")" + prefab + R"("}]})",
-                                             "prefab " + prefab, engine.ActiveScene())
-                          : library.LoadScene(engine, scene, engine.ActiveScene());
+  std::string error = scene.empty() ? library.LoadText(engine, R"({"objects": [{"prefab": ")" + prefab + R"("}]})",
+                                                       "prefab " + prefab, engine.ActiveScene())
+                                    : library.LoadScene(engine, scene, engine.ActiveScene());
   if (!error.empty()) {
     std::fprintf(stderr, "scene_dump: %s\n", error.c_str());
     return 2;

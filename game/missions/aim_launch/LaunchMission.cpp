@@ -38,8 +38,10 @@ void LaunchMission::OnStart() {
 
 void LaunchMission::PlaceCamera() {
   Engine& engine = GetEngine();
-  if (SceneObject* rig = Object().Parent()) PlaceAtMarker(engine, *rig, setup_.cameraMarker);
-  else Log::Warning(Type().name + ": the main camera has no rig above it to place at " + setup_.cameraMarker);
+  if (SceneObject* rig = Object().Parent())
+    PlaceAtMarker(engine, *rig, setup_.cameraMarker);
+  else
+    Log::Warning(Type().name + ": the main camera has no rig above it to place at " + setup_.cameraMarker);
   if (setup_.fieldOfView <= 0.0f) return;
   if (auto* camera = GetComponent<Camera>()) camera->fieldOfView = setup_.fieldOfView;
 }
@@ -147,8 +149,10 @@ void LaunchMission::FindLineHolder(const std::string& path) {
 }
 
 void LaunchMission::ThrowOnRelease() {
-  if (canShoot && firstTime) StartSequence(ShootE());
-  else firstTime = true;
+  if (canShoot && firstTime)
+    StartSequence(ShootE());
+  else
+    firstTime = true;
 }
 
 Sequence LaunchMission::ShootE() { co_return; }
@@ -223,14 +227,14 @@ Sequence LaunchMission::FlashMissed() {
   if (--missFlash_ == 0) widget::Show(Hud("Panel/Missed"), false);
 }
 
-void LaunchMission::SpawnPerfect() {
-  sg::SpawnPerfect(GetEngine());
-}
+void LaunchMission::SpawnPerfect() { sg::SpawnPerfect(GetEngine()); }
 
 void LaunchMission::FinishGame(bool win) {
   if (win) TutorialStage::Finish(GetEngine(), setup_.tutoKey, OverlayTutorial::kLastStage);
-  if (GameController* controller = GameController::Of(GetEngine())) controller->FinishGame(win);
-  else Log::Warning(Type().name + ": no GameController on the main camera to end the mission");
+  if (GameController* controller = GameController::Of(GetEngine()))
+    controller->FinishGame(win);
+  else
+    Log::Warning(Type().name + ": no GameController on the main camera to end the mission");
 }
 
 OverlayTutorial LaunchMission::Tutorial() const { return {.key = setup_.tutoKey, .seconds = kTutorialShown}; }

@@ -49,23 +49,23 @@ class LineRenderer;
 
 // The parameters that tell the three missions apart.
 struct LaunchSetup {
-  const char* previewScene;        // name of the preview world's scene
-  const SaveKey& tutoKey;          // the tutorial stage's save key
-  const char* cameraMarker;        // where the camera rig is placed at the start
-  float fieldOfView = 0.0f;        // the main camera's field of view from the start; 0 leaves it
+  const char* previewScene;  // name of the preview world's scene
+  const SaveKey& tutoKey;    // the tutorial stage's save key
+  const char* cameraMarker;  // where the camera rig is placed at the start
+  float fieldOfView = 0.0f;  // the main camera's field of view from the start; 0 leaves it
   LaunchRule rule;
   bool previewShowsFirstChild = false;
   MarkerRule marker;
-  Vec3 initialAim{0.0f};           // lastDir before the first drag
-  Vec2 aimRange{30.0f, 30.0f};     // degrees the launcher turns at full tilt: (yaw, about its z axis)
-  float aimLimit = 60.0f;          // degrees the aim may stray from initialAim, each way, about each axis
+  Vec3 initialAim{0.0f};        // lastDir before the first drag
+  Vec2 aimRange{30.0f, 30.0f};  // degrees the launcher turns at full tilt: (yaw, about its z axis)
+  float aimLimit = 60.0f;       // degrees the aim may stray from initialAim, each way, about each axis
 };
 
 class LaunchMission : public Component {
  public:
   static constexpr Color kOnTargetColour{0.3f, 1.0f, 0.42f, 1.0f};  // the line of a shot that will hit
-  static constexpr float kMissedShown = 1.0f;  // seconds "Missed" stays up
-  static constexpr float kTutorialShown = 1.5f;  // seconds the tutorial overlay stays up
+  static constexpr float kMissedShown = 1.0f;                       // seconds "Missed" stays up
+  static constexpr float kTutorialShown = 1.5f;                     // seconds the tutorial overlay stays up
 
   // Scene-set.
   std::vector<Handle<SceneObject>> Tuto;  // tutorial overlays; only the first is used
@@ -80,7 +80,7 @@ class LaunchMission : public Component {
   Vec3 lastDir{0.0f};      // aim angles when the current drag began, or the last drag ended
   int totalPeople = 0;     // targets not yet reached
   Handle<LineRenderer> lineRenderer;
-  PreviewWorld preview;    // currentScene, predictionScene, dummy and the obstacle copies
+  PreviewWorld preview;  // currentScene, predictionScene, dummy and the obstacle copies
 
   // The press of start (GameController::StartGame).
   void StartLevel();
@@ -160,7 +160,7 @@ class LaunchMission : public Component {
   // Takes the preview again when the aim has turned since the last one.
   void FollowAim();
   LaunchSetup setup_;
-  int targets_ = 0;  // the targets counted at the start
+  int targets_ = 0;   // the targets counted at the start
   Color lineColour_;  // the line's own colour, kept while it shows a miss
   int hits_ = 0;
   double lastHitAt_ = -1e9;  // game time of the last hit

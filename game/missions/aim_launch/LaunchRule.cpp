@@ -50,7 +50,8 @@ void PushOff(SceneObject& copy, const LaunchRule& rule) {
   body->AddRelativeForce(rule.impulse * w, ForceMode::Impulse);
 }
 
-SceneObject& LaunchShot(Engine& engine, const SceneObject& templateObject, const LaunchRule& rule, bool showFirstChild) {
+SceneObject& LaunchShot(Engine& engine, const SceneObject& templateObject, const LaunchRule& rule,
+                        bool showFirstChild) {
   SceneObject& copy = LaunchCopy(engine, templateObject, rule);
   PassThroughTemplate(copy, templateObject);
   PushOff(copy, rule);

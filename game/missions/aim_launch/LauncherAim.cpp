@@ -14,7 +14,8 @@ void MakeClear(SceneObject* object) {
 
 }  // namespace
 
-bool AimLauncher(const Engine& engine, SceneObject& aimed, const Joystick* stick, Vec3& lastDir, bool& canShoot, Vec2 range) {
+bool AimLauncher(const Engine& engine, SceneObject& aimed, const Joystick* stick, Vec3& lastDir, bool& canShoot,
+                 Vec2 range) {
   const PointerState& pointer = engine.input.pointer;
   if (pointer.down) lastDir = aimed.transform.EulerAngles();
   if (pointer.held) canShoot = true;

@@ -1,6 +1,6 @@
 // The aim of the launch missions: the player drags on an on-screen joystick that cannot be seen, and the
-// launcher turns by up to 30 degrees (the mission's range) either way about the vertical (horizontal axis H) and about its own
-// z axis (vertical axis V, sign inverted), measured from its angles when the finger went down. Lifting the
+// launcher turns by up to 30 degrees (the mission's range) either way about the vertical (horizontal axis H) and about
+// its own z axis (vertical axis V, sign inverted), measured from its angles when the finger went down. Lifting the
 // finger keeps the new aim; between drags the joystick reads 0, so the aim stays.
 //
 //   if (isStart && AimLauncher(engine, *launcher, stick, lastDir, canShoot)) { ...the finger went up... }

@@ -27,23 +27,23 @@ class Text;
 
 class BananaGame : public Component {
  public:
-  static constexpr float kTime = 25.0f;     // seconds to get the bananas
-  static constexpr float kRedTime = 5.0f;   // the clock turns red from here down
+  static constexpr float kTime = 25.0f;    // seconds to get the bananas
+  static constexpr float kRedTime = 5.0f;  // the clock turns red from here down
   static constexpr int kPecksPerBanana = 5;
   static constexpr int kBananas = 5;
   static constexpr int kLastTutoStage = 1;
 
-  bool isStart = false;               // the clock runs, marks slide and new marks appear
-  Handle<SceneObject> Explosion;      // hit effect copied at the tree at every peck
-  Handle<SceneObject> Game;           // one child per variant: [0]/[0] the win effect, [2] the tree
-  Handle<SceneObject> Player;         // the seagull; its animator has the trigger "Attack"
-  Handle<SceneObject> Flash;          // shown when time runs out
-  Handle<SceneObject> Target;         // kept for the scene; nothing uses it
-  Handle<SceneObject> Tac;            // the touch-mark template (a UI element with TacScript)
-  Handle<SceneObject> BananaGameUI;   // the strip panel
-  Handle<SceneObject> BananaCount;    // the banana counter; its first child carries the text
-  Handle<SceneObject> Banana;         // the banana template hung on the tree
-  Handle<Text> Timer;                 // the seconds left
+  bool isStart = false;                   // the clock runs, marks slide and new marks appear
+  Handle<SceneObject> Explosion;          // hit effect copied at the tree at every peck
+  Handle<SceneObject> Game;               // one child per variant: [0]/[0] the win effect, [2] the tree
+  Handle<SceneObject> Player;             // the seagull; its animator has the trigger "Attack"
+  Handle<SceneObject> Flash;              // shown when time runs out
+  Handle<SceneObject> Target;             // kept for the scene; nothing uses it
+  Handle<SceneObject> Tac;                // the touch-mark template (a UI element with TacScript)
+  Handle<SceneObject> BananaGameUI;       // the strip panel
+  Handle<SceneObject> BananaCount;        // the banana counter; its first child carries the text
+  Handle<SceneObject> Banana;             // the banana template hung on the tree
+  Handle<Text> Timer;                     // the seconds left
   std::vector<Handle<SceneObject>> Tuto;  // only the first overlay is used
 
   void StartLevel();
@@ -68,7 +68,7 @@ class BananaGame : public Component {
   int bananaCatch = 0;
   int click = 0;
   float timer = kTime;
-  bool frozen_ = false;      // the tutorial's freeze is on
+  bool frozen_ = false;  // the tutorial's freeze is on
 };
 
 }  // namespace sg

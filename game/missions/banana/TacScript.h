@@ -25,8 +25,8 @@ class TacScript : public Component, public UiContactListener {
 
  private:
   Handle<BananaGame> mission_;  // the mission on the main camera, found at start
-  bool isTouch = false;  // tapped
-  bool tuto = false;     // this mark has frozen play for the tutorial
+  bool isTouch = false;         // tapped
+  bool tuto = false;            // this mark has frozen play for the tutorial
 };
 
 }  // namespace sg

@@ -43,18 +43,18 @@ class BoatGame : public Component {
   static constexpr int kLastTutoStage = 1;
   static constexpr const char* kPointerName = "Pointer";
 
-  float speed = 0.0f;         // not read by the mission
-  float speedForward = 0.06f; // forward travel of the boat per physics step
-  Handle<Joystick> variableJoystick;  // shown by StartLevel; its axes are not read
-  Handle<SceneObject> PA;         // effect copied at the seagull at every ram
-  Handle<SceneObject> Flash;      // shown when the boat leaves the play area
-  Handle<SceneObject> Restart;    // shown while the mission runs
-  float leaveDistance = 12.0f;    // metres from the guide line at which the boat has left the play area
-  Handle<SceneObject> RingCount;  // child 0: the counter text
-  Handle<SceneObject> BombPA;     // explosion copied at a bomb that is hit
-  Handle<SceneObject> Arrow;      // marker template placed above every person
+  float speed = 0.0f;                     // not read by the mission
+  float speedForward = 0.06f;             // forward travel of the boat per physics step
+  Handle<Joystick> variableJoystick;      // shown by StartLevel; its axes are not read
+  Handle<SceneObject> PA;                 // effect copied at the seagull at every ram
+  Handle<SceneObject> Flash;              // shown when the boat leaves the play area
+  Handle<SceneObject> Restart;            // shown while the mission runs
+  float leaveDistance = 12.0f;            // metres from the guide line at which the boat has left the play area
+  Handle<SceneObject> RingCount;          // child 0: the counter text
+  Handle<SceneObject> BombPA;             // explosion copied at a bomb that is hit
+  Handle<SceneObject> Arrow;              // marker template placed above every person
   std::vector<Handle<SceneObject>> Tuto;  // only the first overlay is used
-  JsonValue Line;                 // the guide line's material, as scenes write materials
+  JsonValue Line;                         // the guide line's material, as scenes write materials
 
   void StartLevel();
 

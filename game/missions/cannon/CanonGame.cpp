@@ -49,8 +49,10 @@ void CanonGame::OnFrame() {
 
 Sequence CanonGame::ShootE() {
   SceneObject* launcher = Bazooka.Get();
-  if (auto* animator = launcher ? launcher->GetComponent<AnimationController>() : nullptr) animator->Play("Bazooka");
-  else Log::Warning("CanonGame: \"Bazooka\" has no animation controller to fire with");
+  if (auto* animator = launcher ? launcher->GetComponent<AnimationController>() : nullptr)
+    animator->Play("Bazooka");
+  else
+    Log::Warning("CanonGame: \"Bazooka\" has no animation controller to fire with");
   co_await WaitSeconds{kFirePoll};
   if (canShoot) StartSequence(ShootE());
 }

@@ -20,12 +20,12 @@ namespace sg {
 
 class CanonGame : public LaunchMission {
  public:
-  static constexpr float kFirePoll = 0.1f;     // seconds between fire requests
+  static constexpr float kFirePoll = 0.1f;  // seconds between fire requests
   static constexpr float kKeyShotScale = 0.95f;
   static constexpr float kSureSplash = 0.7f;  // of the splash radius: the line turns green within it
 
   Handle<SceneObject> Bazooka;  // "Bazooka", found at start
-  Handle<SceneObject> Poop;    // its second child: the shell template
+  Handle<SceneObject> Poop;     // its second child: the shell template
 
   CanonGame();
 

@@ -47,15 +47,15 @@ class ChaseCrow : public Component {
   static constexpr float kMaxHeading = 35.0f;  // degrees either way from the start marker's heading
   static constexpr int kLastTutoStage = 1;
 
-  Handle<SceneObject> Flash;                    // shown when the mission is lost
-  float speed = 0.0f;                           // sideways and vertical travel per physics step (0.03 at start)
-  float speedForward = 0.0f;                    // forward travel per physics step (0.085 at start)
+  Handle<SceneObject> Flash;  // shown when the mission is lost
+  float speed = 0.0f;         // sideways and vertical travel per physics step (0.03 at start)
+  float speedForward = 0.0f;  // forward travel per physics step (0.085 at start)
   Handle<Joystick> variableJoystick;
-  std::vector<Handle<SceneObject>> Tuto;        // only the first overlay is used
-  std::vector<Handle<SceneObject>> Bazooka;     // launchers; the second child of each is its shell template
-  Handle<SceneObject> CrowLifeUI;               // child 0: the Image whose fill is the life left
-  Handle<SceneObject> Pointer;                  // a TargetPointer: the edge arrow toward the crow
-  int totalCrowLife = 120;                      // the crow's starting life (not scene-set)
+  std::vector<Handle<SceneObject>> Tuto;     // only the first overlay is used
+  std::vector<Handle<SceneObject>> Bazooka;  // launchers; the second child of each is its shell template
+  Handle<SceneObject> CrowLifeUI;            // child 0: the Image whose fill is the life left
+  Handle<SceneObject> Pointer;               // a TargetPointer: the edge arrow toward the crow
+  int totalCrowLife = 120;                   // the crow's starting life (not scene-set)
 
   void StartLevel();
   // A shell hit the crow (CrowChasePath).

@@ -11,7 +11,9 @@
 
 namespace sg {
 
-void ShellRest::OnStart() { Invoke([this] { CheckFall(); }, kFallCheck); }
+void ShellRest::OnStart() {
+  Invoke([this] { CheckFall(); }, kFallCheck);
+}
 
 void ShellRest::OnCollisionEnter(const Collision&) {
   if (armed_) return;

@@ -22,11 +22,11 @@ namespace sg {
 
 class ShellRest : public Component {
  public:
-  static constexpr float kRestDelay = 2.5f;     // seconds after the first contact
-  static constexpr float kRecheck = 1.0f;       // seconds between later checks
-  static constexpr float kRestingSpeed = 0.05f; // m/s (and rad/s) under which the shell counts as at rest
-  static constexpr float kFallCheck = 2.0f;     // seconds between looks at a shell that has not landed
-  static constexpr float kLostBelow = -10.0f;   // world height (m) under which a falling shell is gone
+  static constexpr float kRestDelay = 2.5f;      // seconds after the first contact
+  static constexpr float kRecheck = 1.0f;        // seconds between later checks
+  static constexpr float kRestingSpeed = 0.05f;  // m/s (and rad/s) under which the shell counts as at rest
+  static constexpr float kFallCheck = 2.0f;      // seconds between looks at a shell that has not landed
+  static constexpr float kLostBelow = -10.0f;    // world height (m) under which a falling shell is gone
 
   void OnStart() override;
   void OnCollisionEnter(const Collision& collision) override;

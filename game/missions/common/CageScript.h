@@ -22,8 +22,8 @@ namespace sg {
 
 class CageScript : public Component {
  public:
-  static constexpr float kFlightTime = 0.7f;  // seconds from the thrower onto the seagull
-  static constexpr float kDropTime = 0.2f;    // seconds from the seagull's back to the ground
+  static constexpr float kFlightTime = 0.7f;    // seconds from the thrower onto the seagull
+  static constexpr float kDropTime = 0.2f;      // seconds from the seagull's back to the ground
   static constexpr float kRestHeight = 0.405f;  // the cage's origin above the seagull's feet when it rests
 
   // Glides GO to the local position FinalPos over totalTime seconds, then drops it straight down onto

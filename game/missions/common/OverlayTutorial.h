@@ -25,7 +25,7 @@ struct OverlayTutorial {
   static constexpr int kLastStage = 1;
 
   const SaveKey& key;  // the mission's save key for its stage (game/common/SaveKeys.h)
-  float seconds;    // how long the overlay shows
+  float seconds;       // how long the overlay shows
 
   // Runs the first stage when the stored stage is 0 (the tutorial runs in this play); else nothing.
   // `overlays` is the mission's Tuto list, a field of `mission`.

@@ -33,8 +33,8 @@ class PointerDrag {
   void Release() { held_ = false; }
   bool Held() const { return held_; }
 
-  float Depth() const { return depth_; }    // the object's depth in front of the camera at pick-up, metres
-  Vec3 Offset() const { return offset_; }   // object minus the pointer's world point at pick-up
+  float Depth() const { return depth_; }   // the object's depth in front of the camera at pick-up, metres
+  Vec3 Offset() const { return offset_; }  // object minus the pointer's world point at pick-up
 
   // True when a screen point lies on the screen (edges included).
   static bool OnScreen(const Engine& engine, Vec2 point);

@@ -30,7 +30,8 @@ void TutorialStage::Resume(Engine& engine, const SaveKey& key, int lastStage, bo
   const int stored = save.GetInt(key);
   const int done = lastStage + 1;
   if (runs && stored != 0) {
-    Log::Info(std::string(key.Name()) + ": the tutorial stopped at stage " + std::to_string(stored) + " starts again from the beginning");
+    Log::Info(std::string(key.Name()) + ": the tutorial stopped at stage " + std::to_string(stored) +
+              " starts again from the beginning");
     save.SetInt(key, 0);
   } else if (!runs && stored < done) {
     Log::Info(std::string(key.Name()) + ": the tutorial left at stage " + std::to_string(stored) + " counts as done");

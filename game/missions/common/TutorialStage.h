@@ -25,9 +25,10 @@
 // (Advance(lastStage)), and the mission's win stores done (Finish). A lost tutorial therefore shows again
 // after a relaunch.
 //
-//   void StealGame::StartLevel() { TutorialStage::Resume(GetEngine(), save_keys::kTutoSteal, kLastTutoStage, day == 2); ...
-//   void BoatGame::StartLevel()  { TutorialStage::ResumeUntilWon(GetEngine(), save_keys::kTutoBoat, kLastTutoStage); ...
-//   void StealGame::Won()        { TutorialStage::Finish(GetEngine(), save_keys::kTutoSteal, kLastTutoStage); ...
+//   void StealGame::StartLevel() { TutorialStage::Resume(GetEngine(), save_keys::kTutoSteal, kLastTutoStage, day == 2);
+//   ... void BoatGame::StartLevel()  { TutorialStage::ResumeUntilWon(GetEngine(), save_keys::kTutoBoat,
+//   kLastTutoStage); ... void StealGame::Won()        { TutorialStage::Finish(GetEngine(), save_keys::kTutoSteal,
+//   kLastTutoStage); ...
 #pragma once
 
 #include <vector>

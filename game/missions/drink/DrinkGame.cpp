@@ -101,8 +101,10 @@ void DrinkGame::Catch(SceneObject& view) {
   SceneObject* group = view.Parent() ? view.Parent()->Parent() : nullptr;
   PeopleScript* person = group ? group->GetComponent<PeopleScript>() : nullptr;
   const int nbr = person ? person->nbr : 0;
-  if (person) person->isCatch = true;
-  else Log::Warning("DrinkGame: the view that saw the seagull drink is no person's grandchild");
+  if (person)
+    person->isCatch = true;
+  else
+    Log::Warning("DrinkGame: the view that saw the seagull drink is no person's grandchild");
   isStart = false;
   isCatch = true;
   Show(DrinkBarre, false);
@@ -122,7 +124,8 @@ void DrinkGame::StartLevel() {
   Show(Restart, true);
   if (PeopleScript* person = PeopleBar ? PeopleBar->GetComponent<PeopleScript>() : nullptr)
     StartSequence(person->LookAroundDrink());
-  else Log::Warning("DrinkGame: no PeopleScript on PeopleBar; nobody looks around");
+  else
+    Log::Warning("DrinkGame: no PeopleScript on PeopleBar; nobody looks around");
   TutorialStage::ResumeUntilWon(engine, kTutoKey, kLastTutoStage);
   kTutorial.Start(*this, Tuto);
 }

@@ -39,14 +39,14 @@ class DrinkGame : public Component {
   static constexpr float kSip = 0.014f;  // drunk per frame, and again per physics step, while held
   static constexpr int kLastTutoStage = 1;
 
-  float speedDrink = 1.0f;               // the seagull's animation speed
-  Handle<SceneObject> Drink;             // declared for the scene; the glass is found by name
-  Handle<SceneObject> PeopleBar;         // the person group at the bar
-  Handle<SceneObject> Flash;             // shown on a catch
-  Handle<SceneObject> DrinkBarre;        // the bar panel; child 0 is the fill image
-  Handle<SceneObject> Cage;              // template; child 2 shows when the loss is reported
-  float totalPoint = 5.0f;               // what fills the bar
-  Handle<SceneObject> Restart;           // the way out of a play without end: shown while drinking is possible
+  float speedDrink = 1.0f;                // the seagull's animation speed
+  Handle<SceneObject> Drink;              // declared for the scene; the glass is found by name
+  Handle<SceneObject> PeopleBar;          // the person group at the bar
+  Handle<SceneObject> Flash;              // shown on a catch
+  Handle<SceneObject> DrinkBarre;         // the bar panel; child 0 is the fill image
+  Handle<SceneObject> Cage;               // template; child 2 shows when the loss is reported
+  float totalPoint = 5.0f;                // what fills the bar
+  Handle<SceneObject> Restart;            // the way out of a play without end: shown while drinking is possible
   std::vector<Handle<SceneObject>> Tuto;  // only the first overlay is used
 
   void StartLevel();

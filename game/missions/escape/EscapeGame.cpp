@@ -31,7 +31,7 @@ constexpr Vec3 kRunOffset{0.0f, 4.5f, 8.5f};  // ahead and high: pursuers beside
 constexpr Vec3 kWonOffset{0.0f, 1.44f, -4.0f};
 constexpr float kTapReach = 500.0f;
 constexpr const char* kViewName = "EscapeGamePos";  // the staging marker on the seagull
-constexpr float kKnockOut = 1.5f;  // seconds a knocked-out pursuer stands (PeopleScript::WaitWakeUp)
+constexpr float kKnockOut = 1.5f;                   // seconds a knocked-out pursuer stands (PeopleScript::WaitWakeUp)
 
 using widget::ChildAt;
 using widget::Show;

@@ -47,10 +47,10 @@ class EscapeGame : public Component {
   float speed = 1.0f;                           // units per second
   float speedAnim = 1.0f;                       // animation speed and "Forward" while walking
   float reachDistance = 1.0f;
-  float rotationSpeed = 5.0f;                   // slerp factor per second
-  Handle<SceneObject> Cage;                     // template carrying CageScript; child 2 shows the loss
-  bool isStart = false;                         // the mission runs
-  std::vector<Handle<SceneObject>> Tuto;        // only the first overlay is used
+  float rotationSpeed = 5.0f;             // slerp factor per second
+  Handle<SceneObject> Cage;               // template carrying CageScript; child 2 shows the loss
+  bool isStart = false;                   // the mission runs
+  std::vector<Handle<SceneObject>> Tuto;  // only the first overlay is used
 
   void StartLevel();
   void TutoStep();

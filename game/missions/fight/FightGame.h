@@ -28,19 +28,19 @@ class Image;
 
 class FightGame : public Component {
  public:
-  static constexpr float kDamage = 5.0f;      // health a blow or a counted tap takes
-  static constexpr float kRecovery = 0.5f;    // seconds of recovery a blow adds
+  static constexpr float kDamage = 5.0f;    // health a blow or a counted tap takes
+  static constexpr float kRecovery = 0.5f;  // seconds of recovery a blow adds
   static constexpr float kPraiseChance = 0.3f;
   static constexpr int kLastTutoStage = 2;
 
-  Handle<SceneObject> Explosion;      // hit effect copied onto whoever is hit
-  Handle<SceneObject> Game;           // one child per variant: [1] the crow, whose [2] is its target
-  Handle<SceneObject> Player;         // the seagull; its animator has "Attack", "Hit" and "Death"
-  Handle<Image> CrowHealth;           // health bars: fill = health left / full health; the parent of
-  Handle<Image> PlayerHealth;         // PlayerHealth's parent is the panel of both
-  Handle<SceneObject> Flash;          // shown when the seagull loses
-  float playerHealth = 100.0f;        // the seagull's full health
-  float crowHealth = 100.0f;          // the crow's full health
+  Handle<SceneObject> Explosion;          // hit effect copied onto whoever is hit
+  Handle<SceneObject> Game;               // one child per variant: [1] the crow, whose [2] is its target
+  Handle<SceneObject> Player;             // the seagull; its animator has "Attack", "Hit" and "Death"
+  Handle<Image> CrowHealth;               // health bars: fill = health left / full health; the parent of
+  Handle<Image> PlayerHealth;             // PlayerHealth's parent is the panel of both
+  Handle<SceneObject> Flash;              // shown when the seagull loses
+  float playerHealth = 100.0f;            // the seagull's full health
+  float crowHealth = 100.0f;              // the crow's full health
   std::vector<Handle<SceneObject>> Tuto;  // only the first overlay is used
 
   void StartLevel();

@@ -31,8 +31,8 @@ class Joystick;
 
 class FlyGame : public Component {
  public:
-  static constexpr float kTurnRate = 20.0f;  // degrees per second at full deflection
-  static constexpr float kEffectLife = 1.5f; // seconds a ring's effect copy lives
+  static constexpr float kTurnRate = 20.0f;   // degrees per second at full deflection
+  static constexpr float kEffectLife = 1.5f;  // seconds a ring's effect copy lives
   static constexpr int kLastTutoStage = 1;
   static constexpr float kMissDepth = 1.0f;       // metres past a ring's plane at which it is missed
   static constexpr float kStrayDistance = 40.0f;  // metres from the nearest ring left: off the course
@@ -42,9 +42,9 @@ class FlyGame : public Component {
   float speed = 0.0f;         // sideways and vertical travel per physics step (0.04 at start)
   float speedForward = 0.0f;  // forward travel per physics step (0.095 at start)
   Handle<Joystick> variableJoystick;
-  Handle<SceneObject> PA;         // effect copied at the seagull at every ring
-  Handle<SceneObject> Flash;      // shown on a loss; child 0 the text saying why
-  Handle<SceneObject> RingCount;  // child 0: the counter text
+  Handle<SceneObject> PA;                 // effect copied at the seagull at every ring
+  Handle<SceneObject> Flash;              // shown on a loss; child 0 the text saying why
+  Handle<SceneObject> RingCount;          // child 0: the counter text
   std::vector<Handle<SceneObject>> Tuto;  // only the first overlay is used
 
   void StartLevel();

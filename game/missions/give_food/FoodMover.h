@@ -18,8 +18,8 @@ class GiveFoodGame;
 
 class FoodMover : public Component {
  public:
-  static constexpr float kStep = 0.012f;        // travel a physics step, metres along world +z
-  static constexpr float kDepthScale = 2.0f;    // the pointer is read at this many times the piece's depth
+  static constexpr float kStep = 0.012f;          // travel a physics step, metres along world +z
+  static constexpr float kDepthScale = 2.0f;      // the pointer is read at this many times the piece's depth
   static constexpr float kMinTravelScale = 0.5f;  // no travel at this time scale or slower
 
   bool Held() const { return held_; }

@@ -108,7 +108,8 @@ void GiveFoodGame::SpawnFood() {
 void GiveFoodGame::DressPiece(SceneObject& piece, bool good) {
   Engine& engine = GetEngine();
   const std::vector<std::string>& shapes = good ? FoodMesh : BadMesh;
-  if (!shapes.empty()) PutMesh(piece, shapes[static_cast<size_t>(engine.random.Range(0, static_cast<int>(shapes.size())))]);
+  if (!shapes.empty())
+    PutMesh(piece, shapes[static_cast<size_t>(engine.random.Range(0, static_cast<int>(shapes.size())))]);
   piece.name = good ? "Food" : "Bad";
   if (good) return;
   piece.transform.localScale *= 0.5f;
@@ -121,13 +122,17 @@ void GiveFoodGame::DressPiece(SceneObject& piece, bool good) {
   }
   Material bad;
   std::string error;
-  if (renderer && !MatBad->is_null() && ParseMaterial(MatBad, bad, error)) renderer->MainMaterial() = bad;
-  else if (!error.empty()) Log::Warning("GiveFoodGame: MatBad is not a material (" + error + ")");
+  if (renderer && !MatBad->is_null() && ParseMaterial(MatBad, bad, error))
+    renderer->MainMaterial() = bad;
+  else if (!error.empty())
+    Log::Warning("GiveFoodGame: MatBad is not a material (" + error + ")");
 }
 
 void GiveFoodGame::GiveFood(Handle<SceneObject> GO, bool good) {
-  if (good) StartSequence(EatAnim(GO));
-  else StartSequence(BadFood());
+  if (good)
+    StartSequence(EatAnim(GO));
+  else
+    StartSequence(BadFood());
 }
 
 Sequence GiveFoodGame::EatAnim(Handle<SceneObject> GO) {

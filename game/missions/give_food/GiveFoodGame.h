@@ -25,24 +25,24 @@ namespace sg {
 class GiveFoodGame : public Component {
  public:
   static constexpr int kLastTutoStage = 2;
-  static constexpr float kSpawnPeriod = 1.5f;    // seconds between spawn ticks
-  static constexpr float kEatTime = 0.7f;        // from a delivery to the piece's end (and the win)
-  static constexpr float kLoseDelay = 0.5f;      // from a wrong entry to the loss
-  static constexpr float kTutoSlowMotion = 0.3f; // the time scale while the hand shows
+  static constexpr float kSpawnPeriod = 1.5f;     // seconds between spawn ticks
+  static constexpr float kEatTime = 0.7f;         // from a delivery to the piece's end (and the win)
+  static constexpr float kLoseDelay = 0.5f;       // from a wrong entry to the loss
+  static constexpr float kTutoSlowMotion = 0.3f;  // the time scale while the hand shows
 
-  bool isStart = false;            // from StartLevel to the win or loss; the pieces read it every step
-  Handle<SceneObject> Player;      // the seagull ("SeagullModel"), set at start
-  Handle<SceneObject> Food;        // the template piece, hidden (its first child: the highlight shell)
-  Handle<SceneObject> SpawnPos;    // "SpawnFoodPos", looked up at every spawn
+  bool isStart = false;               // from StartLevel to the win or loss; the pieces read it every step
+  Handle<SceneObject> Player;         // the seagull ("SeagullModel"), set at start
+  Handle<SceneObject> Food;           // the template piece, hidden (its first child: the highlight shell)
+  Handle<SceneObject> SpawnPos;       // "SpawnFoodPos", looked up at every spawn
   std::vector<std::string> FoodMesh;  // shapes of good food (procedural mesh names)
   std::vector<std::string> BadMesh;   // shapes of bad food
-  Handle<SceneObject> Flash;       // shown on a loss
-  Handle<SceneObject> Counter;     // first child: the text "delivered/needed"
-  JsonValue MatBad;                // the material of bad food ({"color": ..., "mainTexture": ...})
-  float min = 0.0f;                // the band of heights (world y) a held piece stays in
+  Handle<SceneObject> Flash;          // shown on a loss
+  Handle<SceneObject> Counter;        // first child: the text "delivered/needed"
+  JsonValue MatBad;                   // the material of bad food ({"color": ..., "mainTexture": ...})
+  float min = 0.0f;                   // the band of heights (world y) a held piece stays in
   float max = 0.0f;
-  Handle<SceneObject> Tuto;        // the hand; its first child has the animation controller
-  Handle<SceneObject> Restart;     // shown while the mission runs
+  Handle<SceneObject> Tuto;     // the hand; its first child has the animation controller
+  Handle<SceneObject> Restart;  // shown while the mission runs
 
   void StartLevel();
   // One spawn tick: a piece nine times in ten, bad one time in five.

@@ -42,18 +42,18 @@ class LoveGame : public Component {
   static constexpr float kGlideTime = 0.5f;  // seconds the meter takes to reach an answer's aim
   static constexpr int kLastTutoStage = 1;
 
-  bool isStart = false;               // questions are asked; read by LoveHeartBeat
-  Handle<SceneObject> LoveBar;        // child 0: the fill image; child 1/child 0: the heart (Image, animator)
-  Handle<SceneObject> Choice;         // animator state "LoveChoose"; children 0, 1: the answer buttons
-  Handle<ParticleSystem> GoodC;       // set at start from the object "Good"
-  Handle<ParticleSystem> BadC;        // set at start from the object "Bad"
-  std::string BadSprite;              // the icon of a rude line
-  std::string GoodSprite;             // the icon of a sweet line
-  std::string BreakHeart;             // the heart's picture after a loss
-  std::vector<std::string> GoodWordss;  // sweet lines still to deal
-  std::vector<std::string> BadWordss;   // rude lines still to deal
-  Handle<SceneObject> Flash;          // shown on a loss
-  Handle<SceneObject> Restart;        // the way out of a play the player gives up on: shown while it runs
+  bool isStart = false;                   // questions are asked; read by LoveHeartBeat
+  Handle<SceneObject> LoveBar;            // child 0: the fill image; child 1/child 0: the heart (Image, animator)
+  Handle<SceneObject> Choice;             // animator state "LoveChoose"; children 0, 1: the answer buttons
+  Handle<ParticleSystem> GoodC;           // set at start from the object "Good"
+  Handle<ParticleSystem> BadC;            // set at start from the object "Bad"
+  std::string BadSprite;                  // the icon of a rude line
+  std::string GoodSprite;                 // the icon of a sweet line
+  std::string BreakHeart;                 // the heart's picture after a loss
+  std::vector<std::string> GoodWordss;    // sweet lines still to deal
+  std::vector<std::string> BadWordss;     // rude lines still to deal
+  Handle<SceneObject> Flash;              // shown on a loss
+  Handle<SceneObject> Restart;            // the way out of a play the player gives up on: shown while it runs
   std::vector<Handle<SceneObject>> Tuto;  // only the first overlay is used
 
   void StartLevel();

@@ -75,7 +75,8 @@ void MoveObjectsGame::FindPath() {
   SceneObject* variant = StealGame && controller ? StealGame->Child(controller->kind) : nullptr;
   SceneObject* holder = variant ? variant->Child(0) : nullptr;
   PathToFollow = holder ? holder->GetComponent<WaypointPath>() : nullptr;
-  if (!PathToFollow) Log::Warning("MoveObjectsGame: the day's variant has no WaypointPath on its first child; the seagull stands still");
+  if (!PathToFollow)
+    Log::Warning("MoveObjectsGame: the day's variant has no WaypointPath on its first child; the seagull stands still");
 }
 
 void MoveObjectsGame::OnFrame() { Walk(); }

@@ -35,8 +35,8 @@ class MoveObjectsGame : public Component {
  public:
   static constexpr int kLastTutoStage = 2;
 
-  bool isStart = false;               // the walk runs; every obstacle copies it every frame
-  Handle<Camera> Cam;                 // the main camera, set at creation
+  bool isStart = false;  // the walk runs; every obstacle copies it every frame
+  Handle<Camera> Cam;    // the main camera, set at creation
   // The container: child `kind` holds the path on its first child. Unset, the object named
   // "MoveObjectsGame" (the location's container; the rig prefab on the seagull cannot reference it).
   Handle<SceneObject> StealGame;
@@ -48,9 +48,9 @@ class MoveObjectsGame : public Component {
   float rotationSpeed = 5.0f;         // turning rate factor, per second
   Handle<WaypointPath> PathToFollow;  // the day's path, found at start
   Handle<AnimationController> seagullAnimator;
-  bool canMove = false;               // no obstacle touches the seagull's detector
+  bool canMove = false;                   // no obstacle touches the seagull's detector
   std::vector<Handle<SceneObject>> Tuto;  // the first overlay is the hand
-  Handle<SceneObject> Restart;        // shown while the walk runs
+  Handle<SceneObject> Restart;            // shown while the walk runs
 
   void StartLevel();
   void TutoStep();

@@ -58,8 +58,10 @@ void ObjectMover::OnPointerDrag() {
     Let();  // the pointer left the screen
     return;
   }
-  if (hor) to = {std::clamp(to.x, min, max), hight, start_.z};
-  else to = {start_.x, hight, std::clamp(to.z, min, max)};
+  if (hor)
+    to = {std::clamp(to.x, min, max), hight, start_.z};
+  else
+    to = {start_.x, hight, std::clamp(to.z, min, max)};
   GetTransform().SetPosition(to);
 }
 
@@ -78,8 +80,10 @@ void ObjectMover::OnCollisionEnter(const Collision& collision) {
   if (Object().tag != kObstacleTag || !isStart || collision.contacts.empty()) return;
   const float contact = Along(collision.contacts.front().point);
   const float here = Along(GetTransform().Position());
-  if (contact > here) max = here;
-  else min = here;
+  if (contact > here)
+    max = here;
+  else
+    min = here;
 }
 
 void ObjectMover::OnCollisionExit(const Collision& /*collision*/) {

@@ -38,8 +38,8 @@ struct Rating {
   const char* text;
 };
 constexpr Rating kRatings[] = {
-    {390.0f, "OMG! Waw!"},        {260.0f, "Great stuff!"}, {130.0f, "Yeahh man!"}, {-120.0f, "Hum, It's ok!"},
-    {-250.0f, "Euhhh ???"},       {-370.0f, "Pfff so sad"}, {-INFINITY, "Nooo ...."},
+    {390.0f, "OMG! Waw!"},  {260.0f, "Great stuff!"}, {130.0f, "Yeahh man!"},   {-120.0f, "Hum, It's ok!"},
+    {-250.0f, "Euhhh ???"}, {-370.0f, "Pfff so sad"}, {-INFINITY, "Nooo ...."},
 };
 
 constexpr Vec3 kHoverRigOffset{0.57f, -0.28f, -1.3f};  // the rig close behind the hovering seagull
@@ -137,8 +137,10 @@ void PoopGame::OfferTap() {
 void PoopGame::UpdateVignette() {
   PostProcessVolume* volume = PPV.Get();
   if (!volume) return;
-  if (isPooping && volume->vignetteSmoothness <= 0.45f) volume->vignetteSmoothness += 0.01f;
-  else if (volume->vignetteSmoothness > 0.0f) volume->vignetteSmoothness -= 0.02f;
+  if (isPooping && volume->vignetteSmoothness <= 0.45f)
+    volume->vignetteSmoothness += 0.01f;
+  else if (volume->vignetteSmoothness > 0.0f)
+    volume->vignetteSmoothness -= 0.02f;
 }
 
 // ---- the start and the target
@@ -180,8 +182,9 @@ SceneObject* PoopGame::DrawPerson() {
   const int count = static_cast<int>(CurrPeople.size());
   if (GetEngine().Save().GetInt(save_keys::kTutoMenu) == 0) {
     SceneObject* person = count > kTutorialTarget ? CurrPeople[kTutorialTarget].Get() : nullptr;
-    if (!person) Log::Warning("PoopGame: the tutorial target is the eighth person, and the square has " +
-                              std::to_string(count) + " people");
+    if (!person)
+      Log::Warning("PoopGame: the tutorial target is the eighth person, and the square has " + std::to_string(count) +
+                   " people");
     return person && !IsFlat(*person) ? person : DrawNotFlat();
   }
   if (++randomDraws_ > kMaxRandomDraws) return DrawNotFlat();
@@ -262,9 +265,11 @@ void PoopGame::ShowRating() {
     if (auto* text = label->GetComponent<Text>()) text->text = kRatings[row].text;
   if (SceneObject* picture = popup->Child(1))
     if (auto* image = picture->GetComponent<Image>()) {
-      if (row < Emoji.size()) image->sprite = Emoji[row];
-      else Log::Warning("PoopGame: no rating picture " + std::to_string(row) + " (Emoji has " +
-                        std::to_string(Emoji.size()) + ")");
+      if (row < Emoji.size())
+        image->sprite = Emoji[row];
+      else
+        Log::Warning("PoopGame: no rating picture " + std::to_string(row) + " (Emoji has " +
+                     std::to_string(Emoji.size()) + ")");
     }
 }
 
@@ -351,8 +356,10 @@ void PoopGame::PosePoop() {
   SceneObject* poop = FallPoop.Get();
   SceneObject* holder = PoopO.Get();
   if (!poop) return;
-  if (SceneObject* attach = holder ? holder->Child(1) : nullptr) poop->SetParent(attach);
-  else Log::Warning("PoopGame: no PoopO child 1 on the seagull to hold the poop");
+  if (SceneObject* attach = holder ? holder->Child(1) : nullptr)
+    poop->SetParent(attach);
+  else
+    Log::Warning("PoopGame: no PoopO child 1 on the seagull to hold the poop");
   poop->transform.localPosition = kPoopLocalPosition;
   SceneObject* model = poop->Child(0);
   if (model) {
@@ -389,8 +396,10 @@ void PoopGame::RetryFall() { StartSequence(RetryFallEnum()); }
 Sequence PoopGame::RetryFallEnum() {
   Engine& engine = GetEngine();
   SceneObject* trans = engine.Find("Trans");
-  if (auto* wipe = trans ? trans->GetComponent<AnimationController>() : nullptr) wipe->Play("TransStart");
-  else Log::Warning("PoopGame: no \"Trans\" transition to open the retry");
+  if (auto* wipe = trans ? trans->GetComponent<AnimationController>() : nullptr)
+    wipe->Play("TransStart");
+  else
+    Log::Warning("PoopGame: no \"Trans\" transition to open the retry");
   Show(FallPoop, false);
   Show(PoopO, true);
   if (GameController* controller = GameController::Of(engine)) controller->gameFinish = false;
@@ -465,16 +474,41 @@ void PoopGame::TutoStep() {
   const int s = tuto.stage;
   if (s > kLastTutoStep || engine.Save().GetInt(save_keys::kDay) > 1) return;
   switch (s) {
-    case 0: tuto.Show(0, true); break;
-    case 1: tuto.Show(0, false); StartSequence(WaitTuto(2.0f)); break;
-    case 2: StartSequence(WaitTuto(0.0f)); break;
-    case 3: tutoPoop = true; break;
-    case 4: tuto.Show(3, false); StartSequence(WaitTuto(3.0f)); break;
-    case 5: tuto.Show(2, true); break;
-    case 6: tuto.Show(2, false); StartSequence(WaitTuto(4.0f)); break;
-    case 7: engine.time.timeScale = 1.0f; tuto.Show(1, true); StartSequence(WaitTuto(2.5f)); break;
-    case 8: engine.time.timeScale = 1.0f; tuto.Show(1, false); break;
-    default: break;
+    case 0:
+      tuto.Show(0, true);
+      break;
+    case 1:
+      tuto.Show(0, false);
+      StartSequence(WaitTuto(2.0f));
+      break;
+    case 2:
+      StartSequence(WaitTuto(0.0f));
+      break;
+    case 3:
+      tutoPoop = true;
+      break;
+    case 4:
+      tuto.Show(3, false);
+      StartSequence(WaitTuto(3.0f));
+      break;
+    case 5:
+      tuto.Show(2, true);
+      break;
+    case 6:
+      tuto.Show(2, false);
+      StartSequence(WaitTuto(4.0f));
+      break;
+    case 7:
+      engine.time.timeScale = 1.0f;
+      tuto.Show(1, true);
+      StartSequence(WaitTuto(2.5f));
+      break;
+    case 8:
+      engine.time.timeScale = 1.0f;
+      tuto.Show(1, false);
+      break;
+    default:
+      break;
   }
   Log::Info(std::string(kTutoKey.Name()) + std::to_string(s));
   tuto.Advance(kLastTutoStep);

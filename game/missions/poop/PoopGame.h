@@ -46,7 +46,7 @@ class PoopGame : public Component, public PoopDropMission {
   // alone must land the poop on the target, so the hover is close; later a steered fall covers more.
   static constexpr float kHelpedReach = 1.2f;
   static constexpr float kSteeredReach = 4.0f;
-  static constexpr float kComeBackSeconds = 1.2f;  // the return within reach, at the start of the hover
+  static constexpr float kComeBackSeconds = 1.2f;    // the return within reach, at the start of the hover
   static constexpr float kLandedHoverHeight = 6.0f;  // the least height a landed seagull is put back at
 
   Handle<SceneObject> Player;     // the seagull: SeagullCharacter and an AnimationController
@@ -63,15 +63,15 @@ class PoopGame : public Component, public PoopDropMission {
   Handle<SceneObject> Arrow;      // templates: marker above the target, preview camera marker, ring below
   Handle<SceneObject> Pos;
   Handle<SceneObject> Cercle;
-  std::vector<std::string> Emoji;  // seven rating pictures, best first
-  bool isStart = false;       // cruising flight reached
-  bool readyToPoop = false;   // the push control is up (read by PoopPusher); never cleared in a mission
-  bool readyToStand = false;  // cruising: taps may be accepted from now on
-  bool isStanding = false;    // distance tracking is on
-  bool isPooping = false;     // written by PoopPusher while the player pushes; drives the vignette
-  bool eating = false;        // the hover-and-prepare sequence runs
-  bool init = false;          // the target preview is over
-  Handle<PostProcessVolume> PPV;  // depth of field and vignette
+  std::vector<std::string> Emoji;         // seven rating pictures, best first
+  bool isStart = false;                   // cruising flight reached
+  bool readyToPoop = false;               // the push control is up (read by PoopPusher); never cleared in a mission
+  bool readyToStand = false;              // cruising: taps may be accepted from now on
+  bool isStanding = false;                // distance tracking is on
+  bool isPooping = false;                 // written by PoopPusher while the player pushes; drives the vignette
+  bool eating = false;                    // the hover-and-prepare sequence runs
+  bool init = false;                      // the target preview is over
+  Handle<PostProcessVolume> PPV;          // depth of field and vignette
   std::vector<Handle<SceneObject>> Tuto;  // four tutorial overlays
   Handle<SceneObject> StopTap;            // the tap prompt
   // A way out of an attempt that went nowhere: shown with the push control, gone at the release (a fall

@@ -19,7 +19,7 @@ class PoopProjectile : public Component {
   float radius = 2.0f;                    // splash radius
   std::string Poopface;                   // texture names given to a soiled person
   std::string Poopbody;
-  std::vector<std::string> LoseAnim;      // lose pose flags; one drawn at random per soiled person
+  std::vector<std::string> LoseAnim;  // lose pose flags; one drawn at random per soiled person
 
   void OnTriggerEnter(Collider& other) override;
   void OnCollisionEnter(const Collision& collision) override;

@@ -38,14 +38,14 @@ class PoopPusher : public Component {
 
   float speed = 0.0f;
   float speedR = 0.0f;
-  Handle<SceneObject> PA;             // particle effect played in bursts while pushing
-  Handle<SceneObject> Mot;            // message shown from the release to the drop: child 0 a Text, child 1 an Image
-  Handle<SceneObject> PushPoop;       // the push panel, hidden at the release
-  std::vector<std::string> MotSprite; // pictures, one drawn for the popup
-  Handle<Image> PushJauge;            // the push gauge, fill 0..1; its fill turns red while exhausted
-  Handle<Text> Hint;                  // the push panel's words: how to push, or to wait while it is red
-  std::vector<std::string> mot;       // texts, one drawn for the popup
-  bool finishPooping = false;         // the poop has been released
+  Handle<SceneObject> PA;              // particle effect played in bursts while pushing
+  Handle<SceneObject> Mot;             // message shown from the release to the drop: child 0 a Text, child 1 an Image
+  Handle<SceneObject> PushPoop;        // the push panel, hidden at the release
+  std::vector<std::string> MotSprite;  // pictures, one drawn for the popup
+  Handle<Image> PushJauge;             // the push gauge, fill 0..1; its fill turns red while exhausted
+  Handle<Text> Hint;                   // the push panel's words: how to push, or to wait while it is red
+  std::vector<std::string> mot;        // texts, one drawn for the popup
+  bool finishPooping = false;          // the poop has been released
 
   // Releases the poop: it appears under the seagull at once and falls 1.2 s later.
   Sequence FallPoop();
@@ -62,9 +62,9 @@ class PoopPusher : public Component {
   void ShowGaugeState(bool exhausted);
   void MovePlunger(float delta);
 
-  bool readyToPoop = false;  // PoopGame's, copied every step
-  bool instance = true;      // a burst may start
-  bool canPush = true;       // the gauge is not exhausted
+  bool readyToPoop = false;          // PoopGame's, copied every step
+  bool instance = true;              // a burst may start
+  bool canPush = true;               // the gauge is not exhausted
   std::optional<Color> fillColour_;  // the gauge's own colour, taken the first time it turns red
 };
 

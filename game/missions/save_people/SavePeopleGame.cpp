@@ -41,8 +41,10 @@ Sequence SavePeopleGame::ShootE() {
   engine.GetSound().Play("Ring");
   if (SceneObject* ring = Ring.Get()) {
     SceneObject& thrown = LaunchShot(engine, *ring, Setup().rule, true);
-    if (auto* buoy = thrown.GetComponent<BuoyScript>()) buoy->SetEnabled(true);
-    else Log::Warning("SavePeopleGame: the thrown ring has no BuoyScript; it never goes inert");
+    if (auto* buoy = thrown.GetComponent<BuoyScript>())
+      buoy->SetEnabled(true);
+    else
+      Log::Warning("SavePeopleGame: the thrown ring has no BuoyScript; it never goes inert");
     StartSequence(WatchShot(&thrown));
   }
   co_await WaitSeconds{0.1f};

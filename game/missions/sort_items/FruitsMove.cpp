@@ -125,9 +125,7 @@ bool FruitsMove::Inside(const SceneObject& volume) const {
   return std::find(inside_.begin(), inside_.end(), Handle<SceneObject>(&volume)) != inside_.end();
 }
 
-void FruitsMove::OnTriggerExit(Collider& other) {
-  std::erase(inside_, Handle<SceneObject>(&other.Object()));
-}
+void FruitsMove::OnTriggerExit(Collider& other) { std::erase(inside_, Handle<SceneObject>(&other.Object())); }
 
 void FruitsMove::OnTriggerEnter(Collider& other) {
   if (!Inside(other.Object())) inside_.emplace_back(&other.Object());

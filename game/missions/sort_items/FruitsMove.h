@@ -5,8 +5,8 @@
 // volume of its own name while play runs also earns the praise popup, once.
 //
 // A fruit dropped beside the table and the baskets lands on the world's floor (the collider named "Floor")
-// outside every basket and goes back to its place on the table a moment later, out of any basket it was in: on the ground behind
-// the table nobody could see it, let alone pick it up. One that falls far below its place (no floor under
+// outside every basket and goes back to its place on the table a moment later, out of any basket it was in: on the
+// ground behind the table nobody could see it, let alone pick it up. One that falls far below its place (no floor under
 // it) goes back at once.
 #pragma once
 
@@ -59,10 +59,10 @@ class FruitsMove : public Component {
   bool isFinish = false;
   bool isStart = false;
   bool isRight = false;
-  bool returning_ = false;  // lying on the floor, about to go back
+  bool returning_ = false;                   // lying on the floor, about to go back
   std::vector<Handle<SceneObject>> inside_;  // the trigger volumes (baskets) it overlaps
-  PointerDrag drag_;  // the pick-up's depth (mZCoord) and offset (mOffset)
-  Vec3 home_{0.0f};   // its place on the table, at start
+  PointerDrag drag_;                         // the pick-up's depth (mZCoord) and offset (mOffset)
+  Vec3 home_{0.0f};                          // its place on the table, at start
   Quat homeRotation_ = kQuatIdentity;
   Handle<SceneObject> homeParent_;
 };

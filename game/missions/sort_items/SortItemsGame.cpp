@@ -29,7 +29,8 @@ void SortItemsGame::OnStart() {
   Engine& engine = GetEngine();
   Fruits.clear();
   for (SceneObject* basket : engine.FindAllWithTag(kBasketTag)) Fruits.emplace_back(basket);
-  if (Fruits.empty()) Log::Warning("SortItemsGame: no basket (tagged \"Fruits\") in the scene; the mission cannot be won");
+  if (Fruits.empty())
+    Log::Warning("SortItemsGame: no basket (tagged \"Fruits\") in the scene; the mission cannot be won");
   Show(engine.Find("PoopDetect"), false);
   Show(engine.Find("PoopDetect2"), false);
   PlaceCamera();

@@ -37,19 +37,19 @@ class MoveOnPathScript : public Component {
   static constexpr int kLastTutoStage = 1;
   static constexpr float kCatchToFail = 2.8f;  // seconds from the catch to the reported loss
 
-  Handle<WaypointPath> PathToFollow;          // found at start from StealGame and the day's variant
+  Handle<WaypointPath> PathToFollow;            // found at start from StealGame and the day's variant
   Handle<AnimationController> seagullAnimator;  // the seagull's own, found at start
-  Handle<SceneObject> Flash;                  // shown when the seagull is caught
-  Handle<SceneObject> StealGame;              // the variants: child kind / child 0 holds the path
-  int CurrentWayPointID = 0;                  // the start, then the waypoint walked to
-  float speed = 1.0f;                         // units per second
-  float speedAnim = 1.0f;                     // animation speed and "Forward" while moving
+  Handle<SceneObject> Flash;                    // shown when the seagull is caught
+  Handle<SceneObject> StealGame;                // the variants: child kind / child 0 holds the path
+  int CurrentWayPointID = 0;                    // the start, then the waypoint walked to
+  float speed = 1.0f;                           // units per second
+  float speedAnim = 1.0f;                       // animation speed and "Forward" while moving
   float reachDistance = 1.0f;
-  float rotationSpeed = 5.0f;                 // slerp factor per second
-  bool isStart = false;                       // the finger moves the seagull
-  Handle<SceneObject> Cage;                   // template; its child 2 shows when the loss is reported
-  std::vector<Handle<SceneObject>> Tuto;      // only the first overlay is used
-  Handle<SceneObject> Restart;                // the HUD's RESTART, shown while the sneak is on
+  float rotationSpeed = 5.0f;             // slerp factor per second
+  bool isStart = false;                   // the finger moves the seagull
+  Handle<SceneObject> Cage;               // template; its child 2 shows when the loss is reported
+  std::vector<Handle<SceneObject>> Tuto;  // only the first overlay is used
+  Handle<SceneObject> Restart;            // the HUD's RESTART, shown while the sneak is on
 
   void StartLevel();
   Sequence SearchTarget();

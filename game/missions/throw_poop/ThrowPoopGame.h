@@ -29,7 +29,7 @@ class ThrowPoopGame : public LaunchMission, public PeopleHitMission {
   Handle<SceneObject> PA;           // effect copied at a person who is hit
   std::string Poopface;             // texture names given to a person who is hit
   std::string Poopbody;
-  Handle<SceneObject> obstacles;    // "Obstacles", found at start
+  Handle<SceneObject> obstacles;  // "Obstacles", found at start
 
   ThrowPoopGame();
 

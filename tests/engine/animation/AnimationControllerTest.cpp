@@ -108,7 +108,8 @@ TEST_F(AnimationControllerTest, EventsFireAtTheirClipTimesAtEachPlaybackSpeed) {
       // The first frame whose end has played t / speed seconds (the event at 0 comes with the first frame).
       const double due = kTimes[i] / speed;
       const double frames = std::max(1.0, std::ceil(due / TestGame::kFrame - 1e-6));
-      EXPECT_NEAR(hits[static_cast<size_t>(i)].time - start, frames * TestGame::kFrame, 1e-6) << "event at " << kTimes[i];
+      EXPECT_NEAR(hits[static_cast<size_t>(i)].time - start, frames * TestGame::kFrame, 1e-6)
+          << "event at " << kTimes[i];
     }
   }
 }
@@ -253,7 +254,8 @@ TEST_F(AnimationControllerTest, TriggersWaitUntilUsedAndClipEndsMoveOn) {
 }
 
 TEST_F(AnimationControllerTest, PlayLeavesARunningStateAndRestartsAFinishedOne) {
-  AnimationController& c = MakeRig(game, R"([{"name": "Shot", "length": 0.5, "events": [{"t": 0, "method": "Hit", "arg": 0}]}])");
+  AnimationController& c =
+      MakeRig(game, R"([{"name": "Shot", "length": 0.5, "events": [{"t": 0, "method": "Hit", "arg": 0}]}])");
   c.Advance(0.1f);
   ASSERT_EQ(hits.size(), 1u);
   c.Play("Shot");
@@ -347,8 +349,9 @@ TEST_F(AnimationControllerTest, PosesAddToTheTargetAndLeaveWithTheirState) {
 
   c.Advance(0.25f);  // a quarter cycle: the full amplitude
   EXPECT_NEAR(AngleBetween(wing->transform.localRotation, rest), 30.0f, 1e-2f);
-  EXPECT_NEAR(AngleBetween(wing->transform.localRotation, rest * glm::angleAxis(30.0f * kDeg2Rad, kWorldForward)),
-              0.0f, 1e-2f) << "about the wing's own z axis";
+  EXPECT_NEAR(AngleBetween(wing->transform.localRotation, rest * glm::angleAxis(30.0f * kDeg2Rad, kWorldForward)), 0.0f,
+              1e-2f)
+      << "about the wing's own z axis";
 
   c.SetBool("IsFlying", false);
   c.Advance(0.25f);
@@ -402,7 +405,8 @@ TEST_F(AnimationControllerTest, BadClipDataLogsItsPlaceAndLeavesOnlyThatPartOut)
        "states/0/tracks/0/property: unknown property \"rotation\""},
       {R"([{"name": "A", "tracks": [{"property": "localScale", "keys": [{"t": 0, "v": "big"}]}]}])",
        "states/0/tracks/0/keys/0/v: expected an array of 3 numbers, got \"big\""},
-      {R"([{"name": "A", "tracks": [{"property": "localScale", "keys": []}]}])", "states/0/tracks/0/keys: expected a non-empty"},
+      {R"([{"name": "A", "tracks": [{"property": "localScale", "keys": []}]}])",
+       "states/0/tracks/0/keys: expected a non-empty"},
       {R"([{"name": "A", "tracks": [{"target": "Nope/Hand", "property": "localScale", "keys": [{"t": 0, "v": [1, 1, 1]}]}]}])",
        "state \"A\": no object \"Nope/Hand\" below it"},
       {R"([{"name": "A", "tracks": [{"property": "NoSuchType.x", "keys": [{"t": 0, "v": 1}]}]}])",
@@ -411,14 +415,19 @@ TEST_F(AnimationControllerTest, BadClipDataLogsItsPlaceAndLeavesOnlyThatPartOut)
        "states/0/tracks/0/property: AnimProbe has no single field \"nope\""},
       {R"([{"name": "A", "tracks": [{"target": "Wing", "property": "AnimProbe.level", "keys": [{"t": 0, "v": 1}]}]}])",
        "state \"A\": \"Wing\" has no AnimProbe to animate"},
-      {R"([{"name": "A", "transitions": [{"to": "B", "trigger": "Go"}]}])", "states/0/transitions/0/to: no state \"B\""},
+      {R"([{"name": "A", "transitions": [{"to": "B", "trigger": "Go"}]}])",
+       "states/0/transitions/0/to: no state \"B\""},
       {R"([{"name": "A", "transitions": [{"to": "A"}]}])", "states/0/transitions/0: a transition needs a condition"},
-      {R"([{"name": "A", "transitions": [{"to": "A", "float": "Speed"}]}])", "states/0/transitions/0/float: a float condition needs \"greater\" or \"less\""},
+      {R"([{"name": "A", "transitions": [{"to": "A", "float": "Speed"}]}])",
+       "states/0/transitions/0/float: a float condition needs \"greater\" or \"less\""},
       {R"([{"name": "A", "transitions": [{"to": "A", "trigger": "Soar"}]}])",
        "states/0/transitions/0/trigger: parameter \"Soar\" is a float, used here as a trigger", R"({"Soar": 1})"},
-      {R"([{"name": "A", "events": [{"t": -1, "method": "Hit"}]}])", "states/0/events/0: an event needs a time of 0 s or more"},
-      {R"([{"name": "A", "length": 1, "events": [{"t": 2, "method": "Hit"}]}])", "states/0/events: event \"Hit\" at 2 s lies past the clip's end"},
-      {R"([{"name": "A", "events": [{"t": 0, "method": "Hit", "arg": [1]}]}])", "states/0/events/0/arg: expected a number"},
+      {R"([{"name": "A", "events": [{"t": -1, "method": "Hit"}]}])",
+       "states/0/events/0: an event needs a time of 0 s or more"},
+      {R"([{"name": "A", "length": 1, "events": [{"t": 2, "method": "Hit"}]}])",
+       "states/0/events: event \"Hit\" at 2 s lies past the clip's end"},
+      {R"([{"name": "A", "events": [{"t": 0, "method": "Hit", "arg": [1]}]}])",
+       "states/0/events/0/arg: expected a number"},
       {R"([{"name": "A", "loop": true}])", "states/0/loop: a looping clip needs a length"},
       {R"([{"name": "A", "procedural": "wiggle"}])", "states/0/procedural: expected \"bob\", \"flap\""},
       {R"([{"name": "A", "procedural": "spin", "axis": [0, 0, 0]}])", "states/0/axis: expected a non-zero"},
@@ -488,7 +497,9 @@ TEST_F(AnimationControllerTest, ControllersOfTheSameFieldsShareOneGraphAndPlayOn
   EXPECT_EQ(AnimationGraphCache::Size(), cached + 1) << "the second controller found the first one's graph";
   for (const char* who : {"Left", "Right"})
     EXPECT_EQ(LinesContaining(game.log, std::string("AnimationController on \"") + who +
-                                            "\": states/1/events/0: an event needs a time"), 1) << who;
+                                            "\": states/1/events/0: an event needs a time"),
+              1)
+        << who;
 
   right.speed = 0.5f;
   game.RunFor(0.6);
@@ -503,8 +514,9 @@ TEST_F(AnimationControllerTest, ControllersOfTheSameFieldsShareOneGraphAndPlayOn
 }
 
 TEST_F(AnimationControllerTest, AnAnyStateFlagLeadsIntoItsStateWithoutRestartingIt) {
-  AnimationController& c = MakeRig(game, R"([{"name": "Idle", "length": 1, "loop": true}, {"name": "Lose", "length": 1}])",
-                                   R"([{"to": "Lose", "bool": "Lose"}])");
+  AnimationController& c =
+      MakeRig(game, R"([{"name": "Idle", "length": 1, "loop": true}, {"name": "Lose", "length": 1}])",
+              R"([{"to": "Lose", "bool": "Lose"}])");
   c.SetBool("Lose", true);
   for (int i = 0; i < 3; ++i) c.Advance(0.1f);
   EXPECT_EQ(c.CurrentState(), "Lose");

@@ -119,9 +119,10 @@ TEST_F(MomentsTest, OneFrameRunsItsStepsInOrder) {
   engine.RunFrame(0.02);
 
   const std::vector<std::string> expected = {
-      "victim.physics", "a.physics", "Untitled.step", "Untitled.dispatch", "Persistent.dispatch", "seq.physics",
-      "a.pointerDrag",  "victim.frame", "a.frame", "seq.frame", "timer", "victim.after", "a.after",
-      "victim.gui",     "a.gui",     "render", "seq.endOfFrame", "victim.disable", "victim.destroy"};
+      "victim.physics", "a.physics",      "Untitled.step",  "Untitled.dispatch", "Persistent.dispatch",
+      "seq.physics",    "a.pointerDrag",  "victim.frame",   "a.frame",           "seq.frame",
+      "timer",          "victim.after",   "a.after",        "victim.gui",        "a.gui",
+      "render",         "seq.endOfFrame", "victim.disable", "victim.destroy"};
   EXPECT_EQ(trace, expected);
 }
 
@@ -134,8 +135,8 @@ TEST_F(MomentsTest, FirstFrameStartsBeforePhysicsAndPointerDownPrecedesFrame) {
   game.engine.RunFrame(0.02);
   game.input.PointerRelease();
   game.engine.RunFrame(0.0);
-  const std::vector<std::string> expected = {"a.start", "a.physics", "a.pointerDown", "a.frame", "a.after",
-                                             "a.pointerUp", "a.frame", "a.after"};
+  const std::vector<std::string> expected = {"a.start", "a.physics",   "a.pointerDown", "a.frame",
+                                             "a.after", "a.pointerUp", "a.frame",       "a.after"};
   EXPECT_EQ(trace, expected);
 }
 
@@ -156,15 +157,15 @@ TEST_F(MomentsTest, CreationReachesDisabledComponentsButEnableAndStartWait) {
   trace.clear();
   off.SetEnabled(true);
   game.RunFrames(1);
-  EXPECT_EQ(Moments(), (std::vector<std::string>{"off.enable", "off.start", "on.frame", "off.frame", "on.after",
-                                             "off.after"}));
+  EXPECT_EQ(Moments(),
+            (std::vector<std::string>{"off.enable", "off.start", "on.frame", "off.frame", "on.after", "off.after"}));
 
   trace.clear();
   o.SetActive(false);
   o.SetActive(true);
   game.RunFrames(1);
   EXPECT_EQ(Moments(), (std::vector<std::string>{"on.disable", "off.disable", "on.enable", "off.enable", "on.frame",
-                                             "off.frame", "on.after", "off.after"}))
+                                                 "off.frame", "on.after", "off.after"}))
       << "creation and start run once";
 }
 
@@ -242,12 +243,12 @@ TEST_F(MomentsTest, ComponentsSwitchedDuringAPassKeepTheirPlaceInMakingOrder) {
   switcher.plan = {{&b, false}, {&b, true}, {&a, true}};
   game.RunFrames(1);
   EXPECT_EQ(Moments(), (std::vector<std::string>{"switcher.frame", "b.disable", "b.enable", "a.enable", "b.frame",
-                                             "a.after", "b.after"}));
+                                                 "a.after", "b.after"}));
   trace.clear();
   switcher.plan = {{&b, false}};
   game.RunFrames(2);
   EXPECT_EQ(Moments(), (std::vector<std::string>{"a.frame", "switcher.frame", "b.disable", "a.after", "a.frame",
-                                             "switcher.frame", "a.after"}));
+                                                 "switcher.frame", "a.after"}));
   trace.clear();
   o.SetActive(false);
   o.SetActive(true);
@@ -265,7 +266,8 @@ TEST_F(MomentsTest, PhysicsMomentsReachDisabledComponentsOfActiveObjectsOnly) {
   alignas(16) unsigned char fake[64] = {};
   game.engine.SendTrigger(o, ContactPhase::Enter, *reinterpret_cast<Collider*>(fake));
   game.engine.SendCollision(o, ContactPhase::Exit, *reinterpret_cast<const Collision*>(fake));
-  EXPECT_EQ(Moments(), (std::vector<std::string>{"on.trigger", "off.trigger", "on.collisionExit", "off.collisionExit"}));
+  EXPECT_EQ(Moments(),
+            (std::vector<std::string>{"on.trigger", "off.trigger", "on.collisionExit", "off.collisionExit"}));
 
   trace.clear();
   o.SetActive(false);
@@ -354,8 +356,7 @@ TEST(PhysicsPassTest, EveryFrameRunsTheStepsThatFitInTheTimePlayed) {
   struct Case {
     int frameDivisor;     // a frame is 1 / frameDivisor s
     int scaleHundredths;  // the time scale
-  } cases[] = {{60, 100}, {30, 100}, {20, 100}, {100, 100}, {60, 30}, {60, 50},
-               {60, 3},   {50, 96},  {72, 24},  {100, 64}};
+  } cases[] = {{60, 100}, {30, 100}, {20, 100}, {100, 100}, {60, 30}, {60, 50}, {60, 3}, {50, 96}, {72, 24}, {100, 64}};
   for (const Case& c : cases) {
     SCOPED_TRACE("frames of 1/" + std::to_string(c.frameDivisor) + " s at time scale " +
                  std::to_string(c.scaleHundredths) + "/100");

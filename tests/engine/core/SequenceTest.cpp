@@ -28,11 +28,21 @@ class Sequencer : public Component {
 
   Sequence WaitOnce(Wait kind) {
     switch (kind) {
-      case Wait::Seconds1: co_await WaitSeconds(1.0f); break;
-      case Wait::Seconds0: co_await WaitSeconds(0.0f); break;
-      case Wait::Frame: co_await WaitFrame(); break;
-      case Wait::PhysicsStep: co_await WaitPhysicsStep(); break;
-      case Wait::EndOfFrame: co_await WaitEndOfFrame(); break;
+      case Wait::Seconds1:
+        co_await WaitSeconds(1.0f);
+        break;
+      case Wait::Seconds0:
+        co_await WaitSeconds(0.0f);
+        break;
+      case Wait::Frame:
+        co_await WaitFrame();
+        break;
+      case Wait::PhysicsStep:
+        co_await WaitPhysicsStep();
+        break;
+      case Wait::EndOfFrame:
+        co_await WaitEndOfFrame();
+        break;
     }
     resumedFrame = Time().frameCount;
     resumedInPhysics = Time().inPhysicsStep;
@@ -109,9 +119,15 @@ Sequence CountFor(Sequencer& who, std::string name) {
 Sequence Sequencer::StartOn(Handle<Sequencer> other, Code code) {
   co_await WaitFrame();
   switch (code) {
-    case Code::Others: started = other->StartSequence(other->Counting("counting")); break;
-    case Code::Own: started = other->StartSequence(Counting("counting")); break;
-    case Code::FreeOnOwn: started = other->StartSequence(CountFor(*this, "counting")); break;
+    case Code::Others:
+      started = other->StartSequence(other->Counting("counting"));
+      break;
+    case Code::Own:
+      started = other->StartSequence(Counting("counting"));
+      break;
+    case Code::FreeOnOwn:
+      started = other->StartSequence(CountFor(*this, "counting"));
+      break;
   }
   co_await WaitSeconds(100.0f);
 }
@@ -174,8 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SequenceWaitTest,
                                            WaitCase{Wait::Frame, 1.0f, 1}, WaitCase{Wait::Frame, 0.3f, 1},
                                            WaitCase{Wait::Frame, 0.0f, 1}, WaitCase{Wait::PhysicsStep, 1.0f, 1},
                                            // 0.3 x 1/60 = 0.005 s a frame: 1/60 s banked, 0.02 s after 1 more
-                                           WaitCase{Wait::PhysicsStep, 0.3f, 1},
-                                           WaitCase{Wait::PhysicsStep, 0.0f, -1},
+                                           WaitCase{Wait::PhysicsStep, 0.3f, 1}, WaitCase{Wait::PhysicsStep, 0.0f, -1},
                                            WaitCase{Wait::EndOfFrame, 1.0f, 1}, WaitCase{Wait::EndOfFrame, 0.3f, 1},
                                            WaitCase{Wait::EndOfFrame, 0.0f, 1}),
                          WaitCaseName);

@@ -58,7 +58,8 @@ TEST_F(CameraTest, ScreenToWorldAndBackRoundTrips) {
       game.engine.screenSize = screen;
       const Vec3 points[] = {{0, 0, 0.5f}, {screen.x, screen.y, 10}, {screen / 2.0f, 300}, {123, 456, 3.7f}};
       for (Vec3 s : points) {
-        SCOPED_TRACE(std::string(p.label) + " on " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        SCOPED_TRACE(std::string(p.label) + " on " + std::to_string(int(screen.x)) + "x" +
+                     std::to_string(int(screen.y)));
         const Vec3 world = cam.ScreenToWorldPoint(s);
         ExpectVec(cam.WorldToScreenPoint(world), s, 2e-3f * std::max(1.0f, s.z));
         // Depth is the distance along the camera's forward, whatever the scale.

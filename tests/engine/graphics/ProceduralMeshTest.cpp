@@ -20,11 +20,11 @@ struct ShapeCase {
 };
 
 constexpr ShapeCase kShapes[] = {
-    {"box", {1, 1, 1}, true},          {"box", {2, 0.5f, 3}, true},
-    {"sphere", {1, 1, 1}, true},       {"sphere", {2, 1, 0.5f}, true},
+    {"box", {1, 1, 1}, true},           {"box", {2, 0.5f, 3}, true},
+    {"sphere", {1, 1, 1}, true},        {"sphere", {2, 1, 0.5f}, true},
     {"capsule", {0.5f, 2, 0.5f}, true}, {"capsule", {1, 1, 1}, true},  // no cylinder band left
-    {"cylinder", {1, 2, 1}, true},     {"cone", {1, 1, 1}, true},
-    {"cone", {0.4f, 3, 0.8f}, true},   {"torus", {2, 0.5f, 2}, true},
+    {"cylinder", {1, 2, 1}, true},      {"cone", {1, 1, 1}, true},
+    {"cone", {0.4f, 3, 0.8f}, true},    {"torus", {2, 0.5f, 2}, true},
     {"plane", {10, 0, 4}, false},
 };
 
@@ -54,7 +54,8 @@ void ExpectFitsAndWindsOutward(const ShapeCase& s, int level) {
   const Vec3 half = 0.5f * (std::string_view(s.shape) == "plane" ? Vec3(s.size.x, 0, s.size.z) : s.size);
   // A coarser polygon may fall short of the size by up to 1 - cos(pi / segments).
   // (The torus's tube has half as many segments as go round it.)
-  const float shortfall = 1.0f - std::cos(kPi / std::max(3.0f, 0.5f * static_cast<float>(ProceduralMesh::SegmentsAt(level))));
+  const float shortfall =
+      1.0f - std::cos(kPi / std::max(3.0f, 0.5f * static_cast<float>(ProceduralMesh::SegmentsAt(level))));
   for (int k = 0; k < 3; ++k) {
     const float slack = level == 0 ? 1e-4f : half[k] * shortfall + 1e-4f;
     EXPECT_LE(m.boundsMax[k], half[k] + 1e-4f);

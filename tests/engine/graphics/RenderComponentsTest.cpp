@@ -40,7 +40,8 @@ constexpr const char* kScene = R"({"objects": [
 class RenderComponentsTest : public ::testing::Test {
  protected:
   void Load(const char* json = kScene) { ASSERT_EQ(game.LoadInline(json), ""); }
-  template <class T> T& Get(const char* object) {
+  template <class T>
+  T& Get(const char* object) {
     SceneObject* o = game.Find(object);
     EXPECT_NE(o, nullptr) << object;
     T* c = o ? o->GetComponent<T>() : nullptr;
@@ -100,11 +101,11 @@ TEST_F(RenderComponentsTest, BadDataIsLoggedAndDefaultsStay) {
     {"name": "Sign", "components": [{"type": "TextMesh", "fields": {"anchor": "top-left"}}]},
     {"name": "Fx", "components": [{"type": "ParticleSystem", "fields": {"shape": "box"}}]}
   ]})");
-  for (const char* line : {R"(MeshRenderer on "Rock": materials: [0] unknown key "colour")",
-                           R"(MeshRenderer on "Rock": mesh "models/rock.obj" is not a procedural shape)",
-                           R"(LineRenderer on "Rope": material: color: expected)", R"(Light on "Sun": unknown type "spot")",
-                           R"(TextMesh on "Sign": unknown anchor "top-left")",
-                           R"(ParticleSystem on "Fx": unknown shape "box")"}) {
+  for (const char* line :
+       {R"(MeshRenderer on "Rock": materials: [0] unknown key "colour")",
+        R"(MeshRenderer on "Rock": mesh "models/rock.obj" is not a procedural shape)",
+        R"(LineRenderer on "Rope": material: color: expected)", R"(Light on "Sun": unknown type "spot")",
+        R"(TextMesh on "Sign": unknown anchor "top-left")", R"(ParticleSystem on "Fx": unknown shape "box")"}) {
     EXPECT_TRUE(game.log.Contains(line)) << line;
   }
   auto& rock = Get<MeshRenderer>("Rock");
@@ -152,10 +153,18 @@ TEST_F(RenderComponentsTest, OwnSpaceLinePointsFollowTheirObject) {
 
 TEST(TextMeshTest, AnchorsPlaceTheTextBlock) {
   const std::pair<const char*, Vec2> cases[] = {
-      {"upper-left", {0, 1}},     {"upper-center", {0.5f, 1}},   {"upper-right", {1, 1}},
-      {"middle-left", {0, 0.5f}}, {"middle-center", {0.5f, 0.5f}}, {"middle-right", {1, 0.5f}},
-      {"lower-left", {0, 0}},     {"lower-center", {0.5f, 0}},   {"lower-right", {1, 0}},
-      {"lower", {0.5f, 0.5f}},    {"", {0.5f, 0.5f}},            {"Upper-Left", {0.5f, 0.5f}},
+      {"upper-left", {0, 1}},
+      {"upper-center", {0.5f, 1}},
+      {"upper-right", {1, 1}},
+      {"middle-left", {0, 0.5f}},
+      {"middle-center", {0.5f, 0.5f}},
+      {"middle-right", {1, 0.5f}},
+      {"lower-left", {0, 0}},
+      {"lower-center", {0.5f, 0}},
+      {"lower-right", {1, 0}},
+      {"lower", {0.5f, 0.5f}},
+      {"", {0.5f, 0.5f}},
+      {"Upper-Left", {0.5f, 0.5f}},
   };
   TestGame game;
   auto& text = game.ActiveScene().CreateObject("Sign").AddComponent<TextMesh>();

@@ -113,8 +113,10 @@ struct LeaveCase {
 
 TEST_F(ContactMomentsTest, LeavingEndsContactsWithExit) {
   const std::vector<LeaveCase> cases = {
-      {"collider disabled", [](SceneObject& b, Engine&) { b.GetComponent<SphereCollider>()->SetEnabled(false); },
-       {"Ball: TriggerExit Zone"}, false},
+      {"collider disabled",
+       [](SceneObject& b, Engine&) { b.GetComponent<SphereCollider>()->SetEnabled(false); },
+       {"Ball: TriggerExit Zone"},
+       false},
       {"object deactivated", [](SceneObject& b, Engine&) { b.SetActive(false); }, {}, false},
       {"object destroyed", [](SceneObject& b, Engine& e) { e.Destroy(&b); }, {}, true},
   };
@@ -214,7 +216,8 @@ TEST_F(ContactMomentsTest, CollisionsCarryContactsNormalsAndReachTheBodyObject) 
 
   log.clear();
   game.RunFor(1.0);
-  EXPECT_EQ(Runs(Heard("Shell")).size(), 1u) << "a resting crate stays in contact: " << ::testing::PrintToString(Runs(log));
+  EXPECT_EQ(Runs(Heard("Shell")).size(), 1u)
+      << "a resting crate stays in contact: " << ::testing::PrintToString(Runs(log));
   log.clear();
   crate.transform.localPosition.y = 5.0f;
   game.RunFrames(3);

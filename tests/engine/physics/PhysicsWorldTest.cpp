@@ -81,7 +81,8 @@ class PreviewTest : public PhysicsWorldTest {
   }
   // Copy at the template's placement, scale x 0.8, gravity on, impulse k x w in own axes.
   SceneObject& Launch() {
-    SceneObject& copy = game.engine.Instantiate(*template_, template_->transform.Position(), template_->transform.Rotation());
+    SceneObject& copy =
+        game.engine.Instantiate(*template_, template_->transform.Position(), template_->transform.Rotation());
     copy.SetActive(true);
     copy.transform.localScale *= 0.8f;
     RigidBody& rb = *copy.GetComponent<RigidBody>();
@@ -203,14 +204,23 @@ TEST_F(PhysicsWorldTest, ShapesScaleWithTheirObject) {
     float sideY = 0.0f;         // height of the side ray
   };
   const std::vector<Case> cases = {
-      {"box", [](SceneObject& o) { o.AddComponent<BoxCollider>().size = {2, 1, 1}; }, {1, 2, 1}, 9, 9},
+      {"box",
+       [](SceneObject& o) {
+         o.AddComponent<BoxCollider>().size = {2, 1, 1};
+       },
+       {1, 2, 1},
+       9,
+       9},
       {"offset box",
        [](SceneObject& o) {
          auto& b = o.AddComponent<BoxCollider>();
          b.center = {0, 1, 0};
          b.size = {1, 1, 1};
        },
-       {1, 2, 1}, 7, 9.5f, 2.0f},
+       {1, 2, 1},
+       7,
+       9.5f,
+       2.0f},
       {"sphere", [](SceneObject& o) { o.AddComponent<SphereCollider>().radius = 1; }, {1, 3, 1}, 7, 7},
       {"capsule along x",
        [](SceneObject& o) {
@@ -218,13 +228,23 @@ TEST_F(PhysicsWorldTest, ShapesScaleWithTheirObject) {
          c.direction = 0;
          c.height = 4;
        },
-       {1, 2, 1}, 9, 8},
+       {1, 2, 1},
+       9,
+       8},
       {"mesh points",
-       [](SceneObject& o) { o.AddComponent<MeshCollider>().points = {{-1, -1, -1}, {1, 1, 1}, {1, -1, -1}, {-1, 1, 1}, {-1, -1, 1}, {1, 1, -1}}; },
-       {2, 1, 1}, 9 - 0.01f, 8 - 0.01f},
+       [](SceneObject& o) {
+         o.AddComponent<MeshCollider>().points = {{-1, -1, -1}, {1, 1, 1},   {1, -1, -1},
+                                                  {-1, 1, 1},   {-1, -1, 1}, {1, 1, -1}};
+       },
+       {2, 1, 1},
+       9 - 0.01f,
+       8 - 0.01f},
       // The drawn cylinder fills a 1 x 1 x 1 box; its hull keeps the 1 cm margin.
-      {"mesh named cylinder", [](SceneObject& o) { o.AddComponent<MeshCollider>().mesh = "cylinder"; }, {2, 1, 2},
-       9.5f - 0.01f, 9 - 0.01f},
+      {"mesh named cylinder",
+       [](SceneObject& o) { o.AddComponent<MeshCollider>().mesh = "cylinder"; },
+       {2, 1, 2},
+       9.5f - 0.01f,
+       9 - 0.01f},
   };
   for (const Case& c : cases) {
     TestGame g;

@@ -43,14 +43,15 @@ TEST_F(RigidBodyTest, ExplosionPushesAwayFromTheLoweredCentreFallingOffToTheRadi
       {{1, 0, 0}, 0, {s * 0.75f, 0, 0}},
       {{0, 0, -2}, 0, {0, 0, -s * 0.5f}},
       {{3, 0, 0}, 1, glm::normalize(Vec3(3, 1, 0)) * s * 0.25f},  // lifted by the lowered centre
-      {{0, 0, 0}, 2, {0, s, 0}},                                 // at the centre: straight up
-      {{4, 0, 0}, 0, {0, 0, 0}},                                 // at the radius: nothing
+      {{0, 0, 0}, 2, {0, s, 0}},                                  // at the centre: straight up
+      {{4, 0, 0}, 0, {0, 0, 0}},                                  // at the radius: nothing
       {{0, 9, 0}, 0, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     RigidBody& rb = FreeBall("B", c.at);
     rb.AddExplosionForce(10.0f, Vec3(0.0f), 4.0f, c.upwards, ForceMode::Impulse);
-    EXPECT_TRUE(VecNear(rb.Velocity(), c.velocity, 1e-4f)) << "at " + std::to_string(c.at.x) + "," + std::to_string(c.at.z);
+    EXPECT_TRUE(VecNear(rb.Velocity(), c.velocity, 1e-4f))
+        << "at " + std::to_string(c.at.x) + "," + std::to_string(c.at.z);
     game.engine.Destroy(&rb.Object());
     game.RunFrames(1);
   }
@@ -69,12 +70,9 @@ TEST_F(RigidBodyTest, ConstraintsHoldUnderImpulsesAndContacts) {
     Vec3 turns;  // 1 where the angular velocity may be non-zero
   };
   const std::vector<Case> cases = {
-      {kFreezeNone, {1, 1, 1}, {1, 1, 1}},
-      {kFreezePositionX | kFreezeRotationZ, {0, 1, 1}, {1, 1, 0}},
-      {kFreezePositionY, {1, 0, 1}, {1, 1, 1}},
-      {kFreezePosition, {0, 0, 0}, {1, 1, 1}},
-      {kFreezeRotation, {1, 1, 1}, {0, 0, 0}},
-      {kFreezeAll, {0, 0, 0}, {0, 0, 0}},
+      {kFreezeNone, {1, 1, 1}, {1, 1, 1}},      {kFreezePositionX | kFreezeRotationZ, {0, 1, 1}, {1, 1, 0}},
+      {kFreezePositionY, {1, 0, 1}, {1, 1, 1}}, {kFreezePosition, {0, 0, 0}, {1, 1, 1}},
+      {kFreezeRotation, {1, 1, 1}, {0, 0, 0}},  {kFreezeAll, {0, 0, 0}, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     TestGame g;

@@ -17,8 +17,8 @@ class CullingTest : public RenderFixture {};
 std::string RedBox(Vec3 at, float size = 1.0f) {
   const std::string s = std::to_string(size);
   return R"(, {"name": "Box", "position": [)" + std::to_string(at.x) + "," + std::to_string(at.y) + "," +
-         std::to_string(at.z) + R"(], "components": [{"type": "MeshRenderer", "fields": {"meshSize": [)" + s + "," +
-         s + "," + s + R"(], "materials": [{"color": [1, 0, 0]}]}}]})";
+         std::to_string(at.z) + R"(], "components": [{"type": "MeshRenderer", "fields": {"meshSize": [)" + s + "," + s +
+         "," + s + R"(], "materials": [{"color": [1, 0, 0]}]}}]})";
 }
 
 TEST_F(CullingTest, OnlyMeshesInTheFrustumAreDrawn) {
@@ -56,7 +56,8 @@ TEST_F(CullingTest, OnlyMeshesInTheFrustumAreDrawn) {
       }
       if (c.seen) {
         // Its middle, or for the one across the edge, the screen's left edge where it is.
-        const Color seen = c.at.x == 0.0f ? AtWorld(p, c.at - Vec3(0, 0, 0.5f)) : p.At(1, static_cast<int>(PixelOf(c.at).y));
+        const Color seen =
+            c.at.x == 0.0f ? AtWorld(p, c.at - Vec3(0, 0, 0.5f)) : p.At(1, static_cast<int>(PixelOf(c.at).y));
         EXPECT_TRUE(IsRed(seen));
       }
     }
@@ -78,7 +79,8 @@ std::string FromAbove(const std::string& objects) {
 std::string Post(const char* name, Vec3 at, float height) {
   return R"(, {"name": ")" + std::string(name) + R"(", "position": [)" + std::to_string(at.x) + "," +
          std::to_string(at.y) + "," + std::to_string(at.z) + R"(], "components": [{"type": "MeshRenderer",
-         "fields": {"meshSize": [1, )" + std::to_string(height) + R"(, 1]}}]})";
+         "fields": {"meshSize": [1, )" +
+         std::to_string(height) + R"(, 1]}}]})";
 }
 
 TEST_F(CullingTest, ACasterOutOfViewShadowsItOnlyWhereItsShadowFalls) {

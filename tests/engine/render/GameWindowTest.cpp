@@ -6,10 +6,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 
 #include <stb/stb_image.h>
 
@@ -163,8 +163,7 @@ TEST(GameWindowFitTest, TheWantedSizeWhenItFitsElseTheLargestOfItsShapeThatDoes)
       {{540, 960}, {540, 960}, {540, 960}},    // exactly
       {{540, 960}, {1366, 696}, {391, 696}},   // a 1366 x 768 laptop without its task and title bars
       {{540, 960}, {300, 2000}, {300, 533}},   // narrow
-      {{1080, 1920}, {1920, 1040}, {585, 1040}},
-      {{540, 960}, {0, 0}, {1, 1}},            // no usable area reported
+      {{1080, 1920}, {1920, 1040}, {585, 1040}}, {{540, 960}, {0, 0}, {1, 1}},  // no usable area reported
   };
   for (const Case& c : cases) {
     const Window::Size fit = Window::FitSize(c.wanted, c.usable);

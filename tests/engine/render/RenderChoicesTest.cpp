@@ -17,10 +17,10 @@ namespace {
 
 using fixture::SceneTextFrom;
 
-// The camera 15 m up at (0, 15, -5), looking down along +z, sees 200 m: a box shadowing the ground near it, a second ground
-// that reaches from inside the shadows' 60 m to past them with a post shadowing it inside, and boxes
-// wholly past them. The canvas has a
-// coin drawn far smaller than its picture; the volume blurs what is near and far and darkens the corners.
+// The camera 15 m up at (0, 15, -5), looking down along +z, sees 200 m: a box shadowing the ground near it, a second
+// ground that reaches from inside the shadows' 60 m to past them with a post shadowing it inside, and boxes wholly past
+// them. The canvas has a coin drawn far smaller than its picture; the volume blurs what is near and far and darkens the
+// corners.
 constexpr const char* kScene = R"(
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 15, -5], "rotation": [20, 0, 0], "components": [
     {"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 200, "backgroundColor": [0.5, 0.7, 0.9]}}]},
@@ -67,7 +67,7 @@ TEST_F(RenderChoicesTest, EveryChoiceKeepsThePicture) {
   struct Case {
     const char* name;
     bool RenderChoices::*choice;
-    int mostDifference;    // 0: pixel for pixel the same
+    int mostDifference;   // 0: pixel for pixel the same
     double changedShare;  // at most, of the pixels
   };
   const Case cases[] = {

@@ -29,7 +29,8 @@ inline std::string LookingAlongZ(const std::string& objects) {
   return Scene(R"(
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -5], "components": [
       {"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 50}}]},
-    {"name": "Sun", "rotation": [40, 0, 0], "components": [{"type": "Light"}]})" + objects);
+    {"name": "Sun", "rotation": [40, 0, 0], "components": [{"type": "Light"}]})" +
+               objects);
 }
 
 class RenderFixture : public ::testing::Test {

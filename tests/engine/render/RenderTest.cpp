@@ -1,7 +1,7 @@
 // The renderer's picture, read back from a small offscreen window (SDL's offscreen driver, no display):
-// a box where the camera sees it, shadows, the point lights nearest the camera, image fills as Image::IsFilledAt says, text where it is placed,
-// the canvas's letterbox, button looks, the vignette, world effects, textures from files, and screenshots
-// written top row first.
+// a box where the camera sees it, shadows, the point lights nearest the camera, image fills as Image::IsFilledAt says,
+// text where it is placed, the canvas's letterbox, button looks, the vignette, world effects, textures from files, and
+// screenshots written top row first.
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
@@ -129,7 +129,8 @@ TEST_F(RenderTest, TheFourPointLightsNearestTheCameraLightTheirTiles) {
   for (int i = 0; i < 5; ++i) {
     const float under = Luma(AtWorld(p, {0.0f, 0.1f, lightsAt[i]}));
     if (i < 4) {
-      EXPECT_GT(under, 2.0f * unlit + 0.05f) << "light " << i << " at z " << lightsAt[i] << ": " << under << " vs " << unlit;
+      EXPECT_GT(under, 2.0f * unlit + 0.05f)
+          << "light " << i << " at z " << lightsAt[i] << ": " << under << " vs " << unlit;
     } else {
       EXPECT_LT(under, 1.2f * unlit + 0.01f) << "the fifth, farthest light: " << under << " vs " << unlit;
     }
@@ -152,9 +153,10 @@ TEST_F(RenderTest, ImageFillsCoverWhatIsFilledAtSays) {
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Bar", "components": [
           {"type": "UiRect", "fields": {"size": [800, 800]}},
-          {"type": "Image", "fields": {"color": [0, 1, 0], "fillMethod": ")" + f.method + R"(", "fillAmount": )" +
-               std::to_string(f.amount) + R"(, "fillOrigin": )" + std::to_string(f.origin) +
-               R"(, "fillClockwise": )" + (f.clockwise ? "true" : "false") + "}}]}]}"}));
+          {"type": "Image", "fields": {"color": [0, 1, 0], "fillMethod": ")" +
+                        f.method + R"(", "fillAmount": )" + std::to_string(f.amount) + R"(, "fillOrigin": )" +
+                        std::to_string(f.origin) + R"(, "fillClockwise": )" + (f.clockwise ? "true" : "false") +
+                        "}}]}]}"}));
     const Image& image = *game.Find("Bar")->GetComponent<Image>();
     const Pixels p = Frame();
     for (float u = 0.1f; u < 0.95f; u += 0.1f) {
@@ -190,9 +192,12 @@ TEST_F(RenderTest, TextIsDrawnWhereItIsPlaced) {
     for (int x = 0; x < p.width; ++x) {
       if (Luma(p.At(x, y)) > 0.3f) continue;
       const bool inside = x >= lo.x && x < hi.x && y >= lo.y && y < hi.y;
-      if (!inside) ++outside;
-      else if (x < (lo.x + hi.x) / 2) ++inLeftHalf;
-      else ++inRightHalf;
+      if (!inside)
+        ++outside;
+      else if (x < (lo.x + hi.x) / 2)
+        ++inLeftHalf;
+      else
+        ++inRightHalf;
     }
   }
   EXPECT_GT(inLeftHalf, 40) << "\"MM\" at 20 pixels high fills some of the left half";
@@ -342,8 +347,12 @@ TEST_F(RenderTest, TexelsOfAlphaUnderOneHalfAreCutAway) {
   write("under_half", 127, 255);
   Open(108, 192, dir.path);
   TextureCache textures(dir.path);
-  for (const auto& [name, cuts] : {std::pair<const char*, bool>{"holes", true}, {"opaque", false},
-                                   {"at_half", false}, {"under_half", true}, {"no_such_texture", false}, {"", false}}) {
+  for (const auto& [name, cuts] : {std::pair<const char*, bool>{"holes", true},
+                                   {"opaque", false},
+                                   {"at_half", false},
+                                   {"under_half", true},
+                                   {"no_such_texture", false},
+                                   {"", false}}) {
     EXPECT_EQ(textures.CutsOut(name), cuts) << name;
   }
 
@@ -357,8 +366,8 @@ TEST_F(RenderTest, TexelsOfAlphaUnderOneHalfAreCutAway) {
   const Color a = At(p, PixelOf({-0.3f, 1.0f, -0.5f})), b = At(p, PixelOf({0.3f, 1.0f, -0.5f}));
   const auto blue = [](const Color& c) { return c.b > 0.6f && c.r < 0.3f && c.g < 0.3f; };
   EXPECT_TRUE((IsGreen(a) && blue(b)) || (blue(a) && IsGreen(b)))
-      << "one half of the face cut away, the other blue: " << a.r << " " << a.g << " " << a.b << " / " << b.r
-      << " " << b.g << " " << b.b;
+      << "one half of the face cut away, the other blue: " << a.r << " " << a.g << " " << a.b << " / " << b.r << " "
+      << b.g << " " << b.b;
 }
 
 TEST_F(RenderTest, ScreenshotsAreWrittenTopRowFirst) {

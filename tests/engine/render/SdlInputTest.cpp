@@ -94,7 +94,9 @@ TEST(SdlInputTest, EventsBecomeTheFramesInputState) {
        }},
       {"a click inside one frame is down, held and up",
        {MouseButton(true, SDL_BUTTON_LEFT, 50, 100), MouseButton(false, SDL_BUTTON_LEFT, 50, 100)},
-       [](const InputState& s) { ExpectPointer(s.pointer, true, true, true, {100, 200}); }},
+       [](const InputState& s) {
+         ExpectPointer(s.pointer, true, true, true, {100, 200});
+       }},
       {"right button is the secondary pointer",
        {MouseButton(true, SDL_BUTTON_RIGHT, 25, 50)},
        [](const InputState& s) {
@@ -143,7 +145,9 @@ TEST(SdlInputTest, EventsBecomeTheFramesInputState) {
       {"the first finger is the pointer; a second finger is ignored",
        {Finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f), Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f),
         Finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f)},
-       [](const InputState& s) { ExpectPointer(s.pointer, true, true, false, {50, 100}); }},
+       [](const InputState& s) {
+         ExpectPointer(s.pointer, true, true, false, {50, 100});
+       }},
       {"the mouse SDL makes from touches is not a second pointer",
        {MouseButton(true, SDL_BUTTON_LEFT, 10, 10, SDL_TOUCH_MOUSEID)},
        [](const InputState& s) { EXPECT_FALSE(s.pointer.down || s.pointer.held); }},

@@ -40,12 +40,16 @@ TEST_F(StaticBatchesTest, MeshesNothingCanMoveJoinOnceTheyHaveStayedPut) {
   } cases[] = {
       {"a plain mesh", kStill, 1},
       {"under a body", R"(, {"name": "Body", "components": [{"type": "RigidBody", "fields": {"isKinematic": true}}],
-        "children": [{"name": "Box", "position": [0, 1, 0], "components": [{"type": "MeshRenderer"}]}]})", 0},
+        "children": [{"name": "Box", "position": [0, 1, 0], "components": [{"type": "MeshRenderer"}]}]})",
+       0},
       {"under an animation controller", R"(, {"name": "Rig", "components": [{"type": "AnimationController"}],
-        "children": [{"name": "Box", "position": [0, 1, 0], "components": [{"type": "MeshRenderer"}]}]})", 0},
-      {"an animated body", R"(, {"name": "Box", "position": [0, 1, 0], "components": [{"type": "SkinnedMeshRenderer"}]})", 0},
+        "children": [{"name": "Box", "position": [0, 1, 0], "components": [{"type": "MeshRenderer"}]}]})",
+       0},
+      {"an animated body",
+       R"(, {"name": "Box", "position": [0, 1, 0], "components": [{"type": "SkinnedMeshRenderer"}]})", 0},
       {"see-through", R"(, {"name": "Box", "position": [0, 1, 0], "components": [{"type": "MeshRenderer",
-        "fields": {"materials": [{"color": [1, 0, 0, 0.5]}]}}]})", 0},
+        "fields": {"materials": [{"color": [1, 0, 0, 0.5]}]}}]})",
+       0},
   };
   Open(108, 192);
   for (const Case& c : cases) {
@@ -68,7 +72,10 @@ TEST_F(StaticBatchesTest, ABatchedMeshThatChangesIsDrawnAsItNowIs) {
       {"moved", [](TestGame& g) { g.Find("Box")->transform.localPosition.x = 1; }, false, true, false},
       {"its parent moved", [](TestGame& g) { g.Find("Holder")->transform.localPosition.x = 2; }, false, true, false},
       {"scaled to nothing", [](TestGame& g) { g.Find("Box")->transform.localScale = Vec3(0.0f); }, false, false, false},
-      {"recoloured", [](TestGame& g) { g.Find("Box")->GetComponent<MeshRenderer>()->materials[0].color = {0, 1, 0, 1}; },
+      {"recoloured",
+       [](TestGame& g) {
+         g.Find("Box")->GetComponent<MeshRenderer>()->materials[0].color = {0, 1, 0, 1};
+       },
        false, false, true},
       {"made inactive", [](TestGame& g) { g.Find("Box")->SetActive(false); }, false, false, false},
       {"its renderer disabled", [](TestGame& g) { g.Find("Box")->GetComponent<MeshRenderer>()->SetEnabled(false); },
@@ -109,7 +116,9 @@ TEST_F(StaticBatchesTest, AMeshThatKeepsMovingStaysOutOfBatches) {
 
 // A player a few days in, whose scene opens on the menu.
 void FewDaysIn(MemorySaveStore& s) {
-  for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::Design(0), save_keys::Seagull(0), save_keys::SceneUnlock(0)}) s.SetInt(key, 1);
+  for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::Design(0),
+                             save_keys::Seagull(0), save_keys::SceneUnlock(0)})
+    s.SetInt(key, 1);
   s.SetInt(save_keys::kDay, 3);
   s.SetInt(save_keys::kLevel, 3);
   s.SetInt(save_keys::kWeek, 1);

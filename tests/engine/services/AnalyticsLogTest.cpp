@@ -41,17 +41,38 @@ TEST(AnalyticsLog, WritesEachEventAsOneJsonLine) {
     analytics.Resource(ResourceFlow::Sink, "Dollar", 1.0e20f, "items", "Boat");
   }
   const std::string t = R"({"t":"2025-05-17T09:30:00.125Z",)";
-  EXPECT_EQ(dir.Read("analytics.jsonl"),
-            t + R"("type":"init"})" "\n" +
-            t + R"("type":"progression","status":"Start","names":["Day 1","Week 1","Beach Location"]})" "\n" +
-            t + R"("type":"progression","status":"Complete","names":["Win"]})" "\n" +
-            t + R"("type":"progression","status":"Fail","names":["Fail"]})" "\n" +
-            t + R"("type":"design","name":"DayCompleted","value":1})" "\n" +
-            t + R"("type":"design","name":"BlackSeagullUnlock"})" "\n" +
-            t + R"("type":"design","name":"DailyClaim :50","value":0.1})" "\n" +
-            t + R"("type":"design","name":"say \"hi\"\n","value":-2.5})" "\n" +
-            t + R"("type":"resource","flow":"Source","currency":"Dollar","amount":200,"itemType":"items","itemId":"Bench"})" "\n" +
-            t + R"("type":"resource","flow":"Sink","currency":"Dollar","amount":1e+20,"itemType":"items","itemId":"Boat"})" "\n");
+  EXPECT_EQ(
+      dir.Read("analytics.jsonl"),
+      t +
+          R"("type":"init"})"
+          "\n" +
+          t +
+          R"("type":"progression","status":"Start","names":["Day 1","Week 1","Beach Location"]})"
+          "\n" +
+          t +
+          R"("type":"progression","status":"Complete","names":["Win"]})"
+          "\n" +
+          t +
+          R"("type":"progression","status":"Fail","names":["Fail"]})"
+          "\n" +
+          t +
+          R"("type":"design","name":"DayCompleted","value":1})"
+          "\n" +
+          t +
+          R"("type":"design","name":"BlackSeagullUnlock"})"
+          "\n" +
+          t +
+          R"("type":"design","name":"DailyClaim :50","value":0.1})"
+          "\n" +
+          t +
+          R"("type":"design","name":"say \"hi\"\n","value":-2.5})"
+          "\n" +
+          t +
+          R"("type":"resource","flow":"Source","currency":"Dollar","amount":200,"itemType":"items","itemId":"Bench"})"
+          "\n" +
+          t +
+          R"("type":"resource","flow":"Sink","currency":"Dollar","amount":1e+20,"itemType":"items","itemId":"Boat"})"
+          "\n");
 }
 
 TEST(AnalyticsLog, AppendsAcrossRunsWithRealTimestamps) {
@@ -87,7 +108,8 @@ TEST(AnalyticsLog, UnwritableFileDropsEventsWithOneWarning) {
   analytics.Design("WeekCompleted");
   analytics.Flush();
   EXPECT_EQ(dir.Read("blocker/save/analytics.jsonl"),
-            R"({"t":"2025-05-17T09:30:00.125Z","type":"design","name":"WeekCompleted"})" "\n");
+            R"({"t":"2025-05-17T09:30:00.125Z","type":"design","name":"WeekCompleted"})"
+            "\n");
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
@@ -98,7 +120,8 @@ TEST(AnalyticsLog, EventsReachTheFileAtTheFlushNotBefore) {
   analytics.Design("DayCompleted", 1.0f);
   EXPECT_EQ(dir.Read("analytics.jsonl"), "");
   analytics.Flush();
-  const std::string line = R"({"t":"2025-05-17T09:30:00.125Z","type":"design","name":"DayCompleted","value":1})" "\n";
+  const std::string line = R"({"t":"2025-05-17T09:30:00.125Z","type":"design","name":"DayCompleted","value":1})"
+                           "\n";
   EXPECT_EQ(dir.Read("analytics.jsonl"), line);
   analytics.Flush();
   EXPECT_EQ(dir.Read("analytics.jsonl"), line) << "a flush writes each line once";
@@ -110,8 +133,10 @@ TEST(AnalyticsLog, EventsReachTheFileAtTheFlushNotBefore) {
 TEST(AnalyticsLog, EventsOfProgressTheStoreNeverCommittedAreCutAtTheNextStart) {
   TempDir dir;
   MemorySaveStore save;
-  const std::string day1 = R"({"t":"2025-05-17T09:30:00.125Z","type":"design","name":"DayCompleted","value":1})" "\n";
-  const std::string day2 = R"({"t":"2025-05-17T09:30:00.125Z","type":"design","name":"DayCompleted","value":2})" "\n";
+  const std::string day1 = R"({"t":"2025-05-17T09:30:00.125Z","type":"design","name":"DayCompleted","value":1})"
+                           "\n";
+  const std::string day2 = R"({"t":"2025-05-17T09:30:00.125Z","type":"design","name":"DayCompleted","value":2})"
+                           "\n";
   {
     AnalyticsLog killed(dir.path, FixedTime);
     killed.Design("DayCompleted", 1.0f);
@@ -170,11 +195,16 @@ TEST(AnalyticsLog, KeepNewestDropsTheOldestWholeLinesDownToHalfTheBound) {
 // A run killed mid-write left half a line: the next run's first event starts on a line of its own.
 TEST(AnalyticsLog, ATornLastLineIsEndedBeforeTheNextRunAppends) {
   TempDir dir;
-  const std::string whole = R"({"t":"2025-05-17T09:30:00.125Z","type":"init"})" "\n";
+  const std::string whole = R"({"t":"2025-05-17T09:30:00.125Z","type":"init"})"
+                            "\n";
   dir.Write("analytics.jsonl", whole + R"({"t":"2025-05-17T09:30:00.125Z","type":"desi)");
   AnalyticsLog(dir.path, FixedTime).Design("DayCompleted", 1.0f);
-  EXPECT_EQ(dir.Read("analytics.jsonl"), whole + R"({"t":"2025-05-17T09:30:00.125Z","type":"desi)" "\n" +
-                                             R"({"t":"2025-05-17T09:30:00.125Z","type":"design","name":"DayCompleted","value":1})" "\n");
+  EXPECT_EQ(dir.Read("analytics.jsonl"),
+            whole +
+                R"({"t":"2025-05-17T09:30:00.125Z","type":"desi)"
+                "\n" +
+                R"({"t":"2025-05-17T09:30:00.125Z","type":"design","name":"DayCompleted","value":1})"
+                "\n");
 }
 
 // A link at the file's name is moved aside, and what it pointed at is never written.
@@ -186,7 +216,8 @@ TEST(AnalyticsLog, ALinkIsMovedAsideAndNotWrittenThrough) {
   AnalyticsLog(dir.path, FixedTime).Initialize();
   EXPECT_EQ(elsewhere.Read("victim.txt"), "not yours\n");
   EXPECT_FALSE(std::filesystem::is_symlink(dir / "analytics.jsonl"));
-  EXPECT_EQ(dir.Read("analytics.jsonl"), R"({"t":"2025-05-17T09:30:00.125Z","type":"init"})" "\n");
+  EXPECT_EQ(dir.Read("analytics.jsonl"), R"({"t":"2025-05-17T09:30:00.125Z","type":"init"})"
+                                         "\n");
   EXPECT_TRUE(log.Contains("moved to"));
 }
 

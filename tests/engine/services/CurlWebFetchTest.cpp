@@ -25,7 +25,7 @@ class RawPort {
  public:
   explicit RawPort(bool listening) {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a {};
+    sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t len = sizeof a;
@@ -165,8 +165,8 @@ TEST_F(CurlWebFetchTest, OtherSchemesAreRefusedWithoutARequest) {
   CurlWebFetch fetch;
   std::vector<WebReply> replies;
   const std::string hostPort = "127.0.0.1:" + std::to_string(port_);
-  for (const std::string& url : {"ftp://" + hostPort + "/date", std::string("file:///etc/hostname"), "gopher://" + hostPort,
-                                 hostPort + "/date", std::string("not a url")})
+  for (const std::string& url : {"ftp://" + hostPort + "/date", std::string("file:///etc/hostname"),
+                                 "gopher://" + hostPort, hostPort + "/date", std::string("not a url")})
     fetch.Get(url, [&](const WebReply& r) { replies.push_back(r); });
   EXPECT_TRUE(replies.empty()) << "completions run in Poll, never inside Get";
   fetch.Poll();
@@ -214,8 +214,8 @@ TEST(CurlWebFetchReachability, LoopbackHostsAreAlwaysReachable) {
     EXPECT_TRUE(fetch.IsReachable(url)) << url;
   // Names that only look like loopback depend on the interfaces, as any outside host does.
   const bool outside = fetch.IsReachable("http://192.0.2.1/date");
-  for (const char* url : {"http://127.0.0.1.example.com/", "http://localhost.example.com/", "http://[::2]/",
-                          "not a url"})
+  for (const char* url :
+       {"http://127.0.0.1.example.com/", "http://localhost.example.com/", "http://[::2]/", "not a url"})
     EXPECT_EQ(fetch.IsReachable(url), outside) << url;
 }
 

@@ -133,7 +133,9 @@ TEST(Settings, OddFilesGiveTheDefaultsWithOneShortWarning) {
        "not a regular file"},
       {"a folder", [](TempDir& d) { std::filesystem::create_directory(d / "settings.json"); }, "settings.json"},
       {"a file of 100 kB",
-       [](TempDir& d) { d.Write("settings.json", "{\"fullscreen\": true, \"x\": \"" + std::string(100000, 'a') + "\"}"); },
+       [](TempDir& d) {
+         d.Write("settings.json", "{\"fullscreen\": true, \"x\": \"" + std::string(100000, 'a') + "\"}");
+       },
        "too big"},
       {"a long unknown key and many of them",
        [](TempDir& d) {
@@ -162,12 +164,16 @@ class EnvVar {
  public:
   EnvVar(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~EnvVar() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:

@@ -16,8 +16,8 @@ TEST(Sound, EffectsPlayOnlyWhileBothSwitchesAreOn) {
   struct Case {
     bool enabled, muted, heard;
   };
-  for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false},
-                        Case{false, true, false}}) {
+  for (const Case& c :
+       {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}, Case{false, true, false}}) {
     SoundRecorder sound;
     sound.SetEnabled(c.enabled);
     sound.SetMuted(c.muted);
@@ -53,8 +53,8 @@ TEST(Sound, EachLocationStartsItsOwnLoopAndOtherScenesKeepWhatPlays) {
     const char* scene;
     const char* music;
   };
-  for (const Case& c : {Case{"Game", "MusicBeach"}, Case{"TownPreview", "MusicBeach"},
-                        Case{"NightGame", "MusicNight"}, Case{"Egypt", "MusicEgypt"}}) {
+  for (const Case& c : {Case{"Game", "MusicBeach"}, Case{"TownPreview", "MusicBeach"}, Case{"NightGame", "MusicNight"},
+                        Case{"Egypt", "MusicEgypt"}}) {
     ASSERT_EQ(game.LoadInline(R"({"objects": []})", c.scene), "");
     FollowSceneMusic(game.engine);
     FollowSceneMusic(game.engine);

@@ -122,9 +122,14 @@ TYPED_TEST(SaveStoreContract, MissingKeysReadZeroAndRealsReadAsIntegersTowardZer
 
 TEST(SqliteSaveStore, ValuesSurviveReopening) {
   TempDir dir;
-  const std::vector<std::pair<std::string, int>> ints = {
-      {"level", 1}, {"min", INT_MIN}, {"max", INT_MAX}, {"", 7},
-      {"'); DROP TABLE save; --", 3}, {"Scene0PoopGame", 2}, {"clé ünïcode", 5}, {std::string("nul\0key", 7), 9}};
+  const std::vector<std::pair<std::string, int>> ints = {{"level", 1},
+                                                         {"min", INT_MIN},
+                                                         {"max", INT_MAX},
+                                                         {"", 7},
+                                                         {"'); DROP TABLE save; --", 3},
+                                                         {"Scene0PoopGame", 2},
+                                                         {"clé ünïcode", 5},
+                                                         {std::string("nul\0key", 7), 9}};
   const std::vector<std::pair<std::string, float>> floats = {
       {"tenth", 0.1f}, {"huge", -3.0e38f}, {"tiny", 1.0e-45f}, {"zero", 0.0f}};
   {
@@ -213,8 +218,8 @@ void ScrambleIndexPage(const std::string& db) {
 }
 
 TEST(SqliteSaveStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
-  for (DamageCase c : {DamageCase{"not a database", WriteGarbage},
-                       DamageCase{"fails quick_check", ScrambleIndexPage}}) {
+  for (DamageCase c :
+       {DamageCase{"not a database", WriteGarbage}, DamageCase{"fails quick_check", ScrambleIndexPage}}) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const std::string db = dir / "save.db";
@@ -246,9 +251,14 @@ TEST(SqliteSaveStore, OddValuesOfAHandEditedFileReadAsWellAsTheyCan) {
     int asInt;
   };
   const Case cases[] = {
-      {"level", "2.7", 2},          {"day", "'2'", 2},      {"week", "' 3.9 '", 3}, {"coinsCount", "'lots'", 0},
-      {"credibilityLevel", "x'01'", 0}, {"credibilityTotalPoint", "9000000000", INT_MAX},
-      {"design1", "-9000000000", INT_MIN}, {"TutoPoop", "'-4'", -4},
+      {"level", "2.7", 2},
+      {"day", "'2'", 2},
+      {"week", "' 3.9 '", 3},
+      {"coinsCount", "'lots'", 0},
+      {"credibilityLevel", "x'01'", 0},
+      {"credibilityTotalPoint", "9000000000", INT_MAX},
+      {"design1", "-9000000000", INT_MIN},
+      {"TutoPoop", "'-4'", -4},
   };
   TempDir dir;
   {
@@ -378,7 +388,7 @@ TEST(SqliteSaveStoreFaults, FullDiskRetriesEveryFrame) {
   store.SetInt(SaveKey{"level"}, 1);
   store.Commit();
   LogCapture log;
-  rlimit saved {};
+  rlimit saved{};
   getrlimit(RLIMIT_FSIZE, &saved);
   auto* oldHandler = signal(SIGXFSZ, SIG_IGN);
   rlimit full = saved;
@@ -388,7 +398,6 @@ TEST(SqliteSaveStoreFaults, FullDiskRetriesEveryFrame) {
   signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(Contents(store.Path()), "frame=4,level=1");
 }
-
 
 // ------------------------------------------------------------------------------------------ a killed writer
 

@@ -75,8 +75,8 @@ TEST_F(UiJoystick, DragsGiveOffsetOverRadiusClampedToTheUnitCircle) {
       {{300, 500}, {0, -100}, 0, -1},
       {{300, 500}, {-30, 40}, -0.3f, 0.4f},
       {{300, 500}, {60, 80}, 0.6f, 0.8f},
-      {{300, 500}, {300, 400}, 0.6f, 0.8f},      // beyond the radius: same direction, length 1
-      {{800, 100}, {-200, -200}, -d, -d},        // past the area's edge still counts
+      {{300, 500}, {300, 400}, 0.6f, 0.8f},  // beyond the radius: same direction, length 1
+      {{800, 100}, {-200, -200}, -d, -d},    // past the area's edge still counts
       {{800, 100}, {1000, 0}, 1, 0},
   };
   for (const Case& c : cases) {
@@ -122,7 +122,7 @@ TEST_F(UiJoystick, ReadsZeroWhileHiddenAndAPressOutsideItsAreaDoesNothing) {
 }
 
 TEST_F(UiJoystick, RadiusFollowsHandleRangeAndTheScreenScale) {
-  stick->handleRange = 0.5f;  // radius 50 canvas units
+  stick->handleRange = 0.5f;            // radius 50 canvas units
   game.engine.screenSize = {540, 960};  // half size: 25 pixels are 50 canvas units
   Press({150, 250});
   MoveTo({150 + 15, 250 - 20});

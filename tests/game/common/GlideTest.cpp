@@ -36,8 +36,10 @@ class GlideTest : public ::testing::Test {
   }
   SequenceHandle Start(Channel channel, Vec3 target, float totalTime) {
     switch (channel) {
-      case Channel::LocalPosition: return host->StartSequence(GlideLocalPosition(object, target, totalTime));
-      case Channel::LocalScale: return host->StartSequence(GlideLocalScale(object, target, totalTime));
+      case Channel::LocalPosition:
+        return host->StartSequence(GlideLocalPosition(object, target, totalTime));
+      case Channel::LocalScale:
+        return host->StartSequence(GlideLocalScale(object, target, totalTime));
       case Channel::Field:
         return host->StartSequence(GlideField(Handle<GlideHost>(host), &GlideHost::value, target.x, totalTime));
     }
@@ -45,9 +47,12 @@ class GlideTest : public ::testing::Test {
   }
   Vec3 Value(Channel channel) const {
     switch (channel) {
-      case Channel::LocalPosition: return object->transform.localPosition;
-      case Channel::LocalScale: return object->transform.localScale;
-      case Channel::Field: return {host->value, 0, 0};
+      case Channel::LocalPosition:
+        return object->transform.localPosition;
+      case Channel::LocalScale:
+        return object->transform.localScale;
+      case Channel::Field:
+        return {host->value, 0, 0};
     }
     return {};
   }
@@ -70,12 +75,12 @@ TEST_F(GlideTest, ArrivesExactlyOnTheTargetAfterItsTimeThenEndsAFrameLater) {
   struct Case {
     Channel channel;
     float totalTime;
-  } cases[] = {{Channel::LocalPosition, 1.0f}, {Channel::LocalScale, 0.5f}, {Channel::Field, 2.0f},
+  } cases[] = {{Channel::LocalPosition, 1.0f}, {Channel::LocalScale, 0.5f},  {Channel::Field, 2.0f},
                {Channel::LocalPosition, 0.0f}, {Channel::LocalScale, -1.0f}, {Channel::Field, 0.0f}};
   for (const Case& c : cases) {
     SetUp();
-    const std::string what = "channel " + std::to_string(static_cast<int>(c.channel)) + ", " +
-                             std::to_string(c.totalTime) + " s";
+    const std::string what =
+        "channel " + std::to_string(static_cast<int>(c.channel)) + ", " + std::to_string(c.totalTime) + " s";
     const Vec3 from = Value(c.channel);
     const Vec3 target = c.channel == Channel::Field ? Vec3(-4.5f, 0, 0) : Vec3(4.0f, -2.5f, 0.25f);
     const SequenceHandle glide = Start(c.channel, target, c.totalTime);

@@ -19,11 +19,11 @@ using namespace fixture;
 TEST(WidgetStepsTest, HandleStepsActOnLiveHandlesAndSkipStaleOnes) {
   TestGame game;
   const json states = {{"states", {{{"name", "Idle"}}, {{"name", "Open"}}}}};
-  ASSERT_EQ(game.LoadInline(SceneText({Obj("Canvas", Vec3(0.0f), {Comp("Canvas")},
-                                           {UiElement("Panel", {0, 0}, {400, 400},
-                                                      {Comp("Image"), Comp("Button"), Comp("Text"),
-                                                       Comp("AnimationController", states)},
-                                                      {Obj("First"), Obj("Second")})})})),
+  ASSERT_EQ(game.LoadInline(SceneText(
+                {Obj("Canvas", Vec3(0.0f), {Comp("Canvas")},
+                     {UiElement("Panel", {0, 0}, {400, 400},
+                                {Comp("Image"), Comp("Button"), Comp("Text"), Comp("AnimationController", states)},
+                                {Obj("First"), Obj("Second")})})})),
             "");
   game.RunFrames(1);
   SceneObject& panel = *game.Find("Panel");

@@ -35,8 +35,10 @@ std::vector<SceneObject*> Variants(SceneObject& container) {
   std::vector<SceneObject*> variants;
   for (int i = 0; i < container.ChildCount(); ++i) {
     SceneObject* child = container.Child(i);
-    if (child->name == "Variant" + std::to_string(i)) variants.push_back(child);
-    else EXPECT_EQ(i, container.ChildCount() - 1) << container.name << ": " << child->name << " among the variants";
+    if (child->name == "Variant" + std::to_string(i))
+      variants.push_back(child);
+    else
+      EXPECT_EQ(i, container.ChildCount() - 1) << container.name << ": " << child->name << " among the variants";
   }
   return variants;
 }
@@ -68,18 +70,21 @@ TEST(LocationScenes, EachHoldsAContainerForEveryMissionAsItsControllerLists) {
 
 using nlohmann::json;
 
-std::string PathOf(const SceneObject& o) {
-  return o.Parent() ? PathOf(*o.Parent()) + "/" + o.name : o.name;
-}
+std::string PathOf(const SceneObject& o) { return o.Parent() ? PathOf(*o.Parent()) + "/" + o.name : o.name; }
 
 json Value(const FieldInfo& f, void* value) {
   const auto rounded = [](float v) { return std::round(v * 1e4f) / 1e4f; };
   switch (f.kind) {
-    case FieldKind::Int: return *static_cast<int*>(value);
-    case FieldKind::Float: return rounded(*static_cast<float*>(value));
-    case FieldKind::Bool: return *static_cast<bool*>(value);
-    case FieldKind::Text: return *static_cast<std::string*>(value);
-    case FieldKind::Json: return **static_cast<JsonValue*>(value);
+    case FieldKind::Int:
+      return *static_cast<int*>(value);
+    case FieldKind::Float:
+      return rounded(*static_cast<float*>(value));
+    case FieldKind::Bool:
+      return *static_cast<bool*>(value);
+    case FieldKind::Text:
+      return *static_cast<std::string*>(value);
+    case FieldKind::Json:
+      return **static_cast<JsonValue*>(value);
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef: {
       Tracked* target = HandleTable::Resolve(f.handleId(value));
@@ -117,10 +122,14 @@ json Built(const SceneObject& o) {
   json children = json::array();
   for (int i = 0; i < o.ChildCount(); ++i) children.push_back(Built(*o.Child(i)));
   const Transform& t = o.transform;
-  return {{"name", o.name}, {"tag", o.tag}, {"layer", o.layer}, {"active", o.ActiveSelf()},
+  return {{"name", o.name},
+          {"tag", o.tag},
+          {"layer", o.layer},
+          {"active", o.ActiveSelf()},
           {"at", json::array({t.localPosition.x, t.localPosition.y, t.localPosition.z, t.localRotation.w,
                               t.localRotation.x, t.localRotation.y, t.localRotation.z})},
-          {"components", components}, {"children", children}};
+          {"components", components},
+          {"children", children}};
 }
 
 // The roots the frame file writes itself, in its order (its slots left out).
@@ -185,9 +194,9 @@ TEST(LocationScenes, TheNewTownsAreSolidWhereThingsComeDown) {
     Vec3 at;
     float height;
   };
-  const Spot spots[] = {{"under the perch", {0.8f, 0, 17}, 0.0f}, {"square", {0, 0, 0}, 0.0f},
+  const Spot spots[] = {{"under the perch", {0.8f, 0, 17}, 0.0f},     {"square", {0, 0, 0}, 0.0f},
                         {"square corner", {-19.5f, 0, -19.5f}, 0.0f}, {"bank", {-10, 0, 20}, 0.0f},
-                        {"behind the houses", {40, 0, -40}, 0.0f}, {"water", {4, 0, 40}, -0.12f}};
+                        {"behind the houses", {40, 0, -40}, 0.0f},    {"water", {4, 0, 40}, -0.12f}};
   for (const char* scene : {"Egypt", "NightGame"}) {
     TestGame game;
     ASSERT_EQ(game.LoadScene(scene), "");

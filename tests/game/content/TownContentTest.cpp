@@ -41,7 +41,8 @@ void AddOwnBounds(const SceneObject& o, Bounds& b) {
     const MeshData* mesh = r->Mesh();
     if (!mesh) continue;
     for (int corner = 0; corner < 8; ++corner) {
-      const Vec3 local(corner & 1 ? mesh->boundsMax.x : mesh->boundsMin.x, corner & 2 ? mesh->boundsMax.y : mesh->boundsMin.y,
+      const Vec3 local(corner & 1 ? mesh->boundsMax.x : mesh->boundsMin.x,
+                       corner & 2 ? mesh->boundsMax.y : mesh->boundsMin.y,
                        corner & 4 ? mesh->boundsMax.z : mesh->boundsMin.z);
       const Vec3 world = o.transform.TransformPoint(local);
       b.min = glm::min(b.min, world);
@@ -100,10 +101,14 @@ TEST_F(TownGround, IsSolidAtGroundLevelWhereverThingsComeDown) {
     Vec3 at;
     float height;
   };
-  const Spot spots[] = {{"square centre", {0, 0, 0}, 0.0f},      {"square corner", {-19.5f, 0, -19.5f}, 0.0f},
-                        {"square by the sand", {17, 0, 14}, 0.0f}, {"road", {22.4f, 0, 0}, 0.0f},
-                        {"sand", {-10, 0, 20}, 0.0f},              {"wet sand", {30, 0, 24.8f}, 0.0f},
-                        {"behind the houses", {40, 0, -40}, 0.0f}, {"sea", {0, 0, 60}, -0.12f}};
+  const Spot spots[] = {{"square centre", {0, 0, 0}, 0.0f},
+                        {"square corner", {-19.5f, 0, -19.5f}, 0.0f},
+                        {"square by the sand", {17, 0, 14}, 0.0f},
+                        {"road", {22.4f, 0, 0}, 0.0f},
+                        {"sand", {-10, 0, 20}, 0.0f},
+                        {"wet sand", {30, 0, 24.8f}, 0.0f},
+                        {"behind the houses", {40, 0, -40}, 0.0f},
+                        {"sea", {0, 0, 60}, -0.12f}};
   for (const Spot& s : spots) {
     RaycastHit hit;
     ASSERT_TRUE(Raycast(game.engine, s.at + Vec3(0, 30, 0), {0, -1, 0}, 60.0f, hit, 1u << 0, false)) << s.where;
@@ -194,7 +199,7 @@ TEST_F(PersonAnimation, EachFlagEntersItsStateAndClearingItReturnsToIdle) {
   const struct {
     const char* flag;
     const char* state;
-  } table[] = {{"Phone", "Phone"}, {"Wave", "Wave"},   {"Dance", "Dance"}, {"Sit", "Sit"},         {"Lie", "Lie"},
+  } table[] = {{"Phone", "Phone"}, {"Wave", "Wave"},   {"Dance", "Dance"}, {"Sit", "Sit"},        {"Lie", "Lie"},
                {"Lose", "Lose"},   {"Lose1", "Lose1"}, {"Lose2", "Lose2"}, {"Disgust", "Disgust"}};
   for (const auto& row : table) {
     anim->SetBool(row.flag, true);
@@ -326,7 +331,8 @@ TEST_F(TownSeagull, FlightParametersDriveItsStatesAndItsWingsFlap) {
   std::vector<float> lift;
   for (int i = 0; i < 12; ++i) {
     game.RunFrames(2);
-    lift.push_back(gull->FindByPath("Body/WingL/Tip")->transform.Position().y - gull->FindByPath("Body")->transform.Position().y);
+    lift.push_back(gull->FindByPath("Body/WingL/Tip")->transform.Position().y -
+                   gull->FindByPath("Body")->transform.Position().y);
   }
   EXPECT_GT(*std::max_element(lift.begin(), lift.end()) - *std::min_element(lift.begin(), lift.end()), 0.08f)
       << "the wing tips go up and down";

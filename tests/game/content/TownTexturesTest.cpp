@@ -52,12 +52,11 @@ void CollectTextures(const nlohmann::json& j, std::set<std::string>& out) {
 }
 
 // The pictures the menus (their week rewards too), the missions and the poop effects ask for by name.
-const char* const kInterface[] = {"coin",    "lock",         "check",         "star",    "heart",   "gift",
-                                  "shop",    "hat",          "location",      "vibration_on",     "vibration_off",
-                                  "badge",   "button_round", "panel",         "arrow",   "tap",     "joystick_base",
-                                  "joystick_knob", "splash", "emoji_0",       "emoji_1", "emoji_2", "emoji_3",
-                                  "emoji_4", "emoji_5",      "emoji_6",       "reward_baby",     "reward_egypt",
-                                  "reward_night"};
+const char* const kInterface[] = {
+    "coin",          "lock",          "check",         "star",         "heart",        "gift",    "shop",    "hat",
+    "location",      "vibration_on",  "vibration_off", "badge",        "button_round", "panel",   "arrow",   "tap",
+    "joystick_base", "joystick_knob", "splash",        "emoji_0",      "emoji_1",      "emoji_2", "emoji_3", "emoji_4",
+    "emoji_5",       "emoji_6",       "reward_baby",   "reward_egypt", "reward_night"};
 
 TEST(TownTextures, EveryNamedTextureIsThereAsASquarePicture) {
   std::set<std::string> names(std::begin(kInterface), std::end(kInterface));

@@ -24,9 +24,9 @@ class FixtureLosingMission : public Component {
 };
 
 // Loads the content beach scene, under the name "Game" (so reloads find it again), with the save as it
-// stands and a FixtureMission (or the stand-in type named `standIn`) on the location rig. With a `key`, every day of the cycle plays that key
-// (by default a key no real mission answers to, so only the stand-in plays); empty: the scene's own list.
-// Returns the scene's controller (null, with a test failure, when the scene did not load).
+// stands and a FixtureMission (or the stand-in type named `standIn`) on the location rig. With a `key`, every day of
+// the cycle plays that key (by default a key no real mission answers to, so only the stand-in plays); empty: the
+// scene's own list. Returns the scene's controller (null, with a test failure, when the scene did not load).
 GameController* LoadBeach(TestGame& game, const std::string& key = "FixtureGame",
                           const std::string& standIn = "FixtureMission");
 

@@ -7,9 +7,9 @@
 
 #include <climits>
 #include <cstdio>
-#include <memory>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,8 +44,7 @@ TEST(CareerSave, ExtremeStoredValuesSaturateAtTheIntLimits) {
     std::function<void(SaveStore&)> expect;
   };
   const Case cases[] = {
-      {"coins near the limit",
-       [](SaveStore& s) { s.SetInt(save_keys::kCoinsCount, INT_MAX - 10); },
+      {"coins near the limit", [](SaveStore& s) { s.SetInt(save_keys::kCoinsCount, INT_MAX - 10); },
        [](SaveStore& s) { EXPECT_EQ(s.GetInt(save_keys::kCoinsCount), INT_MAX); }},
       {"a day's pay at the limit",
        [](SaveStore& s) {
@@ -53,8 +52,7 @@ TEST(CareerSave, ExtremeStoredValuesSaturateAtTheIntLimits) {
          s.SetInt(save_keys::kCoinsEarned, INT_MAX);
        },
        [](SaveStore& s) { EXPECT_EQ(s.GetInt(save_keys::kCoinsCount), INT_MAX); }},
-      {"level at the limit",
-       [](SaveStore& s) { s.SetInt(save_keys::kLevel, INT_MAX); },
+      {"level at the limit", [](SaveStore& s) { s.SetInt(save_keys::kLevel, INT_MAX); },
        [](SaveStore& s) { EXPECT_EQ(s.GetInt(save_keys::kLevel), INT_MAX); }},
       {"day at the limit, its week with it",
        [](SaveStore& s) {
@@ -115,7 +113,6 @@ TEST(CareerSave, AStoredLevelOfZeroOrLessIsADamagedSaveThatKeepsItsProgress) {
   EXPECT_FALSE(fresh.log.Contains("damaged"));
 }
 
-
 // How often the log says `words`.
 int Said(TestGame& game, const std::string& words) {
   int said = 0;
@@ -127,9 +124,9 @@ TEST(CareerSave, AStartRepairsTheDayWeekAndVariantNoCareerHolds) {
   struct Case {
     const char* name;
     int level, day, week;
-    int variant;            // stored under "Scene0" + the day's key; kNone: never written
-    int wantDay, wantWeek;  // as stored after the start
-    int wantKind;           // -2: any drawn variant
+    int variant;                    // stored under "Scene0" + the day's key; kNone: never written
+    int wantDay, wantWeek;          // as stored after the start
+    int wantKind;                   // -2: any drawn variant
     std::vector<std::string> said;  // each logged once
   };
   constexpr int kNone = INT_MAX;
@@ -166,9 +163,12 @@ TEST(CareerSave, AStartRepairsTheDayWeekAndVariantNoCareerHolds) {
     } else {
       EXPECT_EQ(c->kind, k.wantKind);
     }
-    if (k.variant == kNone) EXPECT_FALSE(game.save.HasKey(counter)) << "an unwritten counter stays unwritten";
-    else if (k.variant < 0) EXPECT_EQ(game.save.GetInt(counter), 0);
-    else EXPECT_EQ(game.save.GetInt(counter), k.variant);
+    if (k.variant == kNone)
+      EXPECT_FALSE(game.save.HasKey(counter)) << "an unwritten counter stays unwritten";
+    else if (k.variant < 0)
+      EXPECT_EQ(game.save.GetInt(counter), 0);
+    else
+      EXPECT_EQ(game.save.GetInt(counter), k.variant);
     for (const std::string& words : k.said) EXPECT_EQ(Said(game, words), 1) << words;
     EXPECT_EQ(Said(game, "damaged"), static_cast<int>(k.said.size()));
     EXPECT_EQ(game.engine.FatalError(), "");
@@ -182,7 +182,7 @@ TEST(CareerSave, TheMissionOfAnExtremeDayIsNoEntryOrOneOfTheCycle) {
   struct Case {
     int day, entries, entry;
   };
-  const Case cases[] = {{INT_MIN, 16, -1}, {-16, 16, -1},   {0, 16, -1}, {1, 16, 0},     {INT_MAX, 16, 14},
+  const Case cases[] = {{INT_MIN, 16, -1}, {-16, 16, -1},    {0, 16, -1}, {1, 16, 0},     {INT_MAX, 16, 14},
                         {INT_MAX, 17, 7},  {INT_MAX, 15, 6}, {0, 17, -1}, {INT_MAX, 1, 0}};
   for (const Case& k : cases)
     EXPECT_EQ(career::MissionIndexOfDay(k.day, k.entries), k.entry) << k.day << " of " << k.entries;
@@ -199,16 +199,23 @@ TEST(CareerSave, AStartRepairsCredibilityAndPayNoCareerHolds) {
   const Case cases[] = {
       {{{save_keys::kCredibilityPoint, INT_MIN}}, {{save_keys::kCredibilityPoint, 0}}, 1},
       {{{save_keys::kCredibilityPoint, -1}}, {{save_keys::kCredibilityPoint, 0}}, 1},
-      {{{save_keys::kCredibilityLevel, 3}, {save_keys::kCredibilityTotalPoint, -5}}, {{save_keys::kCredibilityTotalPoint, 150}}, 1},
-      {{{save_keys::kCredibilityLevel, -5}, {save_keys::kCredibilityTotalPoint, 100}}, {{save_keys::kCredibilityLevel, 2}}, 1},
+      {{{save_keys::kCredibilityLevel, 3}, {save_keys::kCredibilityTotalPoint, -5}},
+       {{save_keys::kCredibilityTotalPoint, 150}},
+       1},
+      {{{save_keys::kCredibilityLevel, -5}, {save_keys::kCredibilityTotalPoint, 100}},
+       {{save_keys::kCredibilityLevel, 2}},
+       1},
       {{{save_keys::kCredibilityLevel, 0}, {save_keys::kCredibilityTotalPoint, 0}},
        {{save_keys::kCredibilityLevel, 1}, {save_keys::kCredibilityTotalPoint, 50}},
        2},
-      {{{save_keys::kCoinsEarned, -100}, {save_keys::kCoinsCount, 30}}, {{save_keys::kCoinsEarned, 100}, {save_keys::kCoinsCount, 30}}, 1},
+      {{{save_keys::kCoinsEarned, -100}, {save_keys::kCoinsCount, 30}},
+       {{save_keys::kCoinsEarned, 100}, {save_keys::kCoinsCount, 30}},
+       1},
       {{{save_keys::kCoinsCount, INT_MIN}}, {{save_keys::kCoinsCount, 0}}, 1},
       {{{save_keys::kCredibilityEarned, INT_MIN}}, {{save_keys::kCredibilityEarned, 50}}, 1},
       {{{save_keys::kCredibilityPoint, 20}, {save_keys::kCoinsEarned, 0}, {save_keys::kCredibilityEarned, 0}},
-       {{save_keys::kCredibilityPoint, 20}, {save_keys::kCoinsEarned, 0}, {save_keys::kCredibilityEarned, 0}}, 0},
+       {{save_keys::kCredibilityPoint, 20}, {save_keys::kCoinsEarned, 0}, {save_keys::kCredibilityEarned, 0}},
+       0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.stored.begin()->first.Name()) + " " + std::to_string(k.stored.begin()->second));

@@ -62,10 +62,20 @@ TEST(GameControllerTest, FreshStoreStartsTheFirstMissionAtOnce) {
   ASSERT_NE(c, nullptr);
   game.RunFrames(1);
   SaveStore& s = game.save;
-  const std::vector<std::pair<SaveKey, int>> firstRun{
-      {save_keys::kLevel, 1}, {save_keys::kDay, 1}, {save_keys::kWeek, 1}, {save_keys::kCredibilityLevel, 1}, {save_keys::kCredibilityTotalPoint, 50},
-      {save_keys::kCoinsEarned, 100}, {save_keys::kCredibilityEarned, 50}, {save_keys::Design(0), 1}, {save_keys::Seagull(0), 1}, {save_keys::SceneUnlock(0), 1},
-      {save_keys::kDailyAlert, 1}, {save_keys::kAccessoryAlert, 1}, {save_keys::kUpgradeAlert, 1}, {save_keys::kLocationAlert, 1}};
+  const std::vector<std::pair<SaveKey, int>> firstRun{{save_keys::kLevel, 1},
+                                                      {save_keys::kDay, 1},
+                                                      {save_keys::kWeek, 1},
+                                                      {save_keys::kCredibilityLevel, 1},
+                                                      {save_keys::kCredibilityTotalPoint, 50},
+                                                      {save_keys::kCoinsEarned, 100},
+                                                      {save_keys::kCredibilityEarned, 50},
+                                                      {save_keys::Design(0), 1},
+                                                      {save_keys::Seagull(0), 1},
+                                                      {save_keys::SceneUnlock(0), 1},
+                                                      {save_keys::kDailyAlert, 1},
+                                                      {save_keys::kAccessoryAlert, 1},
+                                                      {save_keys::kUpgradeAlert, 1},
+                                                      {save_keys::kLocationAlert, 1}};
   for (const auto& [key, value] : firstRun) EXPECT_EQ(s.GetInt(key), value) << key.Name();
   EXPECT_FALSE(s.HasKey(save_keys::kCoinsCount));
   EXPECT_FALSE(s.HasKey(save_keys::kCredibilityPoint));
@@ -126,7 +136,8 @@ int VariantFor(int variants, int stored, uint64_t seed = 1) {
   const std::string scene = R"({"objects": [
     {"name": "Rig", "children": [{"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera"},
       {"type": "GameController", "fields": {"miniGames": ["PoopGame"], "Games": [{"ref": "Box"}]}}]}]},
-    {"name": "Box", "active": false, "children": [)" + children + R"(]}]})";
+    {"name": "Box", "active": false, "children": [)" +
+                            children + R"(]}]})";
   EXPECT_EQ(game.LoadInline(scene), "");
   GameController* c = GameController::Of(game.engine);
   EXPECT_TRUE(c->Games[0]->Child(c->kind)->ActiveSelf());
@@ -292,9 +303,19 @@ TEST(GameControllerTest, SecondFinishIsIgnoredAndALossChangesNoProgress) {
   game.save.SetInt(save_keys::kRetry, 1);
   GameController* c = LoadBeach(game);
   LaunchDay(game);
-  const std::vector<SaveKey> keys{save_keys::kLevel, save_keys::kDay, save_keys::kWeek, save_keys::kCoinsCount, save_keys::kCoinsEarned, save_keys::kCredibilityEarned,
-                                      save_keys::kCredibilityLevel, save_keys::kCredibilityPoint, save_keys::kCredibilityTotalPoint, save_keys::kTuto,
-                                      save_keys::kBaby, save_keys::VariantCounter(0, "FixtureGame"), save_keys::Design(1)};
+  const std::vector<SaveKey> keys{save_keys::kLevel,
+                                  save_keys::kDay,
+                                  save_keys::kWeek,
+                                  save_keys::kCoinsCount,
+                                  save_keys::kCoinsEarned,
+                                  save_keys::kCredibilityEarned,
+                                  save_keys::kCredibilityLevel,
+                                  save_keys::kCredibilityPoint,
+                                  save_keys::kCredibilityTotalPoint,
+                                  save_keys::kTuto,
+                                  save_keys::kBaby,
+                                  save_keys::VariantCounter(0, "FixtureGame"),
+                                  save_keys::Design(1)};
   std::vector<int> before;
   for (const SaveKey& k : keys) before.push_back(game.save.GetInt(k));
   game.PressKey(Key::Q);
@@ -327,8 +348,8 @@ TEST(GameControllerTest, ResultButtonsStoreRetryAndReload) {
     std::string button;
     int retry, failRetry;
   };
-  for (const Case& k : {Case{true, "Next", 1, 0}, Case{true, "Menu", 0, 0}, Case{false, "Retry", 1, 1},
-                        Case{false, "Menu", 0, 0}}) {
+  for (const Case& k :
+       {Case{true, "Next", 1, 0}, Case{true, "Menu", 0, 0}, Case{false, "Retry", 1, 1}, Case{false, "Menu", 0, 0}}) {
     TestGame game;
     SeedCareer(game, 2);
     game.save.SetInt(save_keys::kRetry, 1);
@@ -390,7 +411,8 @@ TEST(GameControllerTest, MoveToPlaceLandsExactlyAfterItsTime) {
   TestGame game;
   ASSERT_EQ(game.LoadInline(R"({"objects": [
     {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "GameController"}]},
-    {"name": "Cage", "position": [1, 2, 3]}]})"), "");
+    {"name": "Cage", "position": [1, 2, 3]}]})"),
+            "");
   GameController* c = GameController::Of(game.engine);
   SceneObject* cage = game.Find("Cage");
   SequenceHandle glide = c->StartSequence(c->MoveToPos(cage, Vec3(4.0f, 2.0f, -3.0f), 1.0f));
@@ -466,7 +488,8 @@ TEST(GameControllerTest, TheFailScreenSaysWhatFitsTheMission) {
     const char* says;
   };
   std::vector<std::string> lines;
-  for (const Case& k : {Case{"EscapeGame", "caught"}, Case{"StealGame", "saw you"}, Case{"FixtureGame", "another go"}}) {
+  for (const Case& k :
+       {Case{"EscapeGame", "caught"}, Case{"StealGame", "saw you"}, Case{"FixtureGame", "another go"}}) {
     TestGame game;
     SeedCareer(game, 2);
     game.save.SetInt(save_keys::kRetry, 1);

@@ -96,7 +96,8 @@ TEST(KilledAfterWin, NothingTheWinOfAWeeksLastDayEarnedIsLostOrLoggedTwice) {
     EXPECT_EQ(game.save.GetInt(save_keys::kWeek), 2);
     EXPECT_EQ(game.save.GetInt(save_keys::kLevel), 5);
     EXPECT_EQ(game.save.GetInt(save_keys::kBaby), 1);
-    EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 120 + 100) << "the day's pay with the baby's raise, and the bonus once";
+    EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 120 + 100)
+        << "the day's pay with the baby's raise, and the bonus once";
     EXPECT_EQ(game.save.GetInt(save_keys::kWeekBonusOwed), 0);
     EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityLevel), 2) << "50 points of 50 reach the level";
     EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityPoint), 0);

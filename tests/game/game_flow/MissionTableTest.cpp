@@ -82,26 +82,53 @@ Staged Expected(const MissionEntry& entry) {
   Staged s;
   for (const StageStep& step : entry.steps) {
     switch (step.kind) {
-      case StageStep::Gravity: s.gravity = step.value; break;
-      case StageStep::EnableMission: s.enabled = true; break;
-      case StageStep::SeagullAt: s.seagull = MarkerPlace(markers, step.name, true); break;
-      case StageStep::RigPosition: s.rig = {step.value}; break;
-      case StageStep::RigPositionOf: s.rig = MarkerPlace(markers, step.name, false); break;
-      case StageStep::FollowDistance: s.distance = step.value; break;
-      case StageStep::FollowTarget: s.target = step.name; break;
-      case StageStep::FollowSpeed: s.speed = step.value.x; break;
-      case StageStep::FollowOff: s.followOn = false; break;
-      case StageStep::RigAt: s.rig = MarkerPlace(markers, step.name, true); break;
-      case StageStep::CameraPosition: s.cameraPosition = step.value; break;
-      case StageStep::CameraAngles: s.cameraAngles = step.value; break;
-      case StageStep::MissionHook: break;  // the mission's own: the sort-items case below
+      case StageStep::Gravity:
+        s.gravity = step.value;
+        break;
+      case StageStep::EnableMission:
+        s.enabled = true;
+        break;
+      case StageStep::SeagullAt:
+        s.seagull = MarkerPlace(markers, step.name, true);
+        break;
+      case StageStep::RigPosition:
+        s.rig = {step.value};
+        break;
+      case StageStep::RigPositionOf:
+        s.rig = MarkerPlace(markers, step.name, false);
+        break;
+      case StageStep::FollowDistance:
+        s.distance = step.value;
+        break;
+      case StageStep::FollowTarget:
+        s.target = step.name;
+        break;
+      case StageStep::FollowSpeed:
+        s.speed = step.value.x;
+        break;
+      case StageStep::FollowOff:
+        s.followOn = false;
+        break;
+      case StageStep::RigAt:
+        s.rig = MarkerPlace(markers, step.name, true);
+        break;
+      case StageStep::CameraPosition:
+        s.cameraPosition = step.value;
+        break;
+      case StageStep::CameraAngles:
+        s.cameraAngles = step.value;
+        break;
+      case StageStep::MissionHook:
+        break;  // the mission's own: the sort-items case below
     }
   }
   return s;
 }
 
 json Object(const std::string& name, Vec3 position, json components = json::array(), json children = json::array()) {
-  return {{"name", name}, {"position", {position.x, position.y, position.z}}, {"components", components},
+  return {{"name", name},
+          {"position", {position.x, position.y, position.z}},
+          {"components", components},
           {"children", children}};
 }
 
@@ -120,17 +147,17 @@ json SortItemVariants() {
 // row's key with a container of three variants, the markers the row names, and the sort items.
 std::string StagingScene(const MissionEntry& entry) {
   const json mission = {{"type", std::string(entry.component)}, {"enabled", false}};
-  json cameraComponents = {{{"type", "Camera"}},
-                           {{"type", "GameController"},
-                            {"fields",
-                             {{"miniGames", {std::string(entry.key)}},
-                              {"Games", {{{"ref", "Box"}}}},
-                              {"Player", {{"ref", "Seagull"}}}}}}};
+  json cameraComponents = {
+      {{"type", "Camera"}},
+      {{"type", "GameController"},
+       {"fields",
+        {{"miniGames", {std::string(entry.key)}}, {"Games", {{{"ref", "Box"}}}}, {"Player", {{"ref", "Seagull"}}}}}}};
   if (!entry.onSeagull) cameraComponents.push_back(mission);
   json camera = Object("Cam", kCameraStart, cameraComponents);
   camera["tag"] = "MainCamera";
   camera["rotation"] = {kCameraStartAngles.x, kCameraStartAngles.y, kCameraStartAngles.z};
-  const json follow = {{"type", "SmoothFollow"}, {"fields", {{"Target", {{"ref", "Seagull"}}}, {"speed", kRigSpeedStart}}}};
+  const json follow = {{"type", "SmoothFollow"},
+                       {"fields", {{"Target", {{"ref", "Seagull"}}}, {"speed", kRigSpeedStart}}}};
   json rig = Object("Rig", kRigStart, {follow}, {camera});
   json seagull = Object("Seagull", kSeagullStart, entry.onSeagull ? json{mission} : json::array());
   json variant = {{"name", "V"}, {"active", false}};
@@ -148,8 +175,8 @@ std::string StagingScene(const MissionEntry& entry) {
 }
 
 void ExpectNear(Vec3 actual, Vec3 expected, const std::string& what) {
-  EXPECT_LT(glm::length(actual - expected), 1e-3f) << what << ": (" << actual.x << ", " << actual.y << ", "
-                                                    << actual.z << ")";
+  EXPECT_LT(glm::length(actual - expected), 1e-3f)
+      << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
 // Euler angles compared on the circle: the getters give 0..360.
@@ -204,7 +231,7 @@ TEST(MissionTableTest, EveryRowStagesItsMissionInAScene) {
     ASSERT_NE(TypeRegistry::Instance().Find(entry.component), nullptr) << "no component " << entry.component;
     TestGame game;
     SetGravity(game.engine, kGravityStart);
-    SeedCareer(game, 1);  // on the menu: staging waits for the transition
+    SeedCareer(game, 1);                                     // on the menu: staging waits for the transition
     game.save.SetInt(save_keys::VariantCounter(0, key), 1);  // the second of the three variants
     ASSERT_EQ(game.LoadInline(StagingScene(entry)), "");
     GameController* controller = GameController::Of(game.engine);

@@ -81,7 +81,8 @@ TEST(SmoothFollowTest, TheFirstStepDriftsWithTheInitialVelocity) {
 TEST(SmoothFollowTest, NoTargetLeavesTheRigAlone) {
   TestGame game;
   ASSERT_EQ(game.LoadInline(R"({"objects": [
-    {"name": "Rig", "position": [1, 2, 3], "components": [{"type": "SmoothFollow"}]}]})"), "");
+    {"name": "Rig", "position": [1, 2, 3], "components": [{"type": "SmoothFollow"}]}]})"),
+            "");
   game.RunFrames(5);
   EXPECT_EQ(game.Find("Rig")->transform.Position(), Vec3(1, 2, 3));
 }

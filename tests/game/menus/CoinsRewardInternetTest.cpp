@@ -116,7 +116,8 @@ TEST_F(DateCheck, ATransferErrorChangesNothing) {
   ASSERT_EQ(game.LoadInline(kFixture), "");
   game.RunFrames(5);
   EXPECT_EQ(game.log.Count("Error"), 1);
-  EXPECT_TRUE(game.log.Contains("date service " + url + " gave no date (connection refused): the daily calendar waits"));
+  EXPECT_TRUE(
+      game.log.Contains("date service " + url + " gave no date (connection refused): the daily calendar waits"));
   EXPECT_EQ(game.save.GetInt(save_keys::kDailyReward), 4);
   EXPECT_EQ(game.save.GetInt(save_keys::kCurrentDay), 17);
   EXPECT_EQ(game.web.requested.size(), 1u);
@@ -191,7 +192,8 @@ TEST_F(DateCheck, ALaterCheckThatDoesNotReadKeepsWhatItDid) {
     fresh.RunFrames(5);
     EXPECT_EQ(WarningLines(fresh), 1);
     EXPECT_EQ(fresh.log.Count("sup"), bad.dayRead ? 1 : 0);
-    EXPECT_EQ(fresh.save.GetInt(save_keys::kDailyReward), bad.dayRead ? 5 : 4) << "the advance before the time stays done";
+    EXPECT_EQ(fresh.save.GetInt(save_keys::kDailyReward), bad.dayRead ? 5 : 4)
+        << "the advance before the time stays done";
     EXPECT_EQ(fresh.web.requested.size(), 1u) << "no second fetch after a stop";
     EXPECT_EQ(fresh.save.GetInt(save_keys::kFirstTime), 1);
   }

@@ -83,9 +83,9 @@ TEST_F(DailyCalendar, ThePageAndTheClaimableBoxFollowTheDayReached) {
     const char* picture2;  // the third box's picture
   };
   const Case cases[] = {
-      {0, 1, -1, "skin_black"}, {1, 1, 0, "skin_black"}, {3, 1, 2, "skin_black"}, {4, 4, 0, "skin_gold"},
-      {6, 4, 2, "skin_gold"},   {7, 7, 0, "coin"},        {9, 7, 2, "coin"},        {10, 7, -1, "coin"},
-      {25, 7, -1, "coin"},
+      {0, 1, -1, "skin_black"}, {1, 1, 0, "skin_black"}, {3, 1, 2, "skin_black"},
+      {4, 4, 0, "skin_gold"},   {6, 4, 2, "skin_gold"},  {7, 7, 0, "coin"},
+      {9, 7, 2, "coin"},        {10, 7, -1, "coin"},     {25, 7, -1, "coin"},
   };
   for (const Case& c : cases) {
     game = std::make_unique<TestGame>();
@@ -130,7 +130,8 @@ TEST_F(DailyCalendar, DaysThreeAndSixGiveTheSkinsInsteadOfCoins) {
     SaveKey skinKey;
     const char* event;
   };
-  for (const Case& c : {Case{3, 2, save_keys::Seagull(1), "BlackSeagullUnlock"}, Case{6, 2, save_keys::Seagull(2), "GoldSeagullUnlock"}}) {
+  for (const Case& c : {Case{3, 2, save_keys::Seagull(1), "BlackSeagullUnlock"},
+                        Case{6, 2, save_keys::Seagull(2), "GoldSeagullUnlock"}}) {
     game = std::make_unique<TestGame>();
     Open(c.day);
     game->TapUi(*Box(c.box)->FindByPath("Claim"));

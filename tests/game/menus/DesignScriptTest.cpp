@@ -140,10 +140,8 @@ TEST_F(LooksPanel, HatButtonsShowTheirLockTheirBonusOrTheirWearing) {
   };
   const Case cases[] = {
       {0, "Selected", false, true, false, false, nullptr},  // worn from the first run
-      {3, "Select", true, false, true, true, nullptr},
-      {4, "Select", true, false, true, true, nullptr},
-      {5, "Select", false, true, true, false, "lvl 6"},
-      {6, "Select", false, true, true, false, "lvl 7"},
+      {3, "Select", true, false, true, true, nullptr},     {4, "Select", true, false, true, true, nullptr},
+      {5, "Select", false, true, true, false, "lvl 6"},    {6, "Select", false, true, true, false, "lvl 7"},
   };
   for (const Case& c : cases) {
     SceneObject* b = Hat(c.hat);

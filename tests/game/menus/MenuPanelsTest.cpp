@@ -97,8 +97,10 @@ std::string Scene() {
   ]})");
   scene["objects"][0]["children"][0]["components"][2]["fields"] = ui;
   json& canvas = scene["objects"][8]["children"];
-  const char* opens[][2] = {{"OpenShop", "OpenMenuUpgarde"}, {"OpenLooks", "OpenMenuDesign"},
-                            {"OpenDaily", "OpenDaily"}, {"OpenPlaces", "OpenLocation"}};
+  const char* opens[][2] = {{"OpenShop", "OpenMenuUpgarde"},
+                            {"OpenLooks", "OpenMenuDesign"},
+                            {"OpenDaily", "OpenDaily"},
+                            {"OpenPlaces", "OpenLocation"}};
   for (int i = 0; i < 4; ++i) canvas.push_back(OpenButton(opens[i][0], opens[i][1], i));
   return scene.dump();
 }

@@ -94,9 +94,8 @@ std::string Fixture(const std::vector<ShopButton>& buttons) {
     json button = ButtonJson(b, slot++);
     const std::string path = "Canvas/Shop/" + b.Name();
     button["components"][2]["fields"]["target"] = {{"ref", path}};
-    button["components"][4]["fields"] = {{"levelNeed", b.levelNeed},
-                                         {"Lock", {{"ref", path + "/Lock"}}},
-                                         {"Price", {{"ref", path + "/Tag/Price"}}}};
+    button["components"][4]["fields"] = {
+        {"levelNeed", b.levelNeed}, {"Lock", {{"ref", path + "/Lock"}}}, {"Price", {{"ref", path + "/Tag/Price"}}}};
     shop.push_back(button);
   }
   return scene.dump();

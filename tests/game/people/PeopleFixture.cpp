@@ -48,7 +48,8 @@ json PersonGroup(std::string name, int count, json peopleFields, json modelCompo
 json SinglePerson(std::string name, json peopleFields) {
   json skin = Comp("SkinnedMeshRenderer",
                    {{"materials", {{{"color", "#3366cc"}}, {{"color", "#ffffff"}, {"mainTexture", "face_1"}}}}});
-  json model = Obj("Model", Vec3(0.0f), {Animator({"Lose", "Phone", "Wave", "Sit"})}, {Obj("Head"), Obj("Body", Vec3(0.0f), {skin})});
+  json model = Obj("Model", Vec3(0.0f), {Animator({"Lose", "Phone", "Wave", "Sit"})},
+                   {Obj("Head"), Obj("Body", Vec3(0.0f), {skin})});
   json person = Obj(name, Vec3(0.0f),
                     {Comp("PeopleScript", std::move(peopleFields)), Animator({"Phone", "Wave", "Sit"}),
                      Comp("RigidBody", {{"isKinematic", true}, {"useGravity", false}}),
@@ -70,10 +71,10 @@ std::string MissionScene(std::string_view missionKey, json objects, json cameraC
                         {Obj("Today"), Obj("Label", Vec3(0.0f), json::array(), {Obj("Text")}), Obj("Done")}));
     days.push_back(Ref("Menu/" + name));
   }
-  json camera = Obj("Main Camera", {0.0f, 10.0f, -20.0f},
-                    {Comp("Camera"), Comp("GameController", {{"miniGames", {std::string(missionKey)}},
-                                                             {"Games", {Ref("Missions")}},
-                                                             {"Day", days}})});
+  json camera = Obj(
+      "Main Camera", {0.0f, 10.0f, -20.0f},
+      {Comp("Camera"), Comp("GameController",
+                            {{"miniGames", {std::string(missionKey)}}, {"Games", {Ref("Missions")}}, {"Day", days}})});
   for (json& c : cameraComponents) camera["components"].push_back(std::move(c));
   camera["tag"] = "MainCamera";
   json container = Obj("Missions", Vec3(0.0f), json::array(), {Obj("Variant")});

@@ -19,11 +19,11 @@
 
 namespace sg::people_test {
 
-using nlohmann::json;
 using fixture::Comp;
 using fixture::Obj;
 using fixture::Ref;
 using fixture::SceneText;
+using nlohmann::json;
 
 // A camera mission that counts the people it hits (registered as "PeopleTestMission").
 class PeopleTestMission : public Component, public PeopleHitMission {
@@ -60,8 +60,7 @@ json Animator(const std::vector<std::string>& flags = {"Grounded", "Win", "Lose"
 // A person group named `name` with `count` children: "Base", "Model1" .. "Model<count-2>" (only Model1
 // shown), "Stand"; each model carries `modelComponents` plus an Animator. With fewer than three children
 // they are "Base" and "Model1" as far as they go.
-json PersonGroup(std::string name, int count, json peopleFields = json::object(),
-                 json modelComponents = json::array());
+json PersonGroup(std::string name, int count, json peopleFields = json::object(), json modelComponents = json::array());
 // A single person tagged "People": its own Animator, a kinematic body with a box collider, child 0 "Model"
 // (an Animator; its child 0 "Head", child 1 "Body" with a two-material SkinnedMeshRenderer).
 json SinglePerson(std::string name, json peopleFields = json::object());

@@ -34,11 +34,10 @@ json Projectile(std::string name, std::string tag, double parkX, json components
 
 // Both hit missions on the camera, each with an effect template to copy.
 json HitMissions() {
-  return json::array({Comp("PeopleTestMission", {{"key", "SavePeopleGame"}, {"PA", Ref("Effects/Bubbles")}}),
-                      Comp("PeopleTestMission", {{"key", "ThrowPoopGame"},
-                                                 {"PA", Ref("Effects/Splash")},
-                                                 {"body", "poop_body"},
-                                                 {"face", "poop_face"}})});
+  return json::array(
+      {Comp("PeopleTestMission", {{"key", "SavePeopleGame"}, {"PA", Ref("Effects/Bubbles")}}),
+       Comp("PeopleTestMission",
+            {{"key", "ThrowPoopGame"}, {"PA", Ref("Effects/Splash")}, {"body", "poop_body"}, {"face", "poop_face"}})});
 }
 
 json Effects() { return Obj("Effects", Vec3(0.0f), json::array(), {Obj("Bubbles"), Obj("Splash")}); }
@@ -170,7 +169,8 @@ TEST_F(PeopleHitTest, OnlyTheDayMissionsOwnProjectileCounts) {
                                    {"FlyGame", "ThrowPoopGame", "PoopProj", true}};
   for (const Case& c : cases) {
     TestGame g(7);
-    Load(g, MissionScene(c.startKey, {SinglePerson("Target"), Projectile("Thing", c.tag, 0.0), Effects()}, HitMissions()));
+    Load(g,
+         MissionScene(c.startKey, {SinglePerson("Target"), Projectile("Thing", c.tag, 0.0), Effects()}, HitMissions()));
     GameController::Of(g.engine)->miniGame = c.hitKey;
     g.Find("Thing")->transform.SetPosition({0, 1, 0});
     g.RunFrames(6);

@@ -19,8 +19,9 @@ using namespace people_test;
 TEST(PeopleKitTest, TheMovementControllerWalksAndReportsItsSpeedAndTheGround) {
   TestGame game;
   json ground = Obj("Ground", {0, -0.5f, 0}, {Comp("BoxCollider", {{"size", {40.0, 1.0, 40.0}}})});
-  json walker = Obj("Walker", Vec3(0.0f),
-                    {Comp("CharacterMovementController", {{"walkSpeed", 2.0}, {"moveInput", {3.0, 5.0, 0.0}}}), Animator()});
+  json walker =
+      Obj("Walker", Vec3(0.0f),
+          {Comp("CharacterMovementController", {{"walkSpeed", 2.0}, {"moveInput", {3.0, 5.0, 0.0}}}), Animator()});
   ASSERT_EQ(game.LoadInline(SceneText({ground, walker})), "");
   SceneObject& w = *game.Find("Walker");
   auto& move = *w.GetComponent<CharacterMovementController>();
@@ -44,9 +45,10 @@ TEST(PeopleKitTest, TheMovementControllerWalksAndReportsItsSpeedAndTheGround) {
 
 TEST(PeopleKitTest, TheHandItemControllerKeepsTheItemInTheHandUntilSwitchedOff) {
   TestGame game;
-  json person = Obj("Person", Vec3(0.0f),
-                    {Comp("HandItemController", {{"Item", Ref("Phone")}, {"Hand", Ref("Person/Hand")}, {"offset", {0.0, 0.0, 0.1}}})},
-                    {Obj("Hand", {0.3f, 1.0f, 0.0f})});
+  json person = Obj(
+      "Person", Vec3(0.0f),
+      {Comp("HandItemController", {{"Item", Ref("Phone")}, {"Hand", Ref("Person/Hand")}, {"offset", {0.0, 0.0, 0.1}}})},
+      {Obj("Hand", {0.3f, 1.0f, 0.0f})});
   ASSERT_EQ(game.LoadInline(SceneText({person, Obj("Phone")})), "");
   SceneObject& p = *game.Find("Person");
   SceneObject& phone = *game.Find("Phone");

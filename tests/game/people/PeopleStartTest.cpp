@@ -52,9 +52,9 @@ TEST(PeopleStartTest, OnlyTheGroupMissionsChooseAModel) {
     const char* key;
     bool chooses;
   };
-  const std::vector<Case> cases = {{"StealGame", true},  {"EscapeGame", true}, {"DrinkGame", true},
-                                   {"SavePeopleGame", true}, {"BoatGame", true}, {"PoopGame", false},
-                                   {"FlyGame", false},   {"", false}};
+  const std::vector<Case> cases = {{"StealGame", true},      {"EscapeGame", true}, {"DrinkGame", true},
+                                   {"SavePeopleGame", true}, {"BoatGame", true},   {"PoopGame", false},
+                                   {"FlyGame", false},       {"", false}};
   for (const Case& c : cases) {
     TestGame game(7);  // with this seed a group of six draws a model other than child 1
     Load(game, MissionScene(c.key, {PersonGroup("Group", 6)}));

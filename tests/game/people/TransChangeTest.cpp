@@ -21,14 +21,14 @@ struct LerpCase {
 
 TEST(TransChangeTest, AngleLerpTakesTheShorterArcOfEachAngle) {
   const std::vector<LerpCase> cases = {
-      {{0, 350, 0}, {0, 10, 0}, 0.5f, {0, 0, 0}},         // through 0, not 180
+      {{0, 350, 0}, {0, 10, 0}, 0.5f, {0, 0, 0}},  // through 0, not 180
       {{0, 10, 0}, {0, 350, 0}, 0.25f, {0, 5, 0}},
       {{0, 0, 0}, {0, 180, 0}, 0.5f, {0, 90, 0}},          // a half turn goes the positive way
       {{0, 0, 0}, {0, -130, 0}, 0.5f, {0, 295, 0}},        // negative targets as the drink look writes them
       {{20, 100, 340}, {340, 300, 20}, 0.5f, {0, 20, 0}},  // each angle on its own
       {{0, 40, 0}, {0, 100, 0}, 2.0f, {0, 100, 0}},        // t clamped
       {{0, 40, 0}, {0, 100, 0}, -1.0f, {0, 40, 0}},
-      {{0, 40, 0}, {0, 760, 0}, 1.0f, {0, 40, 0}},         // whole turns are no turn
+      {{0, 40, 0}, {0, 760, 0}, 1.0f, {0, 40, 0}},  // whole turns are no turn
   };
   for (const LerpCase& c : cases) {
     const Vec3 got = TransChange::AngleLerp(c.start, c.finish, c.t);

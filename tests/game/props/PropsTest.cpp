@@ -79,10 +79,12 @@ TEST(BouncerTest, AnObjectWithoutABodyIsOnlyLogged) {
     {"name": "Wall", "position": [0, 2, 0], "components": [{"type": "BoxCollider", "fields": {"size": [4, 1, 4]}}]}]})"),
             "");
   SceneObject* pad = game.Find("Pad");
-  ASSERT_TRUE(game.RunUntil([&] {
-    pad->transform.localPosition.y -= 0.02f;
-    return game.log.Count("Bounce") > 0;
-  }, 2.0));
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        pad->transform.localPosition.y -= 0.02f;
+        return game.log.Count("Bounce") > 0;
+      },
+      2.0));
   EXPECT_EQ(game.engine.FatalError(), "");
 }
 

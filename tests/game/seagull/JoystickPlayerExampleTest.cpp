@@ -33,7 +33,7 @@ struct NamedPerson {
 
 struct FallLayout {
   std::vector<NamedPerson> people;
-  std::string target;          // PoopGame's and the poop's Target
+  std::string target;  // PoopGame's and the poop's Target
   Vec3 start{0.0f, 6.0f, 0.0f};
   bool gravity = true;
   bool closeUpTrigger = true;  // "PoopDetect" over the square
@@ -47,19 +47,23 @@ std::string FallScene(const FallLayout& layout) {
   json poop = FallingPoop(layout.start, layout.gravity, layout.target, "Canvas/Joystick");
   // The rig's lens sees what the fall camera sees (a tie on depth leaves the screen to the main camera).
   poop["children"][1]["children"][0]["components"] = {Comp("Camera", {{"fieldOfView", 70}})};
-  json objects = {CameraRig({game}), Obj("SeagullModel", {0, 20, -10}),
-                  Hidden(Obj("PoopContainer", Vec3(0.0f), json::array(), {Obj("Variant0")})), poop,
-                  Obj("PoopDetect2", Vec3(0.0f), {Comp("BoxCollider", {{"isTrigger", true}, {"size", {60, 1, 60}}})}),
-                  Hidden(Obj("EndCamera")),
-                  Hidden(Obj("PoopExplode", Vec3(0.0f), {Comp("ParticleSystem", {{"looping", false}, {"burstCount", 10}})})),
-                  Hidden(Obj("PoopExplodeSprite", {0, 0.03f, 0})),
-                  Obj("Canvas", Vec3(0.0f), {Comp("Canvas")},
-                      {Obj("Joystick", Vec3(0.0f),
-                           {Comp("UiRect", {{"size", {1080, 900}}, {"anchor", {0.5, 0}}, {"pivot", {0.5, 0}}}), Comp("Joystick")},
-                           {Obj("Background", Vec3(0.0f), {Comp("UiRect", {{"size", {300, 300}}}), Comp("Image")},
-                                {Obj("Handle", Vec3(0.0f), {Comp("UiRect", {{"size", {100, 100}}}), Comp("Image")})})})})};
+  json objects = {
+      CameraRig({game}),
+      Obj("SeagullModel", {0, 20, -10}),
+      Hidden(Obj("PoopContainer", Vec3(0.0f), json::array(), {Obj("Variant0")})),
+      poop,
+      Obj("PoopDetect2", Vec3(0.0f), {Comp("BoxCollider", {{"isTrigger", true}, {"size", {60, 1, 60}}})}),
+      Hidden(Obj("EndCamera")),
+      Hidden(Obj("PoopExplode", Vec3(0.0f), {Comp("ParticleSystem", {{"looping", false}, {"burstCount", 10}})})),
+      Hidden(Obj("PoopExplodeSprite", {0, 0.03f, 0})),
+      Obj("Canvas", Vec3(0.0f), {Comp("Canvas")},
+          {Obj("Joystick", Vec3(0.0f),
+               {Comp("UiRect", {{"size", {1080, 900}}, {"anchor", {0.5, 0}}, {"pivot", {0.5, 0}}}), Comp("Joystick")},
+               {Obj("Background", Vec3(0.0f), {Comp("UiRect", {{"size", {300, 300}}}), Comp("Image")},
+                    {Obj("Handle", Vec3(0.0f), {Comp("UiRect", {{"size", {100, 100}}}), Comp("Image")})})})})};
   if (layout.closeUpTrigger)
-    objects.push_back(Obj("PoopDetect", {0, 2.6f, 0}, {Comp("BoxCollider", {{"isTrigger", true}, {"size", {60, 1, 60}}})}));
+    objects.push_back(
+        Obj("PoopDetect", {0, 2.6f, 0}, {Comp("BoxCollider", {{"isTrigger", true}, {"size", {60, 1, 60}}})}));
   if (layout.ground) {
     objects.push_back(Obj("Square", {0, -0.5f, 0}, {Comp("BoxCollider", {{"size", {60, 1, 60}}})}));
     objects.push_back(Hidden(Obj("LandingMark")));
@@ -114,13 +118,25 @@ TEST_F(JoystickPlayerExampleTest, SplashDecidesTheDay) {
       {"target outside the splash: lost at once, the standing bystanders cheer",
        {{{"Target", {{5, 0, 0}}}, {"Near", {{0.8f, 0, 0}}}, {"Lying", {{-1, 0, 0}, true}}, {"Far", {{8, 0, 8}}}},
         "Target"},
-       false, {"Near", "Lying"}, {"Target", "Far"}, {"Target", "Near", "Far"}, {"Lying"}},
+       false,
+       {"Near", "Lying"},
+       {"Target", "Far"},
+       {"Target", "Near", "Far"},
+       {"Lying"}},
       {"target in the splash: won after a second",
        {{{"Target", {{0.8f, 0, 0}}}, {"Near", {{-0.8f, 0, 0.4f}}}}, "Target"},
-       true, {"Target", "Near"}, {}, {}, {"Target", "Near"}},
+       true,
+       {"Target", "Near"},
+       {},
+       {},
+       {"Target", "Near"}},
       {"a person touched on the way down, splash far from the target: won after a second",
        {{{"Target", {{-6, 0, -6}}}, {"Under", {{0, 0, 0}}}}, "Target"},
-       true, {"Under"}, {"Target"}, {}, {"Target", "Under"}},
+       true,
+       {"Under"},
+       {"Target"},
+       {},
+       {"Target", "Under"}},
   };
   for (const Case& c : cases) {
     Load(c.layout);
@@ -168,8 +184,8 @@ TEST_F(JoystickPlayerExampleTest, JoystickMovesThePoopPerStepTheWayItPointsOnThe
       const Vec3 from = poop->transform.Position();
       Steps(10);
       const Vec3 moved = poop->transform.Position() - from;
-      const std::string what = "after " + std::to_string(settle) + " s, tilt " + std::to_string(t.x) + "," +
-                               std::to_string(t.y);
+      const std::string what =
+          "after " + std::to_string(settle) + " s, tilt " + std::to_string(t.x) + "," + std::to_string(t.y);
       EXPECT_NEAR(moved.y, 0.0f, 1e-5f) << what;
       EXPECT_NEAR(glm::length(moved), glm::length(t) * 0.05f * 10.0f, 1e-4f) << what;
       game.PointerUp();
@@ -235,7 +251,8 @@ TEST_F(JoystickPlayerExampleTest, TheLandingMarkLiesUnderThePoopWhileItIsSteered
     game.RunFor(0.3);
     const Vec3 at = poop->transform.Position();
     ASSERT_TRUE(mark->ActiveSelf()) << "step " << i;
-    EXPECT_TRUE(VecNear(mark->transform.Position(), {at.x, 0.03f, at.z}, 0.06f)) << "step " << i << ": on the ground under it";
+    EXPECT_TRUE(VecNear(mark->transform.Position(), {at.x, 0.03f, at.z}, 0.06f))
+        << "step " << i << ": on the ground under it";
     EXPECT_NEAR(mark->transform.localScale.x, control->radius, 1e-5f);
   }
   EXPECT_GT(glm::length(Vec2(poop->transform.Position().x, poop->transform.Position().z)), 0.5f) << "it was steered";
@@ -256,10 +273,12 @@ TEST_F(JoystickPlayerExampleTest, APoopThatLandsOnARoofSplashesThere) {
                         {"the target by the stall: won", {0, 0, 1.3f}, true}};
   for (const Case& c : cases) {
     FallLayout layout{{{"Target", {c.person}}}, "Target", {0, 6, 0}, true};
-    layout.extra = {Obj("Stall", Vec3(0.0f), {Comp("BoxCollider", {{"center", {0, 1.2, 0}}, {"size", {2.6, 2.4, 1.4}}})})};
+    layout.extra = {
+        Obj("Stall", Vec3(0.0f), {Comp("BoxCollider", {{"center", {0, 1.2, 0}}, {"size", {2.6, 2.4, 1.4}}})})};
     Load(layout);
     control->ActiveIt();
-    ASSERT_TRUE(game.RunUntil([&] { return Splashed(); }, 6.0)) << c.what << ": the poop lies at " << poop->transform.Position().y;
+    ASSERT_TRUE(game.RunUntil([&] { return Splashed(); }, 6.0))
+        << c.what << ": the poop lies at " << poop->transform.Position().y;
     EXPECT_GT(poop->transform.Position().y, 2.0f) << c.what << ": on the roof";
     ASSERT_TRUE(game.RunUntil([&] { return Controller().gameFinish; }, 2.0)) << c.what;
     EXPECT_EQ(Controller().win, c.won) << c.what;

@@ -24,8 +24,10 @@ class PointerScriptTest : public ::testing::Test {
   void Load(float height, bool stopped) {
     const std::string scene = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Jauge", "components": [{"type": "UiRect", "fields": {"size": [100, 1000]}}], "children": [
-        {"name": "Needle", "position": [0, )" + std::to_string(height) + R"(, 0], "components": [
-          {"type": "PointerScript", "fields": {"speed": 40, "stop": )" + (stopped ? "true" : "false") + R"(}}]}]}]}]})";
+        {"name": "Needle", "position": [0, )" +
+                              std::to_string(height) + R"(, 0], "components": [
+          {"type": "PointerScript", "fields": {"speed": 40, "stop": )" +
+                              (stopped ? "true" : "false") + R"(}}]}]}]}]})";
     ASSERT_EQ(game.LoadInline(scene), "");
     needle = game.Find("Needle");
     pointer = needle->GetComponent<PointerScript>();

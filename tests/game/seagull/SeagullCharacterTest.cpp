@@ -33,7 +33,8 @@ class SeagullCharacterTest : public ::testing::Test {
                     Obj("Ground", {0, -0.5f, 0}, {Comp("BoxCollider", {{"size", {200, 1, 200}}})}),
                     Obj("Roof", {100, 0, 0}, {Comp("BoxCollider", {{"size", {4, 0.2, 4}}})})};
     if (perchSize.x > 0)
-      objects.push_back(Obj("Perch", {0, perchTop - perchSize.y / 2, 0}, {Comp("BoxCollider", {{"size", {perchSize.x, perchSize.y, perchSize.z}}})}));
+      objects.push_back(Obj("Perch", {0, perchTop - perchSize.y / 2, 0},
+                            {Comp("BoxCollider", {{"size", {perchSize.x, perchSize.y, perchSize.z}}})}));
     ASSERT_EQ(game.LoadInline(SceneText(objects)), "");
     seagull_ = game.Find("SeagullModel");
     character = seagull_->GetComponent<SeagullCharacter>();
@@ -56,8 +57,8 @@ class SeagullCharacterTest : public ::testing::Test {
 TEST_F(SeagullCharacterTest, SoarIsRefusedWhenNotGroundedOrAfterEating) {
   struct Case {
     const char* what;
-    Vec3 perch;          // size 0: nothing under the seagull
-    bool eatFirst;       // E pressed and released through the keyboard companion
+    Vec3 perch;     // size 0: nothing under the seagull
+    bool eatFirst;  // E pressed and released through the keyboard companion
     bool takesOff;
   };
   const Case cases[] = {

@@ -86,7 +86,8 @@ TEST(SeagullCameraScriptTest, OrbitsWithTheRightButtonZoomsAndFollows) {
   game.RunFrames(1);
   game.SetAxis("Mouse ScrollWheel", 0.0f);
   game.RunFrames(1);
-  EXPECT_NEAR(glm::distance(cam->transform.localPosition, Vec3(0, 3.1f, -6.2f)), 0.0f, 1e-4) << "0.2 per unit of scroll";
+  EXPECT_NEAR(glm::distance(cam->transform.localPosition, Vec3(0, 3.1f, -6.2f)), 0.0f, 1e-4)
+      << "0.2 per unit of scroll";
 
   const float before = orbit->transform.Position().x;
   game.engine.RunFrame(0.02);

@@ -19,10 +19,10 @@ TEST(TargetPointerTest, SitsAtTheEdgeTowardAPointOffScreen) {
   constexpr float kMargin = 100.0f;
   struct Case {
     const char* what;
-    Vec3 at;            // pixels and depth
+    Vec3 at;  // pixels and depth
     bool shown;
-    Vec2 canvasPoint;   // where the arrow sits
-    float degrees;      // which way it points
+    Vec2 canvasPoint;  // where the arrow sits
+    float degrees;     // which way it points
   };
   const Case cases[] = {
       {"on screen", {270, 480, 5}, false, {}, 0},
@@ -49,9 +49,11 @@ TEST(TargetPointerTest, ShowsWhileTheObjectIsOutOfViewAndPointsAtIt) {
   TestGame game;
   json camera = Obj("Main Camera", {0, 0, -10}, {Comp("Camera", {{"fieldOfView", 60}})});
   camera["tag"] = "MainCamera";
-  json pointer = UiElement("TargetPointer", {0, 0}, {100, 100}, {Comp("TargetPointer", {{"Target", Ref("Person")}, {"offset", 0}})},
+  json pointer = UiElement("TargetPointer", {0, 0}, {100, 100},
+                           {Comp("TargetPointer", {{"Target", Ref("Person")}, {"offset", 0}})},
                            {Hidden(UiElement("Arrow", {0, 0}, {100, 100}, {Comp("Image")}))});
-  ASSERT_EQ(game.LoadInline(SceneText({camera, Obj("Person"), Obj("Canvas", Vec3(0.0f), {Comp("Canvas")}, {pointer})})), "");
+  ASSERT_EQ(game.LoadInline(SceneText({camera, Obj("Person"), Obj("Canvas", Vec3(0.0f), {Comp("Canvas")}, {pointer})})),
+            "");
   SceneObject* person = game.Find("Person");
   SceneObject& holder = *game.Find("TargetPointer");
   auto arrowShown = [&] { return game.Find("Arrow") != nullptr; };

@@ -43,9 +43,10 @@ std::string LauncherScene(Vec3 angles, bool wall) {
   launcher["rotation"] = {angles.x, angles.y, angles.z};
   json objects = {launcher, Obj("Line", {1.0f, 0.0f, -2.0f}, {Comp("LineRenderer")})};
   json obstacles = Obj("Obstacles");
-  if (wall) obstacles["children"].push_back(Obj("Wall", {0.0f, 3.0f, 3.0f},
-                                               {Comp("BoxCollider", {{"size", {12, 6, 0.5}}}),
-                                                Comp("MeshRenderer", {{"mesh", "box"}, {"meshSize", {12, 6, 0.5}}})}));
+  if (wall)
+    obstacles["children"].push_back(Obj("Wall", {0.0f, 3.0f, 3.0f},
+                                        {Comp("BoxCollider", {{"size", {12, 6, 0.5}}}),
+                                         Comp("MeshRenderer", {{"mesh", "box"}, {"meshSize", {12, 6, 0.5}}})}));
   obstacles["children"].push_back(Obj("Decoration"));  // no collider: not copied
   objects.push_back(obstacles);
   return SceneText(objects);
@@ -85,7 +86,8 @@ TEST_F(AimLaunchKitTest, TheImpulseCarriesTheLaunchAxisThroughTheRotationTwice) 
     EXPECT_GT(glm::length(twice - once), 0.1f) << "the template's own turn makes once and twice differ";
     EXPECT_TRUE(VecNear(shot.transform.localScale, s, 1e-6f)) << "scaled by 0.8";
     EXPECT_TRUE(shot.GetComponent<RigidBody>()->useGravity);
-    EXPECT_TRUE(shot.ActiveSelf() && shot.Child(0)->ActiveSelf()) << "the hidden template's copy and its first child shown";
+    EXPECT_TRUE(shot.ActiveSelf() && shot.Child(0)->ActiveSelf())
+        << "the hidden template's copy and its first child shown";
     EXPECT_FALSE(projectile->ActiveSelf());
   }
 }

@@ -20,8 +20,8 @@ namespace {
 
 struct Play {
   const char* key;
-  int day;          // its day in the career
-  int variant;      // "Scene0" + key
+  int day;      // its day in the career
+  int variant;  // "Scene0" + key
   const SaveKey* tuto;
   const char* cameraMarker;
 };

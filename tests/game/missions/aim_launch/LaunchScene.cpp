@@ -4,9 +4,9 @@
 
 #include "app/autoplay/LaunchSight.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Joystick.h"
 #include "game/common/SaveKeys.h"
 #include "game/game_flow/MissionTable.h"
-#include "engine/ui/Joystick.h"
 #include "tests/support/TestGame.h"
 
 namespace sg::launch_test {
@@ -38,7 +38,8 @@ json Canvas(const LaunchLayout& layout) {
                          {Comp("Image", {{"color", "#ff8f1f"}}),
                           Comp("Button", {{"component", "GameController"}, {"method", "StartGame"}})});
   json perfect = Hidden(UiElement("Perfect", {0, 0}, {400, 150}, json::array(),
-                                  {UiElement("Bubble", {0, 0}, {400, 150}, json::array(), {UiElement("Word", {0, 0}, {400, 150}, {Comp("Text")})})}));
+                                  {UiElement("Bubble", {0, 0}, {400, 150}, json::array(),
+                                             {UiElement("Word", {0, 0}, {400, 150}, {Comp("Text")})})}));
   json hud = {{"prefab", layout.hud}, {"name", layout.hud}};
   return Obj("Canvas", Vec3(0.0f), {Comp("Canvas")}, {start, hud, perfect});
 }
@@ -67,7 +68,9 @@ std::string LaunchScene(const LaunchLayout& layout) {
 }
 
 void ReturningPlayer(TestGame& game, const SaveKey& tutoKey, int tutoStage) {
-  for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::kWeek, save_keys::kCredibilityLevel, save_keys::kRetry}) game.save.SetInt(key, 1);
+  for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::kWeek,
+                             save_keys::kCredibilityLevel, save_keys::kRetry})
+    game.save.SetInt(key, 1);
   game.save.SetInt(save_keys::kLevel, 2);
   game.save.SetInt(save_keys::kDay, 2);
   game.save.SetInt(save_keys::kCoinsEarned, 100);

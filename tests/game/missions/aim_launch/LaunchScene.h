@@ -27,10 +27,10 @@ namespace launch_test {
 using nlohmann::json;
 
 struct LaunchLayout {
-  std::string key;               // the mission key, every day of the cycle
-  json mission;                  // the mission's component (disabled) for the main camera
-  std::string hud;               // the HUD prefab placed on the canvas as "Canvas/<hud>"
-  json world = json::array();    // children of the mission's one variant
+  std::string key;             // the mission key, every day of the cycle
+  json mission;                // the mission's component (disabled) for the main camera
+  std::string hud;             // the HUD prefab placed on the canvas as "Canvas/<hud>"
+  json world = json::array();  // children of the mission's one variant
   json extraObjects = json::array();
 };
 

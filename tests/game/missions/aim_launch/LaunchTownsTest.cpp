@@ -31,9 +31,9 @@ struct Town {
   const char* scene;
   int variant;
   const char* key = "ThrowPoopGame";
-  int day = 2;              // the mission's day in the career
-  float middle = 0.95f;     // height of a person's middle above their position
-  size_t people = 4;        // marked people of the layout
+  int day = 2;           // the mission's day in the career
+  float middle = 0.95f;  // height of a person's middle above their position
+  size_t people = 4;     // marked people of the layout
 };
 
 void PrintTo(const Town& town, std::ostream* out) {
@@ -75,7 +75,8 @@ TEST_P(LaunchTownsTest, EveryMarkedPersonIsInSight) {
     const Vec3 feet = person->transform.Position() + Vec3(0.0f, GetParam().middle, 0.0f);
     const Vec3 way = feet - eye;
     RaycastHit hit;
-    const bool blocked = Raycast(game.engine, eye, glm::normalize(way), glm::length(way) - 0.5f, hit, kAllLayers, false);
+    const bool blocked =
+        Raycast(game.engine, eye, glm::normalize(way), glm::length(way) - 0.5f, hit, kAllLayers, false);
     EXPECT_FALSE(blocked) << person->name << " is hidden behind " << (blocked ? hit.object->name : "");
     const Vec3 screen = Camera::Main(game.engine)->WorldToScreenPoint(feet);
     EXPECT_TRUE(screen.z > 0 && screen.x > 40 && screen.x < game.engine.screenSize.x - 40 && screen.y > 200 &&
@@ -114,19 +115,16 @@ std::string Named(const ::testing::TestParamInfo<Town>& info) {
 
 INSTANTIATE_TEST_SUITE_P(ThrowPoop, LaunchTownsTest, kThrowPoopTowns, Named);
 INSTANTIATE_TEST_SUITE_P(ThrowPoop, ThrowPoopDragTest, kThrowPoopTowns, Named);
-INSTANTIATE_TEST_SUITE_P(Towns, LaunchTownsTest,
-                         ::testing::Values(                                           Town{0, "Game", 0, "SavePeopleGame", 8, 0.3f, 3},
-                                           Town{0, "Game", 1, "SavePeopleGame", 8, 0.3f, 4},
-                                           Town{1, "Egypt", 0, "SavePeopleGame", 8, 0.3f, 3},
-                                           Town{1, "Egypt", 1, "SavePeopleGame", 8, 0.3f, 4},
-                                           Town{2, "NightGame", 0, "SavePeopleGame", 8, 0.3f, 3},
-                                           Town{2, "NightGame", 1, "SavePeopleGame", 8, 0.3f, 4},
-                                           Town{0, "Game", 0, "CanonGame", 9}, Town{0, "Game", 1, "CanonGame", 9, 0.95f, 5},
-                                           Town{1, "Egypt", 0, "CanonGame", 9},
-                                           Town{1, "Egypt", 1, "CanonGame", 9, 0.95f, 5},
-                                           Town{2, "NightGame", 0, "CanonGame", 9},
-                                           Town{2, "NightGame", 1, "CanonGame", 9, 0.95f, 5}),
-                         Named);
+INSTANTIATE_TEST_SUITE_P(
+    Towns, LaunchTownsTest,
+    ::testing::Values(
+        Town{0, "Game", 0, "SavePeopleGame", 8, 0.3f, 3}, Town{0, "Game", 1, "SavePeopleGame", 8, 0.3f, 4},
+        Town{1, "Egypt", 0, "SavePeopleGame", 8, 0.3f, 3}, Town{1, "Egypt", 1, "SavePeopleGame", 8, 0.3f, 4},
+        Town{2, "NightGame", 0, "SavePeopleGame", 8, 0.3f, 3}, Town{2, "NightGame", 1, "SavePeopleGame", 8, 0.3f, 4},
+        Town{0, "Game", 0, "CanonGame", 9}, Town{0, "Game", 1, "CanonGame", 9, 0.95f, 5},
+        Town{1, "Egypt", 0, "CanonGame", 9}, Town{1, "Egypt", 1, "CanonGame", 9, 0.95f, 5},
+        Town{2, "NightGame", 0, "CanonGame", 9}, Town{2, "NightGame", 1, "CanonGame", 9, 0.95f, 5}),
+    Named);
 
 }  // namespace
 }  // namespace sg

@@ -14,7 +14,8 @@ TEST_P(LaunchTutorialTest, TheTutorialShowsForTheFirstSecondAndAHalfOfEveryPlayU
     int stored;
     bool shows;
     int after;
-  } cases[] = {{0, true, 1}, {1, true, 1}, {t.doneStage, false, t.doneStage}, {t.doneStage + 3, false, t.doneStage + 3}};
+  } cases[] = {
+      {0, true, 1}, {1, true, 1}, {t.doneStage, false, t.doneStage}, {t.doneStage + 3, false, t.doneStage + 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE("\"" + std::string(t.tutoKey->Name()) + "\" stored at " + std::to_string(c.stored));
     TestGame game;

@@ -17,8 +17,8 @@ namespace sg::launch_test {
 
 struct LaunchTutorial {
   const SaveKey* tutoKey;
-  int doneStage;              // the stage a won play stores
-  LaunchLayout (*layout)();   // the mission's small scene
+  int doneStage;             // the stage a won play stores
+  LaunchLayout (*layout)();  // the mission's small scene
 };
 
 inline void PrintTo(const LaunchTutorial& t, std::ostream* out) {

@@ -33,16 +33,22 @@ const Vec2 kAnywhere{540.0f, 1500.0f};  // a press on the open sky: taps count w
 json BananaComponent() {
   const std::string hud = "Canvas/BananaHud/";
   return Comp("BananaGame",
-              {{"Explosion", Ref("Games/BananaGame/Variant0/Explosion")}, {"Game", Ref("Games/BananaGame")},
-               {"Player", Ref("SeagullModel")}, {"Flash", Ref(hud + "Flash")}, {"Tac", Ref(hud + "BananaGameUI/Tac")},
-               {"BananaGameUI", Ref(hud + "BananaGameUI")}, {"BananaCount", Ref(hud + "BananaCount")},
+              {{"Explosion", Ref("Games/BananaGame/Variant0/Explosion")},
+               {"Game", Ref("Games/BananaGame")},
+               {"Player", Ref("SeagullModel")},
+               {"Flash", Ref(hud + "Flash")},
+               {"Tac", Ref(hud + "BananaGameUI/Tac")},
+               {"BananaGameUI", Ref(hud + "BananaGameUI")},
+               {"BananaCount", Ref(hud + "BananaCount")},
                {"Banana", Ref("Games/BananaGame/Variant0/Banana")},
-               {"Timer", {{"ref", hud + "BananaGameUI/Timer"}, {"component", "Text"}}}, {"Tuto", {Ref(hud + "TutoBanana")}}},
+               {"Timer", {{"ref", hud + "BananaGameUI/Timer"}, {"component", "Text"}}},
+               {"Tuto", {Ref(hud + "TutoBanana")}}},
               false);
 }
 
 json Variant(const std::string& name, Vec3 position) {
-  return {{"prefab", "BananaWorld"}, {"name", name}, {"active", false}, {"position", {position.x, position.y, position.z}}};
+  return {
+      {"prefab", "BananaWorld"}, {"name", name}, {"active", false}, {"position", {position.x, position.y, position.z}}};
 }
 
 // A mark that stays where it is put: on the ring, with speed 0.
@@ -64,8 +70,11 @@ class BananaPlay {
   void Play(int stage = 2, int kind = 0, float speed = 30.0f, json stillMarks = json::array()) {
     if (stage >= 0) ReturningPlayer(game, 13, save_keys::kTutoBanana, stage);
     game.save.SetInt(save_keys::VariantCounter(0, "BananaGame"), kind);
-    CameraMission banana{"BananaGame", BananaComponent(), "BananaHud",
-                         {Variant("Variant0", {0, 0, 0}), Variant("Variant1", {10, 0, 0}), Variant("Spare", {20, 0, 0})}};
+    CameraMission banana{
+        "BananaGame",
+        BananaComponent(),
+        "BananaHud",
+        {Variant("Variant0", {0, 0, 0}), Variant("Variant1", {10, 0, 0}), Variant("Spare", {20, 0, 0})}};
     banana.hudOverrides = {{"BananaGameUI/Tac", {{"fields", {{"TacScript", {{"speed", speed}}}}}}}};
     banana.hudChildren = stillMarks;
     ASSERT_EQ(game.LoadInline(CameraMissionScene(banana)), "");
@@ -78,7 +87,9 @@ class BananaPlay {
   SceneObject* Hud(const std::string& path) { return game.Find("Canvas")->FindByPath("BananaHud/" + path); }
   std::string Counter() { return Hud("BananaCount/Count")->GetComponent<Text>()->text; }
   Text& Clock() { return *Hud("BananaGameUI/Timer")->GetComponent<Text>(); }
-  SceneObject* Tree(int kind) { return game.Find("Games")->FindByPath("BananaGame/Variant" + std::to_string(kind) + "/Tree"); }
+  SceneObject* Tree(int kind) {
+    return game.Find("Games")->FindByPath("BananaGame/Variant" + std::to_string(kind) + "/Tree");
+  }
   int Pecks() { return PraiseCount(game); }
 
   // Marks whose centre lies within `inside` of the ring's edge (negative: they need only touch it).
@@ -121,8 +132,7 @@ TEST(BananaGameWinTest, TwentyFivePecksHangFiveBananasOnTheDaysTreeAndWin) {
     ASSERT_NE(tree->FindChild("Banana(Clone)"), nullptr) << "hung on the day's tree";
     EXPECT_NEAR(tree->FindChild("Banana(Clone)")->transform.localPosition.y, 2.87f, 1e-4f);
     EXPECT_EQ(game.Find("SeagullModel")->GetComponent<AnimationController>()->CurrentState(), "Attack");
-    while (play.Hud("BananaGameUI")->ActiveSelf() && play.TapOnTheRing()) {
-    }
+    while (play.Hud("BananaGameUI")->ActiveSelf() && play.TapOnTheRing()) {}
     game.RunFor(0.15);
     ASSERT_TRUE(play.Controller().gameFinish) << play.Pecks() << " pecks";
     EXPECT_GE(play.Pecks(), 25);
@@ -214,30 +224,32 @@ TEST(BananaGameTutorialTest, TheFirstMarkOnTheRingFreezesPlayUntilATapOrASecond)
   // Seeds that put the next mark of the chain the freeze interrupted both before and after its end.
   for (const uint64_t seed : {1, 2, 3})
     for (const bool tap : {true, false}) {
-    SCOPED_TRACE((tap ? "tapped, seed " : "left alone, seed ") + std::to_string(seed));
-    BananaPlay play(seed);
-    play.Play(-1, 0, 12.0f);
-    TestGame& game = play.game;
-    ASSERT_TRUE(game.RunUntil([&] { return game.engine.time.timeScale < 1.0f; }, 5.0));
-    EXPECT_FLOAT_EQ(game.engine.time.timeScale, 0.3f);
-    EXPECT_TRUE(play.Hud("TutoBanana")->ActiveSelf());
-    EXPECT_EQ(game.save.GetInt(save_keys::kTutoBanana), 1);
-    EXPECT_GT(play.MarksOnRing(-1.0f), 0) << "the mark touches the ring";
-    const std::string clock = play.Clock().text;
-    game.RunFor(0.5);
-    EXPECT_EQ(play.Clock().text, clock) << "the clock stops";
-    if (tap) game.Tap(kAnywhere);
-    else game.RunFor(0.55);
-    EXPECT_FLOAT_EQ(game.engine.time.timeScale, 1.0f);
-    EXPECT_FALSE(play.Hud("TutoBanana")->ActiveSelf());
-    game.RunFor(0.15);
-    EXPECT_EQ(play.Pecks(), tap ? 1 : 0);
-    const std::vector<double> spawns = SpawnTimes(play, 10.0);
-    ASSERT_GE(spawns.size(), 9u);
-    for (size_t i = 1; i < spawns.size(); ++i)
-      EXPECT_GE(spawns[i] - spawns[i - 1], 0.4 - kFrame) << "one chain of marks, every 0.4 to 1 s";
-    EXPECT_EQ(game.save.GetInt(save_keys::kTutoBanana), 1) << "done only once won";
-  }
+      SCOPED_TRACE((tap ? "tapped, seed " : "left alone, seed ") + std::to_string(seed));
+      BananaPlay play(seed);
+      play.Play(-1, 0, 12.0f);
+      TestGame& game = play.game;
+      ASSERT_TRUE(game.RunUntil([&] { return game.engine.time.timeScale < 1.0f; }, 5.0));
+      EXPECT_FLOAT_EQ(game.engine.time.timeScale, 0.3f);
+      EXPECT_TRUE(play.Hud("TutoBanana")->ActiveSelf());
+      EXPECT_EQ(game.save.GetInt(save_keys::kTutoBanana), 1);
+      EXPECT_GT(play.MarksOnRing(-1.0f), 0) << "the mark touches the ring";
+      const std::string clock = play.Clock().text;
+      game.RunFor(0.5);
+      EXPECT_EQ(play.Clock().text, clock) << "the clock stops";
+      if (tap)
+        game.Tap(kAnywhere);
+      else
+        game.RunFor(0.55);
+      EXPECT_FLOAT_EQ(game.engine.time.timeScale, 1.0f);
+      EXPECT_FALSE(play.Hud("TutoBanana")->ActiveSelf());
+      game.RunFor(0.15);
+      EXPECT_EQ(play.Pecks(), tap ? 1 : 0);
+      const std::vector<double> spawns = SpawnTimes(play, 10.0);
+      ASSERT_GE(spawns.size(), 9u);
+      for (size_t i = 1; i < spawns.size(); ++i)
+        EXPECT_GE(spawns[i] - spawns[i - 1], 0.4 - kFrame) << "one chain of marks, every 0.4 to 1 s";
+      EXPECT_EQ(game.save.GetInt(save_keys::kTutoBanana), 1) << "done only once won";
+    }
   BananaPlay cutShort;  // the last play ended during the freeze: it starts over
   cutShort.Play(1, 0, 12.0f);
   EXPECT_EQ(cutShort.game.save.GetInt(save_keys::kTutoBanana), 0);

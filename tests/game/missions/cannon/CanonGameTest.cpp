@@ -110,7 +110,8 @@ TEST_F(CanonGameTest, StagingPlacesTheCameraAndMarksWhoCounts) {
   EXPECT_FALSE(game.engine.autoPhysics);
   ASSERT_TRUE(Mission().preview.predictionScene);
   EXPECT_EQ(Mission().preview.predictionScene->name, "Prediction");
-  EXPECT_TRUE(VecNear(game.Find("Main Camera Rig")->transform.Position(), game.Find("CamCanonPos")->transform.Position(), 1e-4f));
+  EXPECT_TRUE(VecNear(game.Find("Main Camera Rig")->transform.Position(),
+                      game.Find("CamCanonPos")->transform.Position(), 1e-4f));
   EXPECT_EQ(game.Find("Main Camera")->GetComponent<Camera>()->fieldOfView, 85.0f);
   EXPECT_EQ(Mission().totalPeople, 2);
   SceneObject* marker = game.Find("Left")->FindChild("ArrowButtomRed(Clone)");
@@ -229,7 +230,8 @@ TEST_F(CanonGameTest, AShellThroughAPersonOnItsWaySoilsWithoutCounting) {
   game.Find("Left")->transform.SetPosition({onTheWay.x, 0.0f, onTheWay.z});
   SceneObject& left = *game.Find("Left");
   ASSERT_TRUE(game.RunUntil(
-      [&] { return left.Child(1)->GetComponent<SkinnedMeshRenderer>()->materials[0].mainTexture == "poop_body"; }, 3.0));
+      [&] { return left.Child(1)->GetComponent<SkinnedMeshRenderer>()->materials[0].mainTexture == "poop_body"; },
+      3.0));
   EXPECT_EQ(Mission().totalPeople, 2);
   EXPECT_EQ(left.tag, "People");
   EXPECT_TRUE(left.FindChild("ArrowButtomRed(Clone)")->ActiveSelf());

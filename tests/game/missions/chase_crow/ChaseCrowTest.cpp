@@ -69,8 +69,9 @@ json ChaseComponent() {
 // The crow `ahead` units in front of the start and `rise` above it, flying its route straight on along z,
 // `length` long.
 json World(float ahead, float length, float crowSpeed, float rise = 0.0f) {
-  json route = Obj("Route", {0, 0, 0}, json::array(),
-                   {Obj("WP0", {0, kHeight + rise, ahead + length / 2.0f}), Obj("WP1", {0, kHeight + rise, ahead + length})});
+  json route =
+      Obj("Route", {0, 0, 0}, json::array(),
+          {Obj("WP0", {0, kHeight + rise, ahead + length / 2.0f}), Obj("WP1", {0, kHeight + rise, ahead + length})});
   json crow = Obj("Crow", {0, kHeight + rise, ahead},
                   {Comp("RigidBody", {{"useGravity", false}, {"constraints", 126}}),
                    Comp("SphereCollider", {{"isTrigger", true}, {"radius", 1.0}}),
@@ -127,7 +128,8 @@ TEST(ChaseCrowTest, TheHundredAndTwentiethHitWinsWithPraiseEveryTenLives) {
   ASSERT_EQ(play.Chase().CrowLife(), 0);
   EXPECT_TRUE(sawLife10);
   EXPECT_EQ(praise.size(), 12u) << "lives 110, 100, ..., 10 and 0";
-  EXPECT_EQ(std::count(play.game.haptics.pulses.begin(), play.game.haptics.pulses.end(), HapticPulse::Heavy), 120) << "one heavy pulse a hit";
+  EXPECT_EQ(std::count(play.game.haptics.pulses.begin(), play.game.haptics.pulses.end(), HapticPulse::Heavy), 120)
+      << "one heavy pulse a hit";
   EXPECT_FALSE(play.Chase().CanControl()) << "the win stops the fire at once";
   EXPECT_FALSE(play.Chase().variableJoystick->Object().ActiveSelf()) << "no stick over the win screen";
   EXPECT_FALSE(play.Path().isStart);
@@ -331,7 +333,8 @@ TEST(ChaseCrowTest, TheTutorialOverlayShowsTwoSecondsOnTheFirstChaseOnly) {
     EXPECT_EQ(overlay->ActiveSelf(), stage < 0) << "stage " << stage;
     play.game.RunFor(2.1);
     EXPECT_FALSE(overlay->ActiveSelf()) << "stage " << stage;
-    if (stage < 0) EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoChaseCrow), 1) << "passed; done is for the win to store";
+    if (stage < 0)
+      EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoChaseCrow), 1) << "passed; done is for the win to store";
   }
 }
 

@@ -53,7 +53,8 @@ std::string CameraMissionScene(const CameraMission& mission) {
   if (!mission.seagullChildren.empty()) seagull["children"] = mission.seagullChildren;
   objects.push_back(seagull);
   objects.push_back(Obj("Ground", {0, -0.5f, 0}, {Comp("BoxCollider", {{"size", {200, 1, 200}}})}));
-  objects.push_back(Obj("Games", Vec3(0.0f), json::array(), {Hidden(Obj(mission.key, Vec3(0.0f), json::array(), mission.variants))}));
+  objects.push_back(
+      Obj("Games", Vec3(0.0f), json::array(), {Hidden(Obj(mission.key, Vec3(0.0f), json::array(), mission.variants))}));
   objects.push_back(Canvas(mission));
   for (const json& o : mission.extraObjects) objects.push_back(o);
   return fixture::SceneText(objects);
@@ -65,7 +66,9 @@ void LaunchMission(TestGame& game) {
 }
 
 void ReturningPlayer(TestGame& game, int day, const SaveKey& tutoKey, int stage) {
-  for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::kWeek, save_keys::kCredibilityLevel, save_keys::kRetry}) game.save.SetInt(key, 1);
+  for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::kWeek,
+                             save_keys::kCredibilityLevel, save_keys::kRetry})
+    game.save.SetInt(key, 1);
   game.save.SetInt(save_keys::kLevel, day);
   game.save.SetInt(save_keys::kDay, day);
   game.save.SetInt(save_keys::kCoinsEarned, 100);

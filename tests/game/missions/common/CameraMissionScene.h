@@ -27,11 +27,11 @@ namespace mission_test {
 using nlohmann::json;
 
 struct CameraMission {
-  std::string key;            // the mission key, "LoveGame"
-  json component;             // the mission's component entry, disabled; null for a mission on the seagull
-  std::string hud;            // the HUD prefab placed in "Canvas"
-  json variants;              // the children of "Games/<key>", one per scene variant
-  json extraObjects = json::array();  // more root objects (markers, props)
+  std::string key;                     // the mission key, "LoveGame"
+  json component;                      // the mission's component entry, disabled; null for a mission on the seagull
+  std::string hud;                     // the HUD prefab placed in "Canvas"
+  json variants;                       // the children of "Games/<key>", one per scene variant
+  json extraObjects = json::array();   // more root objects (markers, props)
   json hudOverrides = json::object();  // "overrides" of the HUD's placement
   json hudChildren = json::array();    // objects added to the HUD's root
   // The missions that move the seagull: their component goes on the seagull (then `component` may be

@@ -22,10 +22,10 @@ namespace {
 
 struct Play {
   const char* key;
-  int day;          // its day in the career
-  int variant;      // "Scene0" + key
+  int day;      // its day in the career
+  int variant;  // "Scene0" + key
   const SaveKey* tuto;
-  int tutoDone;     // the stage the win stores
+  int tutoDone;  // the stage the win stores
   const char* overlay;
   const char* cameraMarker;
 };
@@ -67,11 +67,12 @@ TEST_P(DragOnTheBeachTest, TheAutoplayerWinsThisVariantThroughInput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Missions, DragOnTheBeachTest,
-    ::testing::Values(Play{"GiveFoodGame", 5, 0, &save_keys::kTutoGiveFood, 3, "TutoGiveFood", "GiveFoodCamPos"},
-                      Play{"MoveObjectsGame", 15, 0, &save_keys::kTutoMoveObjects, 3, "TutoMoveObjects", "CamMoveObjectsPos"},
-                      Play{"MoveObjectsGame", 15, 1, &save_keys::kTutoMoveObjects, 3, "TutoMoveObjects", "CamMoveObjectsPos"},
-                      Play{"SortItemsGame", 16, 0, &save_keys::kTutoSortItems, 2, "TutoSortItems", "SortItemsCamPos"},
-                      Play{"SortItemsGame", 16, 1, &save_keys::kTutoSortItems, 2, "TutoSortItems", "SortItemsCamPos"}),
+    ::testing::Values(
+        Play{"GiveFoodGame", 5, 0, &save_keys::kTutoGiveFood, 3, "TutoGiveFood", "GiveFoodCamPos"},
+        Play{"MoveObjectsGame", 15, 0, &save_keys::kTutoMoveObjects, 3, "TutoMoveObjects", "CamMoveObjectsPos"},
+        Play{"MoveObjectsGame", 15, 1, &save_keys::kTutoMoveObjects, 3, "TutoMoveObjects", "CamMoveObjectsPos"},
+        Play{"SortItemsGame", 16, 0, &save_keys::kTutoSortItems, 2, "TutoSortItems", "SortItemsCamPos"},
+        Play{"SortItemsGame", 16, 1, &save_keys::kTutoSortItems, 2, "TutoSortItems", "SortItemsCamPos"}),
     [](const ::testing::TestParamInfo<Play>& info) {
       return std::string(info.param.key) + "Variant" + std::to_string(info.param.variant);
     });

@@ -19,11 +19,11 @@ namespace {
 
 struct Play {
   const char* key;
-  int day;       // its day in the career
-  int variant;   // "Scene0" + key
+  int day;      // its day in the career
+  int variant;  // "Scene0" + key
   const SaveKey* tuto;
-  int stage;     // the tutorial stage stored before the play
-  int done;      // the stage a win stores
+  int stage;  // the tutorial stage stored before the play
+  int done;   // the stage a win stores
 };
 
 void PrintTo(const Play& play, std::ostream* out) {

@@ -1,8 +1,8 @@
 // The drink mission played through a held finger on a small fixture holding the mission's own world and
 // HUD prefabs. The seagull is put where a test needs it: out of the person's reach, or on the person's
-// own spot, where the view covers it whichever way the person looks (held there, as on the counter). How fast the bar fills, the win and
-// what holding does after it, the catch and its timing, the text above the person, the tutorial, and the
-// person's look-around when the person is taken away mid-play.
+// own spot, where the view covers it whichever way the person looks (held there, as on the counter). How fast the bar
+// fills, the win and what holding does after it, the catch and its timing, the text above the person, the tutorial, and
+// the person's look-around when the person is taken away mid-play.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,13 +46,15 @@ class DrinkPlay {
     ReturningPlayer(game, 11, save_keys::kTutoDrink, stage);
     json variant = Hidden(Obj("Variant0", Vec3(0.0f), json::array(), {{{"prefab", "DrinkWorld"}}}));
     CameraMission drink{"DrinkGame", nullptr, "DrinkHud", {variant, Hidden(Obj("NeverDrawn"))}};
-    drink.seagullComponents = {Comp("DrinkGame", {{"Flash", Ref("Canvas/DrinkHud/Flash")},
-                                                  {"DrinkBarre", Ref("Canvas/DrinkHud/DrinkBarre")},
-                                                  {"PeopleBar", Ref(kWorld + "PeopleBar")},
-                                                  {"Cage", Ref(kWorld + "Cage")}, {"totalPoint", kTotal},
-                                                  {"Tuto", {Ref("Canvas/DrinkHud/TutoDrink")}},
-                                                  {"Restart", Ref("Canvas/DrinkHud/Restart")}},
-                                     false)};
+    drink.seagullComponents = {Comp("DrinkGame",
+                                    {{"Flash", Ref("Canvas/DrinkHud/Flash")},
+                                     {"DrinkBarre", Ref("Canvas/DrinkHud/DrinkBarre")},
+                                     {"PeopleBar", Ref(kWorld + "PeopleBar")},
+                                     {"Cage", Ref(kWorld + "Cage")},
+                                     {"totalPoint", kTotal},
+                                     {"Tuto", {Ref("Canvas/DrinkHud/TutoDrink")}},
+                                     {"Restart", Ref("Canvas/DrinkHud/Restart")}},
+                                    false)};
     ASSERT_EQ(game.LoadInline(CameraMissionScene(drink)), "");
     LaunchMission(game);
   }
@@ -179,9 +181,12 @@ TEST(DrinkGameTest, APlayerWhoLetsGoOnTheQuestionMarkIsNeverCaught) {
       if (sign != warned) changed = play.game.engine.time.time;
       warned = sign;
       const bool ready = play.game.engine.time.time - changed >= kReaction;
-      if (held && warned && ready) play.game.PointerUp(), held = false;
-      else if (!held && !warned && ready) play.game.PointerDown(kScreenMiddle), held = true;
-      else play.game.RunFrames(1);
+      if (held && warned && ready)
+        play.game.PointerUp(), held = false;
+      else if (!held && !warned && ready)
+        play.game.PointerDown(kScreenMiddle), held = true;
+      else
+        play.game.RunFrames(1);
       ASSERT_FALSE(play.Hud("Flash")->ActiveSelf()) << "caught at " << play.game.engine.time.time << " s";
     }
     EXPECT_TRUE(play.Controller().gameFinish && play.Controller().win);

@@ -38,21 +38,26 @@ std::string SceneOf(const Course& c) {
   json pursuers = json::array();
   for (size_t i = 0; i < c.pursuers.size(); ++i) {
     const Vec3 p = c.pursuers[i];
-    pursuers.push_back({{"prefab", "EscapePursuer"}, {"name", "Pursuer" + std::to_string(i)}, {"position", {p.x, p.y, p.z}}});
+    pursuers.push_back(
+        {{"prefab", "EscapePursuer"}, {"name", "Pursuer" + std::to_string(i)}, {"position", {p.x, p.y, p.z}}});
   }
   json variant = Hidden(Obj("Variant0", Vec3(0.0f), json::array(),
                             {Obj("Route", Vec3(0.0f), {Comp("WaypointPath")}, waypoints),
-                             Obj("Pursuers", Vec3(0.0f), json::array(), pursuers), Obj("EscapePlayerPos"),
-                             Obj("End", c.route.back(), json::array(), {Hidden(Obj("Safe"))}), Hidden(Obj("Explosion")),
+                             Obj("Pursuers", Vec3(0.0f), json::array(), pursuers),
+                             Obj("EscapePlayerPos"),
+                             Obj("End", c.route.back(), json::array(), {Hidden(Obj("Safe"))}),
+                             Hidden(Obj("Explosion")),
                              {{"prefab", "Cage"}, {"components", {Comp("CageScript")}}}}));
   CameraMission escape{"EscapeGame", nullptr, "EscapeHud", {variant, Hidden(Obj("NeverDrawn"))}};
   escape.extraObjects = {Obj("EscapeGamePos", {0, 0, 0})};
-  escape.seagullComponents = {Comp("EscapeGame", {{"Flash", Ref("Canvas/EscapeHud/Flash")},
-                                                  {"Game", Ref("Games/EscapeGame")},
-                                                  {"Explosion", Ref("Games/EscapeGame/Variant0/Explosion")},
-                                                  {"Cage", Ref("Games/EscapeGame/Variant0/Cage")},
-                                                  {"speed", kSpeed}, {"speedAnim", 1},
-                                                  {"Tuto", {Ref("Canvas/EscapeHud/TutoEscape")}}},
+  escape.seagullComponents = {Comp("EscapeGame",
+                                   {{"Flash", Ref("Canvas/EscapeHud/Flash")},
+                                    {"Game", Ref("Games/EscapeGame")},
+                                    {"Explosion", Ref("Games/EscapeGame/Variant0/Explosion")},
+                                    {"Cage", Ref("Games/EscapeGame/Variant0/Cage")},
+                                    {"speed", kSpeed},
+                                    {"speedAnim", 1},
+                                    {"Tuto", {Ref("Canvas/EscapeHud/TutoEscape")}}},
                                    false)};
   return CameraMissionScene(escape);
 }
@@ -95,8 +100,8 @@ TEST(EscapeGameTest, ReachingTheLastButOneWaypointWins) {
     std::vector<Vec3> route;
     double walk;  // seconds until the walk stops
   };
-  for (const Case& c : {Case{{{0, 0, 0}, {0, 0, 4}, {0, 0, 8}, {0, 0, 12}}, (8.0 - 1.0) / kSpeed},
-                        Case{{{0, 0, 0}}, 0.0}}) {
+  for (const Case& c :
+       {Case{{{0, 0, 0}, {0, 0, 4}, {0, 0, 8}, {0, 0, 12}}, (8.0 - 1.0) / kSpeed}, Case{{{0, 0, 0}}, 0.0}}) {
     SCOPED_TRACE(std::to_string(c.route.size()) + " waypoints");
     EscapePlay play;
     play.Play({c.route, {}});

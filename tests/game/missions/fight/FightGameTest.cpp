@@ -29,17 +29,21 @@ constexpr double kFrame = TestGame::kFrame;
 json FightComponent(float crow, float seagull) {
   const std::string hud = "Canvas/FightHud/";
   return Comp("FightGame",
-              {{"Explosion", Ref("Games/FightGame/Variant0/Explosion")}, {"Game", Ref("Games/FightGame")},
+              {{"Explosion", Ref("Games/FightGame/Variant0/Explosion")},
+               {"Game", Ref("Games/FightGame")},
                {"Player", Ref("SeagullModel")},
                {"CrowHealth", {{"ref", hud + "HealthPanel/CrowBar/Fill"}, {"component", "Image"}}},
                {"PlayerHealth", {{"ref", hud + "HealthPanel/PlayerBar/Fill"}, {"component", "Image"}}},
-               {"Flash", Ref(hud + "Flash")}, {"crowHealth", crow}, {"playerHealth", seagull},
+               {"Flash", Ref(hud + "Flash")},
+               {"crowHealth", crow},
+               {"playerHealth", seagull},
                {"Tuto", {Ref(hud + "TutoFight")}}},
               false);
 }
 
 json Variant(const std::string& name, Vec3 position) {
-  return {{"prefab", "FightWorld"}, {"name", name}, {"active", false}, {"position", {position.x, position.y, position.z}}};
+  return {
+      {"prefab", "FightWorld"}, {"name", name}, {"active", false}, {"position", {position.x, position.y, position.z}}};
 }
 
 class FightPlay {
@@ -52,8 +56,11 @@ class FightPlay {
     game.save.SetInt(save_keys::VariantCounter(0, "FightGame"), kind);
     crow_ = crow;
     seagull_ = seagull;
-    CameraMission fight{"FightGame", FightComponent(crow, seagull), "FightHud",
-                        {Variant("Variant0", {0, 0, 0}), Variant("Variant1", {10, 0, 0}), Variant("Spare", {20, 0, 0})}};
+    CameraMission fight{
+        "FightGame",
+        FightComponent(crow, seagull),
+        "FightHud",
+        {Variant("Variant0", {0, 0, 0}), Variant("Variant1", {10, 0, 0}), Variant("Spare", {20, 0, 0})}};
     ASSERT_EQ(game.LoadInline(CameraMissionScene(fight)), "");
     LaunchMission(game);
     startedAt_ = game.engine.time.time - kFrame;  // the recovery counts down from the start press's frame
@@ -92,8 +99,10 @@ class FightPlay {
 int CountedTapsToWin(FightPlay& play, int kind) {
   int counted = 0;
   for (int frame = 0; frame < 60 * 60 && !play.Controller().gameFinish; ++frame) {
-    if (play.Recovery() < -3 * kFrame) counted += play.TapTarget(kind);
-    else play.game.RunFrames(1);
+    if (play.Recovery() < -3 * kFrame)
+      counted += play.TapTarget(kind);
+    else
+      play.game.RunFrames(1);
   }
   return counted;
 }
@@ -113,7 +122,8 @@ TEST(FightGameEndTest, TheCrowFallsOnTheCountedTapThatEmptiesItsHealthOnEitherVa
     ASSERT_TRUE(play.Controller().gameFinish);
     EXPECT_FALSE(play.Target(c.kind)->ActiveSelf()) << "hidden at the end";
     EXPECT_FALSE(play.Hud("HealthPanel/CrowBar")->ActiveSelf());
-    EXPECT_TRUE(play.game.Find("Games")->FindByPath("FightGame/Variant" + std::to_string(c.kind) + "/FightPos/Victory"));
+    EXPECT_TRUE(
+        play.game.Find("Games")->FindByPath("FightGame/Variant" + std::to_string(c.kind) + "/FightPos/Victory"));
     const int blows = play.Blows();
     play.game.RunFor(2.0);
     EXPECT_EQ(play.Blows(), blows) << "the crow strikes no more";
@@ -202,8 +212,7 @@ TEST(FightGameTutorialTest, TheHandShowsFromJustAfterTheStartUntilTheFirstCounte
     EXPECT_EQ(play.Hud("TutoFight")->ActiveSelf(), c.hand);
     play.game.RunFor(1.5);
     EXPECT_EQ(play.Hud("TutoFight")->ActiveSelf(), c.hand) << "blows do not hide it";
-    while (!play.TapTarget()) {
-    }
+    while (!play.TapTarget()) {}
     EXPECT_FALSE(play.Hud("TutoFight")->ActiveSelf());
     EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoFight), c.hand ? 2 : 3) << "done only once won";
   }

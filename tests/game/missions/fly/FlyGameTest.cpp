@@ -40,8 +40,8 @@ json FlyComponent() {
 
 // A trigger volume tagged `tag` at `x` sideways and `z` ahead of the start, at the seagull's height.
 json Volume(const std::string& name, const std::string& tag, float x, float z, json children = json::array()) {
-  json o = Obj(name, {x, kHeight + 0.15f, z}, {Comp("BoxCollider", {{"isTrigger", true}, {"size", {2, 2, 0.4}}})},
-               children);
+  json o =
+      Obj(name, {x, kHeight + 0.15f, z}, {Comp("BoxCollider", {{"isTrigger", true}, {"size", {2, 2, 0.4}}})}, children);
   o["tag"] = tag;
   return o;
 }
@@ -109,10 +109,14 @@ TEST(FlyGameTest, AFailVolumeTheEndRingPassedByAndAFlightAwayFromTheRingsLose) {
   };
   const std::string hudText = "OFF COURSE!";  // the prefab's own text, kept for a fail volume
   for (const Case& c :
-       {Case{"a fail volume", {Volume("Ring0", "Ring", 0, 3), Volume("Cloud", "FailRing", 0, 6),
-                               Volume("EndRing", "Ring", 0, 9)}, hudText, 7.0f},
-        Case{"the end ring passed by", {Volume("Ring0", "Ring", 0, 3), Volume("EndRing", "Ring", 8, 9)},
-             "RING MISSED!", 10.2f},
+       {Case{"a fail volume",
+             {Volume("Ring0", "Ring", 0, 3), Volume("Cloud", "FailRing", 0, 6), Volume("EndRing", "Ring", 0, 9)},
+             hudText,
+             7.0f},
+        Case{"the end ring passed by",
+             {Volume("Ring0", "Ring", 0, 3), Volume("EndRing", "Ring", 8, 9)},
+             "RING MISSED!",
+             10.2f},
         // A ring behind at the start was never ahead: flying on is no miss of it, but leads away from it.
         Case{"away from the only ring", {Volume("EndRing", "Ring", 0, -39)}, "OFF COURSE!", 1.5f}}) {
     FlyPlay play;

@@ -31,9 +31,15 @@ constexpr float kMax = 1.4f;
 json GiveFoodComponent() {
   const std::string hud = "Canvas/GiveFoodHud/";
   return Comp("GiveFoodGame",
-              {{"Food", Ref("Games/GiveFoodGame/Variant0/FoodPiece")}, {"FoodMesh", {"sphere", "capsule"}},
-               {"BadMesh", {"cone"}}, {"MatBad", {{"color", "#556b2f"}}}, {"min", kMin}, {"max", kMax},
-               {"Flash", Ref(hud + "Flash")}, {"Counter", Ref(hud + "Counter")}, {"Tuto", Ref(hud + "TutoGiveFood")},
+              {{"Food", Ref("Games/GiveFoodGame/Variant0/FoodPiece")},
+               {"FoodMesh", {"sphere", "capsule"}},
+               {"BadMesh", {"cone"}},
+               {"MatBad", {{"color", "#556b2f"}}},
+               {"min", kMin},
+               {"max", kMax},
+               {"Flash", Ref(hud + "Flash")},
+               {"Counter", Ref(hud + "Counter")},
+               {"Tuto", Ref(hud + "TutoGiveFood")},
                {"Restart", Ref(hud + "Restart")}},
               false);
 }
@@ -57,7 +63,9 @@ class FeedingPlay {
   GameController& Controller() { return *GameController::Of(game.engine); }
   SceneObject* Hud(const std::string& path) { return game.Find("Canvas")->FindByPath("GiveFoodHud/" + path); }
   std::string CounterText() { return Hud("Counter/Text")->GetComponent<Text>()->text; }
-  SceneObject* Volume(const std::string& name) { return game.Find("Games")->FindByPath("GiveFoodGame/Variant0/" + name); }
+  SceneObject* Volume(const std::string& name) {
+    return game.Find("Games")->FindByPath("GiveFoodGame/Variant0/" + name);
+  }
   Vec2 Screen(Vec3 world) {
     const Vec3 s = Camera::Main(game.engine)->WorldToScreenPoint(world);
     return {s.x, s.y};
@@ -66,15 +74,17 @@ class FeedingPlay {
   // The next piece of kind `name` ("Food", "Bad") to come to rest on the belt, free to take.
   SceneObject* NextPiece(const std::string& name) {
     SceneObject* found = nullptr;
-    game.RunUntil([&] {
-      Scene& scene = game.ActiveScene();
-      for (int i = 0; i < scene.RootCount() && !found; ++i) {
-        SceneObject* o = scene.Root(i);
-        const FoodMover* mover = o->GetComponent<FoodMover>();
-        if (mover && o->name == name && !mover->Finished() && o->transform.Position().y < 0.55f) found = o;
-      }
-      return found != nullptr;
-    }, 30.0);
+    game.RunUntil(
+        [&] {
+          Scene& scene = game.ActiveScene();
+          for (int i = 0; i < scene.RootCount() && !found; ++i) {
+            SceneObject* o = scene.Root(i);
+            const FoodMover* mover = o->GetComponent<FoodMover>();
+            if (mover && o->name == name && !mover->Finished() && o->transform.Position().y < 0.55f) found = o;
+          }
+          return found != nullptr;
+        },
+        30.0);
     return found;
   }
 
@@ -95,8 +105,9 @@ class FeedingPlay {
     }
     if (held && !held->GetComponent<FoodMover>()->Finished()) {
       const Vec3 p = held->transform.Position();
-      ADD_FAILURE() << "not taken, at " << p.x << " " << p.y << " " << p.z << " screen " << Screen(p).x << " " << Screen(p).y
-                    << " target " << Screen(volume.transform.Position()).x << " " << Screen(volume.transform.Position()).y;
+      ADD_FAILURE() << "not taken, at " << p.x << " " << p.y << " " << p.z << " screen " << Screen(p).x << " "
+                    << Screen(p).y << " target " << Screen(volume.transform.Position()).x << " "
+                    << Screen(volume.transform.Position()).y;
     }
     game.PointerUp();
   }
@@ -117,8 +128,8 @@ TEST(GiveFoodGameTest, AVolumeTakesThePieceOfItsNameAndAnyOtherLosesHalfASecondL
     const char* volume;
     bool counts;
   };
-  for (const Case c : {Case{"Food", "Food", true}, Case{"Bad", "Bad", true}, Case{"Food", "Bad", false},
-                       Case{"Bad", "Food", false}}) {
+  for (const Case c :
+       {Case{"Food", "Food", true}, Case{"Bad", "Bad", true}, Case{"Food", "Bad", false}, Case{"Bad", "Food", false}}) {
     SCOPED_TRACE(std::string(c.piece) + " into " + c.volume);
     FeedingPlay play;
     play.Play();

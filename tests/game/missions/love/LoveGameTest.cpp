@@ -41,9 +41,16 @@ std::vector<std::string> Lines(const std::string& stem, int count) {
 json LoveComponent(const std::vector<std::string>& good, const std::vector<std::string>& bad) {
   const std::string hud = "Canvas/LoveHud/";
   return Comp("LoveGame",
-              {{"LoveBar", Ref(hud + "LoveBar")}, {"Choice", Ref(hud + "Choice")}, {"GoodSprite", "check"},
-               {"BadSprite", "cross"}, {"BreakHeart", "heart_broken"}, {"GoodWordss", good}, {"BadWordss", bad},
-               {"Flash", Ref(hud + "Flash")}, {"Restart", Ref(hud + "Restart")}, {"Tuto", {Ref(hud + "TutoLove")}}},
+              {{"LoveBar", Ref(hud + "LoveBar")},
+               {"Choice", Ref(hud + "Choice")},
+               {"GoodSprite", "check"},
+               {"BadSprite", "cross"},
+               {"BreakHeart", "heart_broken"},
+               {"GoodWordss", good},
+               {"BadWordss", bad},
+               {"Flash", Ref(hud + "Flash")},
+               {"Restart", Ref(hud + "Restart")},
+               {"Tuto", {Ref(hud + "TutoLove")}}},
               false);
 }
 
@@ -54,7 +61,9 @@ class LovePlay {
   void Play(int stage = 2, const std::vector<std::string>& good = Lines("sweet", 30),
             const std::vector<std::string>& bad = Lines("rude", 30)) {
     if (stage >= 0) ReturningPlayer(game, 12, save_keys::kTutoLove, stage);
-    CameraMission love{"LoveGame", LoveComponent(good, bad), "LoveHud",
+    CameraMission love{"LoveGame",
+                       LoveComponent(good, bad),
+                       "LoveHud",
                        {Hidden(Obj("Variant0", Vec3(0.0f), json::array(), {{{"prefab", "LoveWorld"}}}))}};
     ASSERT_EQ(game.LoadInline(CameraMissionScene(love)), "");
     LaunchMission(game);

@@ -28,13 +28,20 @@ using fixture::Ref;
 json MoveObjectsComponent() {
   const std::string hud = "Canvas/MoveObjectsHud/";
   return Comp("MoveObjectsGame",
-              {{"StealGame", Ref("Games/MoveObjectsGame")}, {"speed", 0.8f}, {"speedAnim", 1.0f},
-               {"Tuto", {Ref(hud + "TutoMoveObjects")}}, {"Restart", Ref(hud + "Restart")}},
+              {{"StealGame", Ref("Games/MoveObjectsGame")},
+               {"speed", 0.8f},
+               {"speedAnim", 1.0f},
+               {"Tuto", {Ref(hud + "TutoMoveObjects")}},
+               {"Restart", Ref(hud + "Restart")}},
               false);
 }
 
 json Variant(const std::string& name, json overrides = json::object()) {
-  return {{"prefab", "MoveObjectsWorld"}, {"name", name}, {"active", false}, {"position", {0, 0, 0}}, {"overrides", overrides}};
+  return {{"prefab", "MoveObjectsWorld"},
+          {"name", name},
+          {"active", false},
+          {"position", {0, 0, 0}},
+          {"overrides", overrides}};
 }
 
 // The second variant of the beach: the path turns right, the barrel slides along z.
@@ -58,7 +65,8 @@ class WalkPlay {
     if (stage >= 0) ReturningPlayer(game, 15, save_keys::kTutoMoveObjects, stage);
     game.save.SetInt(save_keys::VariantCounter(0, "MoveObjectsGame"), kind);
     game.engine.screenSize = screen;
-    CameraMission walk{"MoveObjectsGame", nullptr, "MoveObjectsHud", {variant0, TurningVariant(), Variant("Spare")}, extra};
+    CameraMission walk{
+        "MoveObjectsGame", nullptr, "MoveObjectsHud", {variant0, TurningVariant(), Variant("Spare")}, extra};
     walk.seagullComponents = {MoveObjectsComponent()};
     ASSERT_EQ(game.LoadInline(CameraMissionScene(walk)), "");
     LaunchMission(game);
@@ -134,7 +142,8 @@ TEST(MoveObjectsGameTest, AnObstacleSlidesOnlyAlongItsAxisAtItsHeightWithinItsRa
   };
   for (const Case c : {Case{0, "Slot1/Crate", true, {1080, 1920}}, Case{1, "Slot2/Barrel", false, {1080, 1920}},
                        Case{0, "Slot2/Barrel", true, {1920, 1080}}, Case{1, "Slot1/Crate", true, {540, 960}}}) {
-    SCOPED_TRACE(std::string(c.obstacle) + " of variant " + std::to_string(c.kind) + " on " + std::to_string(c.screen.x));
+    SCOPED_TRACE(std::string(c.obstacle) + " of variant " + std::to_string(c.kind) + " on " +
+                 std::to_string(c.screen.x));
     WalkPlay play;
     play.Play(3, c.kind, json::array(), Variant("Variant0"), c.screen);
     SceneObject* obstacle = play.World(c.obstacle, c.kind);
@@ -195,7 +204,8 @@ TEST(MoveObjectsGameTest, AnObstacleDraggedIntoAnotherColliderStopsThereAndCanGo
 TEST(MoveObjectsGameTest, AWaypointCountsFromTheReachDistanceAndThePathLoops) {
   WalkPlay play;
   play.Play(3, 0, json::array(),
-            Variant("Variant0", {{"Slot1", {{"position", {3, 0, -0.2}}}}, {"Slot2", {{"position", {-3, 0, 1.7}}}},
+            Variant("Variant0", {{"Slot1", {{"position", {3, 0, -0.2}}}},
+                                 {"Slot2", {{"position", {-3, 0, 1.7}}}},
                                  {"FoodToCatch", {{"position", {5, 0, 5}}}}}));
   MoveObjectsGame& mission = play.Mission();
   std::vector<int> visited{mission.CurrentWayPointID};

@@ -125,11 +125,13 @@ TEST(PoopDayOneTest, ARetryAfterALateStopHitsAndStartsFromTheSameLook) {
   ASSERT_TRUE(play.game.RunUntil([&] { return play.Mission().readyToPoop; }, 5.0));
   ASSERT_TRUE(PushUntilReleased(play.game, 10.0));
   ParticleSystem* speedLines = nullptr;
-  ASSERT_TRUE(play.game.RunUntil([&] {
-    SceneObject* o = play.game.Find("SpeedLines");
-    speedLines = o ? o->GetComponent<ParticleSystem>() : nullptr;
-    return play.Mission().FallPoop->Parent() == nullptr && speedLines;
-  }, 3.0));
+  ASSERT_TRUE(play.game.RunUntil(
+      [&] {
+        SceneObject* o = play.game.Find("SpeedLines");
+        speedLines = o ? o->GetComponent<ParticleSystem>() : nullptr;
+        return play.Mission().FallPoop->Parent() == nullptr && speedLines;
+      },
+      3.0));
   const float firstSpeed = speedLines->startSpeed, firstRate = speedLines->emissionRate;
   SteerToward(play.game, *play.game.Find("MissSpot"), 10.0);
   ASSERT_TRUE(play.game.RunUntil([&] { return play.Controller().gameFinish; }, 10.0));
@@ -152,27 +154,30 @@ TEST(PoopDayOneTest, ThePreviewSaysTheGoalClearOfTheTargetsFaceAndItsArrow) {
   DayOne play;
   int looked = 0, arrowSeen = 0;
   std::vector<std::string> covered;
-  ASSERT_TRUE(play.game.RunUntil([&] {
-    const Camera* camera = Camera::Showing(play.game.engine);
-    const CanvasMapping mapping = CanvasMapping::ForScreen(play.game.engine.screenSize);
-    auto canvasPoint = [&](Vec3 world) { return mapping.ToCanvas(Vec2(camera->WorldToScreenPoint(world))); };
-    std::vector<std::pair<std::string, Vec2>> marks{
-        {"face", canvasPoint(play.Mission().Target->transform.Position() + Vec3(0.0f, 1.54f, 0.0f))}};
-    if (SceneObject* arrow = play.game.Find("Arrow(Clone)")) {
-      ++arrowSeen;
-      for (const char* part : {"Pointer/Head", "Pointer/Shaft"})
-        if (SceneObject* piece = arrow->FindByPath(part)) marks.push_back({part, canvasPoint(piece->transform.Position())});
-    }
-    for (const char* popup : {"TutoStart", "Mot"}) {
-      SceneObject* shown = play.game.Find(popup);
-      UiPlacement placement;
-      if (!shown || !UiRect::Place(*shown, placement)) continue;
-      ++looked;
-      for (const auto& [what, at] : marks)
-        if (placement.Bounds().Contains(at)) covered.push_back(std::string(popup) + " over the " + what);
-    }
-    return play.Mission().init;
-  }, 6.0));
+  ASSERT_TRUE(play.game.RunUntil(
+      [&] {
+        const Camera* camera = Camera::Showing(play.game.engine);
+        const CanvasMapping mapping = CanvasMapping::ForScreen(play.game.engine.screenSize);
+        auto canvasPoint = [&](Vec3 world) { return mapping.ToCanvas(Vec2(camera->WorldToScreenPoint(world))); };
+        std::vector<std::pair<std::string, Vec2>> marks{
+            {"face", canvasPoint(play.Mission().Target->transform.Position() + Vec3(0.0f, 1.54f, 0.0f))}};
+        if (SceneObject* arrow = play.game.Find("Arrow(Clone)")) {
+          ++arrowSeen;
+          for (const char* part : {"Pointer/Head", "Pointer/Shaft"})
+            if (SceneObject* piece = arrow->FindByPath(part))
+              marks.push_back({part, canvasPoint(piece->transform.Position())});
+        }
+        for (const char* popup : {"TutoStart", "Mot"}) {
+          SceneObject* shown = play.game.Find(popup);
+          UiPlacement placement;
+          if (!shown || !UiRect::Place(*shown, placement)) continue;
+          ++looked;
+          for (const auto& [what, at] : marks)
+            if (placement.Bounds().Contains(at)) covered.push_back(std::string(popup) + " over the " + what);
+        }
+        return play.Mission().init;
+      },
+      6.0));
   EXPECT_GT(looked, 100) << "the goal and the rating were up for a good part of the preview";
   EXPECT_GT(arrowSeen, 100) << "the arrow stood over the target through the preview";
   EXPECT_TRUE(covered.empty()) << covered.size() << " times, first: " << covered.front();

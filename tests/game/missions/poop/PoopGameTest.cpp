@@ -173,10 +173,12 @@ TEST_F(PoopGameTest, LaterDaysTakeOneTapOnceTheSeagullHasPassedTheTargetsLine) {
 
   float peak = 0.0f;
   game.input.PointerPress(OpenSky());
-  ASSERT_TRUE(game.RunUntil([&] {
-    peak = std::max(peak, ppv.vignetteSmoothness);
-    return Shown("FallPoop");
-  }, 10.0));
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        peak = std::max(peak, ppv.vignetteSmoothness);
+        return Shown("FallPoop");
+      },
+      10.0));
   game.PointerUp();
   EXPECT_GT(peak, 0.4f) << "the vignette closes in while pushing";
   EXPECT_LT(peak, 0.47f);
@@ -209,9 +211,9 @@ TEST(PoopGameRatingTest, TheNeedleAtABoundTakesTheHigherRating) {
     int emoji;
   };
   const Case cases[] = {
-      {450, "OMG! Waw!", 0},     {390, "OMG! Waw!", 0},      {389.9f, "Great stuff!", 1}, {260, "Great stuff!", 1},
-      {259.9f, "Yeahh man!", 2}, {130, "Yeahh man!", 2},     {129.9f, "Hum, It's ok!", 3}, {-120, "Hum, It's ok!", 3},
-      {-120.1f, "Euhhh ???", 4}, {-250, "Euhhh ???", 4},     {-250.1f, "Pfff so sad", 5}, {-370, "Pfff so sad", 5},
+      {450, "OMG! Waw!", 0},     {390, "OMG! Waw!", 0},  {389.9f, "Great stuff!", 1},  {260, "Great stuff!", 1},
+      {259.9f, "Yeahh man!", 2}, {130, "Yeahh man!", 2}, {129.9f, "Hum, It's ok!", 3}, {-120, "Hum, It's ok!", 3},
+      {-120.1f, "Euhhh ???", 4}, {-250, "Euhhh ???", 4}, {-250.1f, "Pfff so sad", 5},  {-370, "Pfff so sad", 5},
       {-370.1f, "Nooo ....", 6}, {-450, "Nooo ....", 6},
   };
   for (const Case& c : cases) {
@@ -238,10 +240,10 @@ TEST(PoopGameRatingTest, TheNeedleAtABoundTakesTheHigherRating) {
 TEST(PoopGameTargetTest, FlatPeopleAreNeverDrawnAndTheDrawEnds) {
   struct Case {
     const char* what;
-    int day;                 // 1: a new player (the tutorial's fixed target), else a returning one
+    int day;  // 1: a new player (the tutorial's fixed target), else a returning one
     int people;
-    std::vector<int> flat;   // indices of flat people; -1 for all of them
-    std::string target;      // expected target, "" for any standing person, "-" for none
+    std::vector<int> flat;  // indices of flat people; -1 for all of them
+    std::string target;     // expected target, "" for any standing person, "-" for none
     const char* warning;
   };
   const Case cases[] = {
@@ -257,7 +259,8 @@ TEST(PoopGameTargetTest, FlatPeopleAreNeverDrawnAndTheDrawEnds) {
       if (c.day > 1) ReturningPlayer(game, c.day, 9);
       MissionLayout layout;
       for (int i = 0; i < c.people; ++i) {
-        const bool flat = std::find(c.flat.begin(), c.flat.end(), i) != c.flat.end() || (!c.flat.empty() && c.flat[0] == -1);
+        const bool flat =
+            std::find(c.flat.begin(), c.flat.end(), i) != c.flat.end() || (!c.flat.empty() && c.flat[0] == -1);
         layout.people.push_back({{-4.5f + i, 0, 2.0f + i % 3}, flat});
       }
       ASSERT_EQ(game.LoadInline(MissionScene(layout)), "");

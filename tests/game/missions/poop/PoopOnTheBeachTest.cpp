@@ -152,8 +152,8 @@ TEST(PoopOnTheBeachTest, TheStartGaugeLeavesTheDayCardsInView) {
     const UiBox c = placement.Bounds();
     for (const UiBox& g : gaugeBoxes)
       EXPECT_TRUE(g.max.x <= c.min.x || g.min.x >= c.max.x || g.max.y <= c.min.y || g.min.y >= c.max.y)
-          << name << " (" << c.min.x << "," << c.min.y << ")-(" << c.max.x << "," << c.max.y << ") under a part of the gauge ("
-          << g.min.x << "," << g.min.y << ")-(" << g.max.x << "," << g.max.y << ")";
+          << name << " (" << c.min.x << "," << c.min.y << ")-(" << c.max.x << "," << c.max.y
+          << ") under a part of the gauge (" << g.min.x << "," << g.min.y << ")-(" << g.max.x << "," << g.max.y << ")";
   }
   EXPECT_EQ(cards, 4) << "the week's cards are on the menu";
 }

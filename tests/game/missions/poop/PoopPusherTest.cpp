@@ -29,21 +29,27 @@ constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kBlack{0, 0, 0, 1};
 
 std::string PushScene(float plungerHeight, float speed, float speedR) {
-  json game = Comp("PoopGame", {{"readyToPoop", true}, {"FallPoop", Ref("FallPoop")}, {"PoopO", Ref("SeagullModel/PoopO")},
+  json game = Comp("PoopGame", {{"readyToPoop", true},
+                                {"FallPoop", Ref("FallPoop")},
+                                {"PoopO", Ref("SeagullModel/PoopO")},
                                 {"Player", Ref("SeagullModel")}});
   json seagull = Seagull({0, 10, 0}, 1.0f);
   seagull["components"][0]["fields"]["isKinematic"] = true;
   auto ui = [](const std::string& name, Vec2 size, json components = json::array(), json children = json::array()) {
     return UiElement(name, {0, 0}, size, std::move(components), std::move(children));
   };
-  json plunger = ui("Plunger", {24, 10},
-                    {Comp("UiBoxCollider", {{"size", {24, 10}}}),
-                     Comp("PoopPusher", {{"speed", speed}, {"speedR", speedR}, {"Mot", Ref("Canvas/Mot")},
-                                         {"PushPoop", Ref("Canvas/PushPoop")}, {"PushJauge", Ref("Canvas/PushGauge/Gauge")},
-                                         {"Hint", Ref("Canvas/PushPoop/Hint")},
-                                         {"PA", Ref("SeagullModel/PA")}, {"mot", {"Bombs away!", "Splat!"}},
-                                         {"MotSprite", {"emoji_0", "emoji_1"}}})},
-                    {Hidden(ui("Splat", {40, 40}, {Comp("Image")})), ui("Head", {24, 10}, {Comp("Image")})});
+  json plunger =
+      ui("Plunger", {24, 10},
+         {Comp("UiBoxCollider", {{"size", {24, 10}}}), Comp("PoopPusher", {{"speed", speed},
+                                                                           {"speedR", speedR},
+                                                                           {"Mot", Ref("Canvas/Mot")},
+                                                                           {"PushPoop", Ref("Canvas/PushPoop")},
+                                                                           {"PushJauge", Ref("Canvas/PushGauge/Gauge")},
+                                                                           {"Hint", Ref("Canvas/PushPoop/Hint")},
+                                                                           {"PA", Ref("SeagullModel/PA")},
+                                                                           {"mot", {"Bombs away!", "Splat!"}},
+                                                                           {"MotSprite", {"emoji_0", "emoji_1"}}})},
+         {Hidden(ui("Splat", {40, 40}, {Comp("Image")})), ui("Head", {24, 10}, {Comp("Image")})});
   plunger["position"] = {0, plungerHeight, 0};
   json canvas = Obj("Canvas", Vec3(0.0f), {Comp("Canvas")},
                     {ui("PushPoop", {300, 400}, {Comp("Image")}, {ui("Hint", {300, 100}, {Comp("Text")})}),
@@ -51,10 +57,16 @@ std::string PushScene(float plungerHeight, float speed, float speedR) {
                         {ui("Gauge", {12, 62}, {Comp("Image", {{"fillMethod", "Vertical"}, {"fillAmount", 0.0}})},
                             {ui("State", {12, 12}, {Comp("Image", {{"color", "#000000"}})})}),
                          plunger}),
-                     Hidden(ui("Mot", {800, 200}, {Comp("Image")}, {ui("Text", {600, 200}, {Comp("Text")}), ui("Emoji", {100, 100}, {Comp("Image")})}))});
-  json objects = {CameraRig({game}), seagull, Hidden(Obj("PoopContainer", Vec3(0.0f), json::array(), {Obj("Variant0")})),
-                  Hidden(FallingPoop({0, 20, 0}, false, "", "")), canvas, Hidden(Obj("EndCamera")),
-                  Hidden(Obj("PoopExplode")), Hidden(Obj("PoopExplodeSprite"))};
+                     Hidden(ui("Mot", {800, 200}, {Comp("Image")},
+                               {ui("Text", {600, 200}, {Comp("Text")}), ui("Emoji", {100, 100}, {Comp("Image")})}))});
+  json objects = {CameraRig({game}),
+                  seagull,
+                  Hidden(Obj("PoopContainer", Vec3(0.0f), json::array(), {Obj("Variant0")})),
+                  Hidden(FallingPoop({0, 20, 0}, false, "", "")),
+                  canvas,
+                  Hidden(Obj("EndCamera")),
+                  Hidden(Obj("PoopExplode")),
+                  Hidden(Obj("PoopExplodeSprite"))};
   return SceneText(objects);
 }
 
@@ -157,7 +169,6 @@ TEST_F(PoopPusherTest, ThePlungerRestsAndReleasesOnlyWithTheFingerDown) {
     EXPECT_EQ(game.Find("FallPoop") != nullptr, c.released) << c.what;
     game.input.PointerRelease();
   }
-
 }
 
 // At the push and return speeds of the game's own control, from the rest: a finger held down without a
@@ -218,7 +229,8 @@ TEST_F(PoopPusherTest, ReleaseShowsTheMessageAndDropsThePoopAfter1_2s) {
   EXPECT_FALSE(mot->ActiveSelf()) << "the message goes with the drop: the target may be under it";
   EXPECT_TRUE(poop->GetComponent<RigidBody>()->useGravity);
   EXPECT_FALSE(poop->Child(0)->GetComponent<Collider>()->isTrigger);
-  EXPECT_LT(glm::distance(poop->Child(1)->GetComponent<SmoothFollow>()->defaultDistance, Vec3(0.44f, -0.08f, 0.32f)), 1e-4f)
+  EXPECT_LT(glm::distance(poop->Child(1)->GetComponent<SmoothFollow>()->defaultDistance, Vec3(0.44f, -0.08f, 0.32f)),
+            1e-4f)
       << "steering started";
   EXPECT_FALSE(plunger->ActiveSelf()) << "the plunger hides itself";
   EXPECT_FALSE(plunger->GetComponent<UiCollider>()->Enabled());

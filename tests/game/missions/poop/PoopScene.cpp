@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "game/common/SaveKeys.h"
-#include "game/game_flow/MissionTable.h"
 #include "engine/ui/CanvasMapping.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiRect.h"
+#include "game/common/SaveKeys.h"
+#include "game/game_flow/MissionTable.h"
 #include "game/missions/poop/PoopPusher.h"
 #include "tests/support/TestGame.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 json Mesh(const std::string& shape, Vec3 size, const std::string& color) {
   return Comp("MeshRenderer",
-                   {{"mesh", shape}, {"meshSize", {size.x, size.y, size.z}}, {"materials", {{{"color", color}}}}});
+              {{"mesh", shape}, {"meshSize", {size.x, size.y, size.z}}, {"materials", {{{"color", color}}}}});
 }
 
 json Button(const std::string& name, Vec2 position, const std::string& method, bool argument) {
@@ -41,7 +41,8 @@ json Canvas() {
 json World() {
   return {{"prefab", "PoopWorld"},
           {"overrides",
-           {{"FallPoop", {{"fields", {{"JoystickPlayerExample", {{"variableJoystick", Ref("Canvas/PoopHud/Joystick")}}}}}}}}}};
+           {{"FallPoop",
+             {{"fields", {{"JoystickPlayerExample", {{"variableJoystick", Ref("Canvas/PoopHud/Joystick")}}}}}}}}}};
 }
 
 }  // namespace
@@ -53,31 +54,41 @@ json Person(const std::string& name, const PersonPlace& layout) {
        {"states",
         {{{"name", "Stand"}, {"loop", true}, {"length", 1}, {"transitions", {{{"to", "Cheer"}, {"trigger", "Win"}}}}},
          {{"name", "Cheer"}, {"loop", true}, {"length", 1}}}}});
-  json person = Obj(
-      name, layout.position,
-      {Comp("RigidBody", {{"isKinematic", true}, {"useGravity", false}}),
-       Comp("CapsuleCollider", {{"isTrigger", true}, {"center", {0, 0.9, 0}}, {"radius", 0.3}, {"height", 1.8}}),
-       animator, Comp("PeopleScript", {{"Anim", {"Idle"}}, {"isFlat", layout.flat}})},
-      {Obj("Feet"),
-       Obj("Body", {0, 0.9f, 0},
-           {Comp("SkinnedMeshRenderer", {{"mesh", "capsule"},
-                                              {"meshSize", {0.6, 1.8, 0.6}},
-                                              {"materials", {{{"color", "#3366cc"}}, {{"color", "#ffe0c0"}}}}})})});
+  json person =
+      Obj(name, layout.position,
+          {Comp("RigidBody", {{"isKinematic", true}, {"useGravity", false}}),
+           Comp("CapsuleCollider", {{"isTrigger", true}, {"center", {0, 0.9, 0}}, {"radius", 0.3}, {"height", 1.8}}),
+           animator, Comp("PeopleScript", {{"Anim", {"Idle"}}, {"isFlat", layout.flat}})},
+          {Obj("Feet"),
+           Obj("Body", {0, 0.9f, 0},
+               {Comp("SkinnedMeshRenderer", {{"mesh", "capsule"},
+                                             {"meshSize", {0.6, 1.8, 0.6}},
+                                             {"materials", {{{"color", "#3366cc"}}, {{"color", "#ffe0c0"}}}}})})});
   person["tag"] = "People";
   person["layer"] = 11;
   return person;
 }
 
 json Seagull(Vec3 position, float takeoffTime) {
-  json animator = Comp(
-      "AnimationController",
-      {{"parameters", {{"Turn", 0}, {"UpDown", 0}, {"Forward", 0}, {"IsGrounded", true}, {"IsFlying", false},
-                       {"IsEating", false}, {"StandAndEat", false}, {"Soar", "trigger"}, {"Attack", "trigger"},
-                       {"Hit", "trigger"}}},
-       {"states", {{{"name", "Perched"}, {"loop", true}, {"length", 1}}}}});
+  json animator = Comp("AnimationController", {{"parameters",
+                                                {{"Turn", 0},
+                                                 {"UpDown", 0},
+                                                 {"Forward", 0},
+                                                 {"IsGrounded", true},
+                                                 {"IsFlying", false},
+                                                 {"IsEating", false},
+                                                 {"StandAndEat", false},
+                                                 {"Soar", "trigger"},
+                                                 {"Attack", "trigger"},
+                                                 {"Hit", "trigger"}}},
+                                               {"states", {{{"name", "Perched"}, {"loop", true}, {"length", 1}}}}});
   json poopHolder = Obj("PoopO", Vec3(0.0f), json::array(), {Obj("Tail"), Obj("Attach", {0, -0.15f, -0.1f})});
-  json burst = Comp("ParticleSystem", {{"playOnAwake", false}, {"looping", false}, {"emissionRate", 0},
-                                            {"burstCount", 6}, {"startLifetime", 0.3}, {"startSpeed", 1}});
+  json burst = Comp("ParticleSystem", {{"playOnAwake", false},
+                                       {"looping", false},
+                                       {"emissionRate", 0},
+                                       {"burstCount", 6},
+                                       {"startLifetime", 0.3},
+                                       {"startSpeed", 1}});
   json seagull = Obj("SeagullModel", position,
                      {Comp("RigidBody", {{"mass", 1}, {"constraints", 112}}),
                       Comp("SphereCollider", {{"center", {0, 0.2, 0}}, {"radius", 0.2}}), animator,
@@ -91,30 +102,34 @@ json Seagull(Vec3 position, float takeoffTime) {
 json CameraRig(json cameraComponents) {
   const size_t days = MissionKeys().size();  // every day of the cycle plays the poop mission
   json controller = Comp("GameController", {{"miniGames", json(std::vector<std::string>(days, "PoopGame"))},
-                                                 {"Games", json(std::vector<json>(days, Ref("PoopContainer")))},
-                                                 {"Player", Ref("SeagullModel")}});
+                                            {"Games", json(std::vector<json>(days, Ref("PoopContainer")))},
+                                            {"Player", Ref("SeagullModel")}});
   json components = {Comp("Camera"), controller};
   for (json& c : cameraComponents) components.push_back(std::move(c));
   components.push_back(Comp(
-      "AnimationController", {{"states", {{{"name", "Shake"}, {"loop", true}, {"length", 1}, {"procedural", "bob"}, {"amplitude", 0.01}}}}},
+      "AnimationController",
+      {{"states", {{{"name", "Shake"}, {"loop", true}, {"length", 1}, {"procedural", "bob"}, {"amplitude", 0.01}}}}},
       false));
   json camera = Obj("Main Camera", Vec3(0.0f), components);
   camera["tag"] = "MainCamera";
   return Obj("Main Camera Rig", {0, 10, -20},
-             {Comp("SmoothFollow",
-                        {{"Target", Ref("SeagullModel")}, {"defaultDistance", {0, 1, -3}}, {"speed", 10}})},
+             {Comp("SmoothFollow", {{"Target", Ref("SeagullModel")}, {"defaultDistance", {0, 1, -3}}, {"speed", 10}})},
              {camera});
 }
 
 json FallingPoop(Vec3 position, bool gravity, const std::string& target, const std::string& joystick) {
-  json control = Comp("JoystickPlayerExample",
-                      {{"speed", 0.05}, {"EndCamera", Ref("EndCamera")}, {"PoopExplode", Ref("PoopExplode")},
-                       {"PoopExplodeSprite", Ref("PoopExplodeSprite")}, {"Poopface", "poop_face"},
-                       {"Poopbody", "poop_body"}, {"LoseAnim", {"Lose"}}});
+  json control = Comp("JoystickPlayerExample", {{"speed", 0.05},
+                                                {"EndCamera", Ref("EndCamera")},
+                                                {"PoopExplode", Ref("PoopExplode")},
+                                                {"PoopExplodeSprite", Ref("PoopExplodeSprite")},
+                                                {"Poopface", "poop_face"},
+                                                {"Poopbody", "poop_body"},
+                                                {"LoseAnim", {"Lose"}}});
   if (!joystick.empty()) control["fields"]["variableJoystick"] = Ref(joystick);
   if (!target.empty()) control["fields"]["Target"] = Ref(target);
   json rig = Obj("Rig", Vec3(0.0f), {Comp("SmoothFollow", {{"Target", Ref("FallPoop")}, {"speed", 0}})},
-                 {Obj("Lens"), Obj("SpeedLines", Vec3(0.0f), {Comp("ParticleSystem", {{"emissionRate", 10}, {"startSpeed", 2}})})});
+                 {Obj("Lens"),
+                  Obj("SpeedLines", Vec3(0.0f), {Comp("ParticleSystem", {{"emissionRate", 10}, {"startSpeed", 2}})})});
   return Obj("FallPoop", position,
              {Comp("RigidBody", {{"mass", 0.2}, {"useGravity", gravity}, {"constraints", 112}}), control},
              {Obj("Model", Vec3(0.0f), {Comp("SphereCollider", {{"radius", 0.08}})}), rig});
@@ -124,26 +139,26 @@ json PoopGameComponent() {
   const std::string hud = "Canvas/PoopHud/";
   json emoji = json::array();
   for (int i = 0; i < 7; ++i) emoji.push_back("emoji_" + std::to_string(i));
-  return Comp("PoopGame",
-                   {{"Player", Ref("SeagullModel")},
-                    {"Vent", Ref("SeagullModel/Vent")},
-                    {"Jauge", Ref(hud + "Jauge")},
-                    {"Mot", Ref(hud + "Mot")},
-                    {"Poop", Ref("SeagullModel/Poop")},
-                    {"PushPoop", Ref(hud + "PushPoop")},
-                    {"FallPoop", Ref("PoopWorld/FallPoop")},
-                    {"PushJauge", Ref(hud + "PushGauge")},
-                    {"Joystick", Ref(hud + "Joystick")},
-                    {"PoopO", Ref("SeagullModel/PoopO")},
-                    {"Arrow", Ref("PoopWorld/Arrow")},
-                    {"Pos", Ref("PoopWorld/Pos")},
-                    {"Cercle", Ref("PoopWorld/Cercle")},
-                    {"Emoji", emoji},
-                    {"PPV", Ref("PostProcessing")},
-                    {"Tuto", {Ref(hud + "TutoStart"), Ref(hud + "TutoSteer"), Ref(hud + "TutoPush"),
-                              Ref(hud + "StopTap/TutoTap")}},
-                    {"StopTap", Ref(hud + "StopTap")}},
-                   false);
+  return Comp(
+      "PoopGame",
+      {{"Player", Ref("SeagullModel")},
+       {"Vent", Ref("SeagullModel/Vent")},
+       {"Jauge", Ref(hud + "Jauge")},
+       {"Mot", Ref(hud + "Mot")},
+       {"Poop", Ref("SeagullModel/Poop")},
+       {"PushPoop", Ref(hud + "PushPoop")},
+       {"FallPoop", Ref("PoopWorld/FallPoop")},
+       {"PushJauge", Ref(hud + "PushGauge")},
+       {"Joystick", Ref(hud + "Joystick")},
+       {"PoopO", Ref("SeagullModel/PoopO")},
+       {"Arrow", Ref("PoopWorld/Arrow")},
+       {"Pos", Ref("PoopWorld/Pos")},
+       {"Cercle", Ref("PoopWorld/Cercle")},
+       {"Emoji", emoji},
+       {"PPV", Ref("PostProcessing")},
+       {"Tuto", {Ref(hud + "TutoStart"), Ref(hud + "TutoSteer"), Ref(hud + "TutoPush"), Ref(hud + "StopTap/TutoTap")}},
+       {"StopTap", Ref(hud + "StopTap")}},
+      false);
 }
 
 std::vector<PersonPlace> SquarePeople() {
@@ -163,22 +178,24 @@ std::string MissionScene(const MissionLayout& layout) {
   objects.push_back(rig);
   objects.push_back(Seagull({0, 1, -30}, layout.takeoffTime));
   objects.push_back(Hidden(Obj("PoopContainer", Vec3(0.0f), json::array(), {Obj("Variant0")})));
-  for (size_t i = 0; i < layout.people.size(); ++i) objects.push_back(Person("Person" + std::to_string(i), layout.people[i]));
+  for (size_t i = 0; i < layout.people.size(); ++i)
+    objects.push_back(Person("Person" + std::to_string(i), layout.people[i]));
   json world = World();
   objects.push_back(world);
   json canvas = Canvas();
   if (layout.needleFrozen)
-    canvas["children"][1]["overrides"]["Jauge/Needle"] = {
-        {"position", {0, layout.needleHeight, 0}}, {"fields", {{"PointerScript", {{"stop", true}}}}}};
+    canvas["children"][1]["overrides"]["Jauge/Needle"] = {{"position", {0, layout.needleHeight, 0}},
+                                                          {"fields", {{"PointerScript", {{"stop", true}}}}}};
   objects.push_back(canvas);
-  objects.push_back(Obj("Trans", Vec3(0.0f),
-                        {Comp("Transition"),
-                         Comp("AnimationController",
-                                   {{"defaultState", "Open"},
-                                    {"states", {{{"name", "Open"}, {"length", 0.1}},
-                                                {{"name", "TransEnd"}, {"length", 0.5},
-                                                 {"events", {{{"t", 0.5}, {"method", "LoadScene"}}}}},
-                                                {{"name", "TransStart"}, {"length", 0.5}}}}})}));
+  objects.push_back(
+      Obj("Trans", Vec3(0.0f),
+          {Comp("Transition"),
+           Comp("AnimationController",
+                {{"defaultState", "Open"},
+                 {"states",
+                  {{{"name", "Open"}, {"length", 0.1}},
+                   {{"name", "TransEnd"}, {"length", 0.5}, {"events", {{{"t", 0.5}, {"method", "LoadScene"}}}}},
+                   {{"name", "TransStart"}, {"length", 0.5}}}}})}));
   objects.push_back(Obj("Ground", {0, -0.5f, 0}, {Comp("BoxCollider", {{"size", {80, 1, 80}}})}));
   objects.push_back(Obj("PostProcessing", Vec3(0.0f), {Comp("PostProcessVolume")}));
   for (const json& o : layout.extraObjects) objects.push_back(o);
@@ -186,7 +203,9 @@ std::string MissionScene(const MissionLayout& layout) {
 }
 
 void ReturningPlayer(TestGame& game, int day, int tutoPoop, bool startAtOnce) {
-  for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::kWeek, save_keys::kCredibilityLevel}) game.save.SetInt(key, 1);
+  for (const SaveKey& key :
+       {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::kWeek, save_keys::kCredibilityLevel})
+    game.save.SetInt(key, 1);
   game.save.SetInt(save_keys::kRetry, startAtOnce ? 1 : 0);
   game.save.SetInt(save_keys::kLevel, day);
   game.save.SetInt(save_keys::kDay, day);

@@ -19,13 +19,13 @@ class TestGame;
 
 namespace poop_test {
 
-using nlohmann::json;
 using fixture::Comp;
 using fixture::Hidden;
 using fixture::Obj;
 using fixture::Ref;
 using fixture::SceneText;
 using fixture::UiElement;
+using nlohmann::json;
 
 struct PersonPlace {
   Vec3 position{0.0f};
@@ -56,7 +56,7 @@ json FallingPoop(Vec3 position, bool gravity, const std::string& target, const s
 json PoopGameComponent();
 
 struct MissionLayout {
-  std::vector<PersonPlace> people;   // Person0, Person1, ... in this order (the order of CurrPeople)
+  std::vector<PersonPlace> people;  // Person0, Person1, ... in this order (the order of CurrPeople)
   float needleHeight = 0.0f;        // the start gauge's needle, frozen there when needleFrozen
   bool needleFrozen = false;
   float takeoffTime = 1.5f;

@@ -92,7 +92,8 @@ TEST_F(SavePeopleGameTest, StagingPinsEachSwimmersModelAndMarksWhoCounts) {
   EXPECT_FALSE(game.engine.autoPhysics);
   ASSERT_TRUE(Mission().preview.predictionScene);
   EXPECT_EQ(Mission().preview.predictionScene->name, "PredictionSave");
-  EXPECT_TRUE(VecNear(game.Find("Main Camera Rig")->transform.Position(), game.Find("CamSavePos")->transform.Position(), 1e-4f));
+  EXPECT_TRUE(VecNear(game.Find("Main Camera Rig")->transform.Position(), game.Find("CamSavePos")->transform.Position(),
+                      1e-4f));
   EXPECT_EQ(game.Find("Main Camera")->GetComponent<Camera>()->fieldOfView, 55.0f) << "unchanged by this mission";
   EXPECT_EQ(Mission().totalPeople, 2);
   for (const char* name : {"Near", "Far"}) {

@@ -27,9 +27,9 @@ TEST(SeventeenthMission, TheDaysGoRoundSeventeenMissions) {
     std::string key;
     size_t entry;
   };
-  const Case cases[] = {{1, beach.keys[0], 0},   {16, last, 15},           {17, kSeventeenthKey, 16},
-                        {18, beach.keys[0], 0},  {33, beach.keys[15], 15}, {34, kSeventeenthKey, 16},
-                        {35, beach.keys[0], 0},  {40, beach.keys[5], 5}};
+  const Case cases[] = {{1, beach.keys[0], 0},  {16, last, 15},           {17, kSeventeenthKey, 16},
+                        {18, beach.keys[0], 0}, {33, beach.keys[15], 15}, {34, kSeventeenthKey, 16},
+                        {35, beach.keys[0], 0}, {40, beach.keys[5], 5}};
   for (const Case& k : cases) {
     SCOPED_TRACE("day " + std::to_string(k.day));
     TestGame game;
@@ -66,7 +66,8 @@ TEST(SeventeenthMission, IsStagedAndPlayedOnItsDay) {
   ASSERT_TRUE(c->gameFinish);
   EXPECT_TRUE(c->win);
   EXPECT_EQ(game.save.GetInt(save_keys::kDay), 18);
-  EXPECT_EQ(game.save.GetInt(save_keys::VariantCounter(0, kSeventeenthKey)), 1) << "its variant advanced like any other";
+  EXPECT_EQ(game.save.GetInt(save_keys::VariantCounter(0, kSeventeenthKey)), 1)
+      << "its variant advanced like any other";
   ASSERT_TRUE(game.RunUntil([&] { return c->canPass; }, 10.0));
   game.RunFor(0.5);
   ASSERT_TRUE(game.TapUi("Next"));

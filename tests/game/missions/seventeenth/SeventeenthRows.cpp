@@ -36,7 +36,8 @@ json SeventeenthContainer() {
 MissionEntry SeventeenthRow() {
   return {.key = kSeventeenthKey,
           .component = "SeventeenthGame",
-          .steps = {{StageStep::EnableMission, {}, {}}, {StageStep::Gravity, {0.0f, -10.0f, 0.0f}, {}},
+          .steps = {{StageStep::EnableMission, {}, {}},
+                    {StageStep::Gravity, {0.0f, -10.0f, 0.0f}, {}},
                     {StageStep::SeagullAt, {}, kSeventeenthMarker}}};
 }
 

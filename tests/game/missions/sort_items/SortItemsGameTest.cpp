@@ -28,11 +28,16 @@ using fixture::Ref;
 json SortComponent() {
   const std::string hud = "Canvas/SortItemsHud/";
   return Comp("SortItemsGame",
-              {{"Tuto", {Ref(hud + "TutoSortItems"), Ref(hud + "TutoHand")}}, {"Restart", Ref(hud + "Restart")}}, false);
+              {{"Tuto", {Ref(hud + "TutoSortItems"), Ref(hud + "TutoHand")}}, {"Restart", Ref(hud + "Restart")}},
+              false);
 }
 
 json Variant(const std::string& name, float x, json overrides = json::object()) {
-  return {{"prefab", "SortItemsWorld"}, {"name", name}, {"active", false}, {"position", {x, 0, 0}}, {"overrides", overrides}};
+  return {{"prefab", "SortItemsWorld"},
+          {"name", name},
+          {"active", false},
+          {"position", {x, 0, 0}},
+          {"overrides", overrides}};
 }
 
 class SortPlay {
@@ -41,7 +46,9 @@ class SortPlay {
   void Play(int stage = 2, int kind = 0, json overrides = json::object()) {
     if (stage >= 0) ReturningPlayer(game, 16, save_keys::kTutoSortItems, stage);
     game.save.SetInt(save_keys::VariantCounter(0, "SortItemsGame"), kind);
-    CameraMission sort{"SortItemsGame", SortComponent(), "SortItemsHud",
+    CameraMission sort{"SortItemsGame",
+                       SortComponent(),
+                       "SortItemsHud",
                        {Variant("Variant0", 0, overrides), Variant("Variant1", 10, overrides), Variant("Spare", 20)}};
     ASSERT_EQ(game.LoadInline(CameraMissionScene(sort)), "");
     LaunchMission(game);
@@ -109,7 +116,8 @@ TEST(SortItemsGameTest, TheStagingShowsTheItemsOfTheDaysVariantOnly) {
     play.Play(2, kind);
     SceneObject* games = play.game.Find("Games")->FindByPath("SortItemsGame");
     for (int v = 0; v < 3; ++v)
-      for (int i = 0; i < 4; ++i) EXPECT_EQ(games->Child(v)->Child(i)->ActiveInHierarchy(), v == kind) << v << " item " << i;
+      for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(games->Child(v)->Child(i)->ActiveInHierarchy(), v == kind) << v << " item " << i;
     EXPECT_EQ(play.Mission().Fruits.size(), 3u) << "the day's baskets";
   }
 }
@@ -123,7 +131,8 @@ TEST(SortItemsGameTest, AWrongBasketTakesTheFruitWithoutPraiseAndBlocksTheWinUnt
   SceneObject* apple = items[0];
   ASSERT_EQ(apple->name, "Apple");
   ASSERT_TRUE(play.Basket("Banana") && play.Basket("Apple") && play.Basket("Orange"));
-  SceneObject* wrong = play.Mission().Fruits[0]->name != "Apple" ? play.Mission().Fruits[0].Get() : play.Mission().Fruits[1].Get();
+  SceneObject* wrong =
+      play.Mission().Fruits[0]->name != "Apple" ? play.Mission().Fruits[0].Get() : play.Mission().Fruits[1].Get();
   const int heavy = play.Pulses(HapticPulse::Heavy);
   play.CarryOver(*apple, *wrong);
   EXPECT_EQ(apple->Parent(), wrong);
@@ -163,7 +172,9 @@ TEST(SortItemsGameTest, TheWinComesOnlyWhenEveryFruitLiesInTheBasketOfItsKind) {
   std::vector<SceneObject*> items = play.Items();
   const std::vector<Handle<SceneObject>>& baskets = play.Mission().Fruits;
   std::stable_sort(items.begin(), items.end(), [&](SceneObject* a, SceneObject* b) {
-    const auto rank = [&](SceneObject* f) { return std::find(baskets.begin(), baskets.end(), Handle<SceneObject>(play.Basket(f->name))) - baskets.begin(); };
+    const auto rank = [&](SceneObject* f) {
+      return std::find(baskets.begin(), baskets.end(), Handle<SceneObject>(play.Basket(f->name))) - baskets.begin();
+    };
     return rank(a) > rank(b);
   });
   SceneObject* first = items.front();
@@ -225,9 +236,10 @@ TEST(SortItemsGameTest, AHeldFruitStaysInItsBandOfHeightsAndTheDefaultBandIsTall
     json overrides;
     float low, high;
   };
-  for (const Case& c : {Case{json::object(), 0.65f, 1.2f},
-                        Case{{{"Apple[0]", {{"fields", {{"FruitsMove", {{"minH", 0}}}}}}}}, FruitsMove::kDefaultMinH,
-                             FruitsMove::kDefaultMaxH}}) {
+  for (const Case& c :
+       {Case{json::object(), 0.65f, 1.2f}, Case{{{"Apple[0]", {{"fields", {{"FruitsMove", {{"minH", 0}}}}}}}},
+                                                FruitsMove::kDefaultMinH,
+                                                FruitsMove::kDefaultMaxH}}) {
     SCOPED_TRACE(c.low);
     SortPlay play;
     play.Play(2, 0, c.overrides);

@@ -42,13 +42,14 @@ json Food(Vec3 at, int children) {
     if (i == 2 || i > 3) kid = Hidden(kid);
     kids.push_back(kid);
   }
-  return Obj("FoodToCatch", at, {Comp("BoxCollider", {{"isTrigger", true}, {"center", {0, 0.2, 0}}, {"size", {0.8, 0.4, 0.8}}})},
-             kids);
+  return Obj("FoodToCatch", at,
+             {Comp("BoxCollider", {{"isTrigger", true}, {"center", {0, 0.2, 0}}, {"size", {0.8, 0.4, 0.8}}})}, kids);
 }
 
 // A person group: its view volume a box trigger of `size` at `offset` from the group, as a grandchild.
 json Lookout(const std::string& name, Vec3 at, Vec3 offset, Vec3 size) {
-  json volume = Obj("RedView", offset, {Comp("BoxCollider", {{"isTrigger", true}, {"size", {size.x, size.y, size.z}}})});
+  json volume =
+      Obj("RedView", offset, {Comp("BoxCollider", {{"isTrigger", true}, {"size", {size.x, size.y, size.z}}})});
   volume["tag"] = "RedView";
   json model = Obj("Model", Vec3(0.0f), {Comp("AnimationController", {{"parameters", {{"Throw", "trigger"}}}})});
   return Obj(name, at, {Comp("PeopleScript")}, {Obj("View", Vec3(0.0f), json::array(), {volume}), model, Obj("Spot")});
@@ -63,7 +64,10 @@ struct Course {
 
 json Variant(const Course& c) {
   return Hidden(Obj("Variant0", Vec3(0.0f), json::array(),
-                    {Waypoints(c.path), Food(c.food, c.foodChildren), Obj("StealPlayerPos"), Obj("Pos", c.food),
+                    {Waypoints(c.path),
+                     Food(c.food, c.foodChildren),
+                     Obj("StealPlayerPos"),
+                     Obj("Pos", c.food),
                      Obj("Lookouts", Vec3(0.0f), json::array(), c.lookouts),
                      {{"prefab", "Cage"}, {"components", {Comp("CageScript")}}}}));
 }
@@ -77,18 +81,22 @@ class StealPlay {
     ReturningPlayer(game, 3, save_keys::kTutoSteal, stage);
     game.save.SetInt(save_keys::kFailRetry, failRetry);
     CameraMission steal{"StealGame", nullptr, "StealHud", {Variant(course), Hidden(Obj("NeverDrawn"))}};
-    steal.seagullComponents = {Comp("MoveOnPathScript", {{"Flash", Ref("Canvas/StealHud/Flash")},
-                                                          {"StealGame", Ref("Games/StealGame")},
-                                                          {"Cage", Ref("Games/StealGame/Variant0/Cage")},
-                                                          {"speed", kSpeed}, {"speedAnim", 1.5},
-                                                          {"Tuto", {Ref("Canvas/StealHud/TutoSteal")}},
-                                                          {"Restart", Ref("Canvas/StealHud/Restart")}},
+    steal.seagullComponents = {Comp("MoveOnPathScript",
+                                    {{"Flash", Ref("Canvas/StealHud/Flash")},
+                                     {"StealGame", Ref("Games/StealGame")},
+                                     {"Cage", Ref("Games/StealGame/Variant0/Cage")},
+                                     {"speed", kSpeed},
+                                     {"speedAnim", 1.5},
+                                     {"Tuto", {Ref("Canvas/StealHud/TutoSteal")}},
+                                     {"Restart", Ref("Canvas/StealHud/Restart")}},
                                     false)};
     ASSERT_EQ(game.LoadInline(CameraMissionScene(steal)), "");
     LaunchMission(game);
   }
   // Runs the preview out: the seagull may move.
-  void Sneak() { ASSERT_TRUE(game.RunUntil([&] { return Steal().isStart; }, 4.1)); }
+  void Sneak() {
+    ASSERT_TRUE(game.RunUntil([&] { return Steal().isStart; }, 4.1));
+  }
 
   MoveOnPathScript& Steal() { return *Seagull().GetComponent<MoveOnPathScript>(); }
   GameController& Controller() { return *GameController::Of(game.engine); }
@@ -98,7 +106,9 @@ class StealPlay {
   SceneObject* Hud(const std::string& path) { return game.Find("Canvas")->FindByPath("StealHud/" + path); }
   // What the camera follows while the seagull sneaks: its place, facing the food.
   SceneObject* View() { return Seagull().FindChild("StealView"); }
-  SceneObject* InVariant(const std::string& path) { return game.Find("Games")->FindByPath("StealGame/Variant0/" + path); }
+  SceneObject* InVariant(const std::string& path) {
+    return game.Find("Games")->FindByPath("StealGame/Variant0/" + path);
+  }
 
   TestGame game;
 };
@@ -203,7 +213,8 @@ TEST(StealGameTest, ThePathLoopsFromItsLastWaypointToTheFirst) {
   std::vector<int> order;
   for (int frame = 0; frame < 60 * 8; ++frame) {
     play.game.RunFrames(1);
-    if (order.empty() || order.back() != play.Steal().CurrentWayPointID) order.push_back(play.Steal().CurrentWayPointID);
+    if (order.empty() || order.back() != play.Steal().CurrentWayPointID)
+      order.push_back(play.Steal().CurrentWayPointID);
   }
   ASSERT_GE(order.size(), 5u);
   EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 5), (std::vector<int>{1, 2, 0, 1, 2}));
@@ -232,7 +243,8 @@ TEST(StealGameTest, ARetryAfterAFailureSkipsThePreviewAndTheTutorial) {
     }
     EXPECT_EQ(shown, failRetry == 0);
     EXPECT_FALSE(play.Hud("TutoSteal")->ActiveSelf());
-    EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoSteal), failRetry == 1 ? 2 : 1) << "only a win stores a shown tutorial done";
+    EXPECT_EQ(play.game.save.GetInt(save_keys::kTutoSteal), failRetry == 1 ? 2 : 1)
+        << "only a win stores a shown tutorial done";
   }
 }
 

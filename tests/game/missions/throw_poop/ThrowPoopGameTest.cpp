@@ -35,11 +35,13 @@ using namespace fixture;
 constexpr const SaveKey& kTuto = save_keys::kTutoThrowPoop;
 
 json Model(float height) {
-  json model = Obj("Model", Vec3(0.0f),
-                   {Comp("AnimationController", {{"parameters", {{"Idle", false}, {"Lose", false}}},
-                                                 {"states", {{{"name", "Stand"}, {"length", 1}}}}})},
-                   {Obj("Head"), Obj("Body", {0, 0.9f, 0},
-                                     {Comp("SkinnedMeshRenderer", {{"materials", {{{"color", "#3366cc"}}, {{"color", "#ffe0c0"}}}}})})});
+  json model = Obj(
+      "Model", Vec3(0.0f),
+      {Comp("AnimationController",
+            {{"parameters", {{"Idle", false}, {"Lose", false}}}, {"states", {{{"name", "Stand"}, {"length", 1}}}}})},
+      {Obj("Head"),
+       Obj("Body", {0, 0.9f, 0},
+           {Comp("SkinnedMeshRenderer", {{"materials", {{{"color", "#3366cc"}}, {{"color", "#ffe0c0"}}}}})})});
   model["scale"] = {1.0f, height, 1.0f};
   return model;
 }
@@ -74,8 +76,9 @@ LaunchLayout Square(bool wall) {
   if (wall)
     obstacles["children"].push_back(
         Obj("Wall", {0, 0, -9}, {Comp("BoxCollider", {{"center", {0, 4, 0}}, {"size", {8, 8, 0.4}}})}));
-  json people = Obj("Crowd", Vec3(0.0f), json::array(),
-                    {Target("Tall", {-20, 0, 10}, false, 1.25f), Target("Short", {20, 0, 10}), Target("Flat", {0, 0, 30}, true)});
+  json people =
+      Obj("Crowd", Vec3(0.0f), json::array(),
+          {Target("Tall", {-20, 0, 10}, false, 1.25f), Target("Short", {20, 0, 10}), Target("Flat", {0, 0, 30}, true)});
   return {.key = "ThrowPoopGame", .mission = Mission(), .hud = "ThrowPoopHud", .world = {world, obstacles, people}};
 }
 
@@ -92,8 +95,7 @@ class ThrowPoopGameTest : public ::testing::Test {
   std::vector<SceneObject*> Shots() { return game.engine.FindAllWithTag("PoopProj"); }
   // Where the line comes down at a person's middle, and the person moved there.
   void PutOnTheLine(const std::string& name) {
-    const std::optional<Vec3> down =
-        autoplay::WhereItComesDown(Mission().lineRenderer->WorldPositions(), 0.95f);
+    const std::optional<Vec3> down = autoplay::WhereItComesDown(Mission().lineRenderer->WorldPositions(), 0.95f);
     ASSERT_TRUE(down);
     game.Find(name)->transform.SetPosition({down->x, 0.0f, down->z});
   }
@@ -171,7 +173,8 @@ TEST_F(ThrowPoopGameTest, ADragTurnsTheLauncherFromWhereTheLastOneLeftIt) {
   game.PointerUp();
   EXPECT_TRUE(VecNear(Mission().lastDir, {0, 75, 351}, 1e-2f));
   for (int i = 0; i < 3; ++i) game.TiltJoystick(Stick(), {1.0f, 0.0f}, 0.1);
-  EXPECT_NEAR(Launcher().transform.EulerAngles().y, 150.0f, 1e-2f) << "drags add up to 60 degrees off the start, no more";
+  EXPECT_NEAR(Launcher().transform.EulerAngles().y, 150.0f, 1e-2f)
+      << "drags add up to 60 degrees off the start, no more";
 }
 
 // The press of start is released over the start button: that is the first release after the start, so
@@ -320,7 +323,8 @@ TEST_F(ThrowPoopGameTest, AHitAfterTheWinCountsBelowZeroAndTheMissionEndsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ThrowPoop, LaunchTutorialTest,
-                         ::testing::Values(LaunchTutorial{&kTuto, 2, [] { return Square(false); }}), LaunchTutorialName);
+                         ::testing::Values(LaunchTutorial{&kTuto, 2, [] { return Square(false); }}),
+                         LaunchTutorialName);
 
 // The scene's world steps only while the mission steps it; the next scene's controller switches automatic
 // stepping on again, and the preview world and its copies are gone with the old scene.
