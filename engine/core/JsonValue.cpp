@@ -15,19 +15,15 @@ const nlohmann::json& NullJson() {
 
 JsonValue::JsonValue() noexcept = default;
 
-JsonValue::JsonValue(const nlohmann::json& value) : value_(std::make_unique<nlohmann::json>(value)) {}
+JsonValue::JsonValue(const nlohmann::json& value) : value_(std::make_shared<nlohmann::json>(value)) {}
 
-JsonValue::JsonValue(nlohmann::json&& value) : value_(std::make_unique<nlohmann::json>(std::move(value))) {}
+JsonValue::JsonValue(nlohmann::json&& value) : value_(std::make_shared<nlohmann::json>(std::move(value))) {}
 
-JsonValue::JsonValue(const JsonValue& other)
-    : value_(other.value_ ? std::make_unique<nlohmann::json>(*other.value_) : nullptr) {}
+JsonValue::JsonValue(const JsonValue& other) = default;
 
 JsonValue::JsonValue(JsonValue&& other) noexcept = default;
 
-JsonValue& JsonValue::operator=(const JsonValue& other) {
-  if (this != &other) value_ = other.value_ ? std::make_unique<nlohmann::json>(*other.value_) : nullptr;
-  return *this;
-}
+JsonValue& JsonValue::operator=(const JsonValue& other) = default;
 
 JsonValue& JsonValue::operator=(JsonValue&& other) noexcept = default;
 
@@ -40,7 +36,10 @@ JsonValue JsonValue::Object() { return JsonValue(nlohmann::json::object()); }
 const nlohmann::json& JsonValue::operator*() const { return value_ ? *value_ : NullJson(); }
 
 nlohmann::json& JsonValue::operator*() {
-  if (!value_) value_ = std::make_unique<nlohmann::json>();
+  if (!value_) value_ = std::make_shared<nlohmann::json>();
+  // Copy on write: the value may be shared with other copies, which must not see this change.
+  else if (value_.use_count() > 1)
+    value_ = std::make_shared<nlohmann::json>(*value_);
   return *value_;
 }
 

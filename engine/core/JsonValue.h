@@ -12,7 +12,10 @@
 //   field = nlohmann::json::parse(text);         // from any json (needs <nlohmann/json.hpp> at the call)
 //   if (!material->is_null()) ParseMaterial(material, out, error);
 //
-// Copies are deep, like the json they hold; a moved-from value reads as null.
+// Copies behave as deep ones, like the json they hold, but share the value until one of them is written
+// through the mutable accessors (copy on write): the scene loader gives every instance of a prefab the
+// same clip tables, which would otherwise be copied hundreds of times a scene. A moved-from value reads as
+// null. NOTE: main thread only, as the scenes are (the sharing is not guarded).
 #pragma once
 
 #include <memory>
@@ -44,8 +47,8 @@ class JsonValue {
 
  private:
   // Null stands for the JSON null, so an empty field and a moved-from one cost no allocation; the first
-  // write through the mutable accessors makes the value.
-  std::unique_ptr<nlohmann::json> value_;
+  // write through the mutable accessors makes the value, or its own copy of a shared one.
+  std::shared_ptr<nlohmann::json> value_;
 };
 
 }  // namespace sg

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -235,16 +236,26 @@ class SceneBuilder {
   void RecordReference(Component& c, const FieldInfo& f, void* value, size_t listIndex, const json& v,
                        const std::string& at);
   const std::string& CurrentFile() const { return open_.empty() ? file_.Label() : open_.back().label; }
+  // The one JsonValue of the scene for this value: every instance of a prefab gets its clip tables and
+  // materials shared (JsonValue copies on write), instead of a copy each.
+  const JsonValue& SharedJson(const json& v);
 
   const SceneFile& file_;
   Scene& into_;
   const PrefabSource& prefabs_;
   SceneReferences references_;
-  std::vector<SceneObject*> roots_;  // the roots this file made
-  std::vector<OpenPrefab> open_;     // prefab instances being built, outermost first
-  std::optional<OpenGroup> group_;   // set only while the group file's own objects are built
+  std::vector<SceneObject*> roots_;                 // the roots this file made
+  std::vector<OpenPrefab> open_;                    // prefab instances being built, outermost first
+  std::optional<OpenGroup> group_;                  // set only while the group file's own objects are built
+  std::unordered_map<json, JsonValue> sharedJson_;  // by content: overrides make values of their own
   int depth_ = 0;
 };
+
+const JsonValue& SceneBuilder::SharedJson(const json& v) {
+  auto it = sharedJson_.find(v);
+  if (it == sharedJson_.end()) it = sharedJson_.emplace(v, JsonValue(v)).first;
+  return it->second;
+}
 
 void SceneBuilder::Build() {
   const json& top = file_.Json();
@@ -543,7 +554,7 @@ void SceneBuilder::SetValue(Component& c, const FieldInfo& f, void* value, size_
       *static_cast<Color*>(value) = ReadColor(v, at);
       return;
     case FieldKind::Json:
-      *static_cast<JsonValue*>(value) = v;
+      *static_cast<JsonValue*>(value) = SharedJson(v);
       return;
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef:

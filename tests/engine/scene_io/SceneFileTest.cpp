@@ -1,7 +1,9 @@
 // Loading scene and prefab files: every field kind, references (forward, indexed, inside prefab instances),
 // overrides, the moments after a load, and one message naming file and JSON path for each kind of bad file.
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include <utility>
 
 #include <filesystem>
 #include <fstream>
@@ -282,6 +284,29 @@ TEST_F(SceneFileTest, PrefabInstancesPointIntoThemselvesAndTakeTheirOverrides) {
   EXPECT_EQ(right->ComponentAt(1).Type().name, "SceneIoOther");
   ASSERT_EQ(right->ChildCount(), 4);
   EXPECT_EQ(right->Child(3)->name, "Extra");
+}
+
+// Every instance of a prefab holds its JSON fields as one shared value (a scene's hundreds of animation
+// controllers would otherwise copy the same clip tables each); a write gives the writer a value of its own,
+// and an override's different value is its own from the start.
+TEST_F(SceneFileTest, InstancesShareTheirJsonValuesUntilOneIsWritten) {
+  WritePrefab("Clip", R"({"object": {"name": "Clip", "components": [
+    {"type": "SceneIoProbe", "fields": {"data": {"states": [{"name": "Idle"}, {"name": "Fly"}]}}}]}})");
+  ASSERT_EQ(LoadScene(R"({"objects": [
+    {"prefab": "Clip", "name": "A"}, {"prefab": "Clip", "name": "B"},
+    {"prefab": "Clip", "name": "C", "overrides": {"": {"fields": {"SceneIoProbe": {"data": {"states": []}}}}}}
+  ]})"),
+            "");
+  SceneIoProbe& a = ProbeAt("A");
+  SceneIoProbe& b = ProbeAt("B");
+  const SceneIoProbe& c = ProbeAt("C");
+  EXPECT_EQ(&*std::as_const(a).data, &*std::as_const(b).data);
+  EXPECT_NE(&*std::as_const(a).data, &*c.data);
+  EXPECT_EQ((*c.data)["states"], nlohmann::json::array());
+
+  (*b.data)["states"][0]["name"] = "Land";
+  EXPECT_EQ((*std::as_const(a).data)["states"][0]["name"], "Idle") << "a write is the writer's own";
+  EXPECT_EQ((*std::as_const(b).data)["states"][0]["name"], "Land");
 }
 
 TEST_F(SceneFileTest, NestedPrefabsResolvePerInstanceAndStayCached) {
