@@ -69,7 +69,8 @@ async function careerHeap(o, days = CAREER_DAYS) {
     if (samples.length !== days) throw new Error(`the career ended after ${samples.length} of ${days} days`);
     const lost = samples.filter(s => !/\bwon\b/.test(s.line)).length;
     return { startMB, ...heapGrowth(samples, SETTLED_FROM), lost, minutes: (Date.now() - started) / 60000,
-             viewport: CAREER_VIEWPORT };
+             viewport: CAREER_VIEWPORT,
+             samples: samples.map(s => ({ line: s.line, wasmMB: s.wasmBytes / 2 ** 20, jsMB: s.jsBytes / 2 ** 20 })) };
   } finally {
     await browser.close();
   }
