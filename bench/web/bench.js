@@ -6,7 +6,7 @@
 // served page, --out the JSON file; the pictures (each scene's last, the menu's pair) go into a folder
 // beside it. --measures picks some of: load (download and first frame), fps (beside the desktop),
 // picture (the menu's RMSE), phone (4x CPU throttling, adaptive resolution on and off), heap (30
-// autoplayed days by default, about half an hour); all of them by default.
+// autoplayed days by default, about ten minutes); all of them by default.
 // Browsers and desktop runs take turns on the same CPUs, never side by side.
 'use strict';
 

@@ -21,28 +21,33 @@ function recordHeapAtDayLines() {
   };
 }
 
-// Days from `settledFrom` on (1-based) must not grow the heap: the first days load every location and
-// mission once, and a heap that still grows after that is growing with the days played.
+const DAY_NUMBER = /^day (\d+)\b/;
+
+// Day lines from the `settledFrom`th on (1-based) must not grow the heap: the first ones bring in each
+// mission and location once, and a heap that still grows after that grows with the play. A day line is one
+// attempt (a lost day is played again under the same number), so lines and days are counted apart.
 function heapGrowth(samples, settledFrom) {
   if (!samples.length) throw new Error('no day line was printed');
   const bytes = samples.map((s, i) => {
     if (!Number.isFinite(s.wasmBytes)) throw new Error(`day line ${i + 1} has no heap size: ${s.line}`);
     return s.wasmBytes;
   });
+  const dayOf = i => Number((DAY_NUMBER.exec(samples[i].line) || [])[1]);
   const grewAt = [];
   for (let i = 1; i < bytes.length; ++i)
-    if (bytes[i] > bytes[i - 1]) grewAt.push({ day: i + 1, fromMB: bytes[i - 1] / 2 ** 20, toMB: bytes[i] / 2 ** 20 });
-  const late = grewAt.filter(g => g.day >= settledFrom);
+    if (bytes[i] > bytes[i - 1]) grewAt.push({ line: i + 1, day: dayOf(i), fromMB: bytes[i - 1] / 2 ** 20, toMB: bytes[i] / 2 ** 20 });
   const js = samples.map(s => s.jsBytes).filter(Number.isFinite);
   return {
-    days: bytes.length,
+    lines: bytes.length,
+    days: new Set(samples.map((_, i) => dayOf(i))).size,
+    lost: samples.filter(s => !/\bwon\b/.test(s.line)).length,
     firstMB: bytes[0] / 2 ** 20,
     peakMB: Math.max(...bytes) / 2 ** 20,
     lastMB: bytes[bytes.length - 1] / 2 ** 20,
     jsPeakMB: js.length ? Math.max(...js) / 2 ** 20 : null,
     grewAt,
     settledFrom,
-    growing: late.length > 0,
+    growing: grewAt.some(g => g.line >= settledFrom),
   };
 }
 

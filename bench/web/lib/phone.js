@@ -10,11 +10,13 @@ const { recordHeapAtDayLines, heapGrowth } = require('./heap');
 // A phone of today in portrait: CSS pixels, its pixel ratio, touch only.
 const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 const CPU_RATE = 4;
-// Small and at one pixel a CSS pixel: software WebGL keeps up with the autoplayer's real time there.
-const CAREER_VIEWPORT = { width: 270, height: 480, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+// The smallest phone, at one pixel a CSS pixel, so that software WebGL keeps up with the autoplayer's real
+// time. NOTE: not smaller: at 270x480 drawable pixels the autoplayer loses the boat mission every time.
+const CAREER_VIEWPORT = { width: 360, height: 640, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 const CAREER_DAYS = 30;
-// The first days bring every mission and the first locations in; growth after this day is growth with play.
-const SETTLED_FROM = 11;
+// The first sixteen day lines can each bring in a mission not played before; growth after them is growth
+// with the play.
+const SETTLED_FROM = 17;
 const DAY_SECONDS = 600;
 
 const SCENES = [
@@ -52,7 +54,8 @@ async function throttledRates(o, attempt) {
   return { viewport: PHONE, cpuRate: CPU_RATE, frames: o.phoneFrames, rows };
 }
 
-// `days` autoplayed days in one page, unthrottled; the heap at each day line.
+// `days` autoplayed days in one page, unthrottled; the heap at each day line (the page's days count
+// attempts: a lost day played again is one more).
 async function careerHeap(o, days = CAREER_DAYS) {
   const browser = await launch();
   try {
@@ -66,9 +69,8 @@ async function careerHeap(o, days = CAREER_DAYS) {
     const startMB = (await page.page.evaluate(() => Module.HEAP8.length)) / 2 ** 20;
     await page.waitForLine(/^seagull: run over \(exit -?\d+\)$/, days * DAY_SECONDS);
     const samples = await page.page.evaluate(() => window.__seagullHeap);
-    if (samples.length !== days) throw new Error(`the career ended after ${samples.length} of ${days} days`);
-    const lost = samples.filter(s => !/\bwon\b/.test(s.line)).length;
-    return { startMB, ...heapGrowth(samples, SETTLED_FROM), lost, minutes: (Date.now() - started) / 60000,
+    if (samples.length !== days) throw new Error(`the career ended after ${samples.length} of ${days} day lines`);
+    return { startMB, ...heapGrowth(samples, SETTLED_FROM), minutes: (Date.now() - started) / 60000,
              viewport: CAREER_VIEWPORT,
              samples: samples.map(s => ({ line: s.line, wasmMB: s.wasmBytes / 2 ** 20, jsMB: s.jsBytes / 2 ** 20 })) };
   } finally {

@@ -29,8 +29,8 @@ function overBudget(results) {
     lines.push(`first frame at ${fixed(firstFrame.medianSeconds, 2)} s is over the budget of ${BUDGETS.firstFrameSeconds} s`);
   if (heap?.error) lines.push(`the heap over a career not measured: ${heap.error}`);
   else if (heap?.growing) {
-    const late = heap.grewAt.filter(g => g.day >= heap.settledFrom).map(g => g.day);
-    lines.push(`the wasm heap still grows after day ${heap.settledFrom - 1}: on days ${late.join(', ')}`);
+    const late = heap.grewAt.filter(g => g.line >= heap.settledFrom).map(g => g.line);
+    lines.push(`the wasm heap still grows after day line ${heap.settledFrom - 1}: at lines ${late.join(', ')}`);
   }
   return lines;
 }
@@ -67,14 +67,14 @@ function phoneRows(results) {
 
 function heapRows(heap) {
   if (heap.error) return [['wasm heap', heap.error]];
-  const grew = heap.grewAt.map(g => `day ${g.day} to ${fixed(g.toMB, 0)}`).join(', ') || 'never';
+  const grew = heap.grewAt.map(g => `line ${g.line} (day ${g.day}) to ${fixed(g.toMB, 0)} MB`).join(', ') || 'never';
   return [
-    ['days played', `${heap.days} (${heap.lost} lost) in ${fixed(heap.minutes, 1)} min`],
+    ['day lines', `${heap.lines}: ${heap.days} days, ${heap.lost} lost, in ${fixed(heap.minutes, 1)} min`],
     ['wasm heap at the first frame', `${fixed(heap.startMB, 1)} MB`],
     ['wasm heap after day 1', `${fixed(heap.firstMB, 1)} MB`],
     ['wasm heap peak', `${fixed(heap.peakMB, 1)} MB (after the last day ${fixed(heap.lastMB, 1)} MB)`],
     ['grew', grew],
-    [`after day ${heap.settledFrom - 1}`, heap.growing ? 'still growing' : 'bounded: no growth'],
+    [`after line ${heap.settledFrom - 1}`, heap.growing ? 'still growing' : 'bounded: no growth'],
     ['JS heap peak', heap.jsPeakMB === null ? '-' : `${fixed(heap.jsPeakMB, 1)} MB`],
   ];
 }

@@ -6,7 +6,7 @@ const { heapGrowth } = require('../lib/heap');
 const { overBudget, format } = require('../lib/report');
 
 const MB = 2 ** 20;
-const days = (...mbs) => mbs.map((mb, i) => ({ line: `day ${i + 1}  PoopGame  won`, wasmBytes: mb * MB, jsBytes: 8 * MB }));
+const days = (...mbs) => mbs.map((mb, i) => ({ line: `day ${i + 1}  PoopGame  won  attempt 1`, wasmBytes: mb * MB, jsBytes: 8 * MB }));
 
 test('the heap grows in the first days and then holds, or grows on with the days played', () => {
   const cases = [
@@ -18,10 +18,20 @@ test('the heap grows in the first days and then holds, or grows on with the days
   for (const [name, samples, settledFrom, want] of cases) {
     const got = heapGrowth(samples, settledFrom);
     assert.equal(got.peakMB, want.peakMB, name);
-    assert.deepEqual(got.grewAt.map(g => g.day), want.grewAt, name);
+    assert.deepEqual(got.grewAt.map(g => g.line), want.grewAt, name);
     assert.equal(got.growing, want.growing, name);
     assert.equal(got.days, samples.length, name);
   }
+});
+
+test('a lost day played again is one more line of the same day', () => {
+  const samples = days(64, 64, 80, 80);
+  samples[2].line = 'day 2  BoatGame  lost  attempt 2';
+  samples[3].line = 'day 3  StealGame  won  attempt 1';
+  samples[1].line = 'day 2  BoatGame  lost  attempt 1';
+  const got = heapGrowth(samples, 3);
+  assert.deepEqual({ lines: got.lines, days: got.days, lost: got.lost }, { lines: 4, days: 3, lost: 2 });
+  assert.deepEqual(got.grewAt.map(g => [g.line, g.day]), [[3, 2]]);
 });
 
 test('a career without heap sizes is an error, not a flat line', () => {
@@ -30,11 +40,12 @@ test('a career without heap sizes is an error, not a flat line', () => {
 });
 
 test('a heap still growing late in the career is over budget and said so in its table', () => {
-  const heap = { startMB: 64, minutes: 12, lost: 0, ...heapGrowth(days(64, 64, 80, 96), 3) };
+  const heap = { startMB: 64, minutes: 12, ...heapGrowth(days(64, 64, 80, 96), 3) };
   const results = { heap };
-  assert.deepEqual(overBudget(results), ['the wasm heap still grows after day 2: on days 3, 4']);
+  assert.deepEqual(overBudget(results), ['the wasm heap still grows after day line 2: at lines 3, 4']);
   const text = format(results);
-  for (const expected of [/wasm heap peak\s+96\.0 MB/, /grew\s+day 3 to 80, day 4 to 96/, /after day 2\s+still growing/])
+  for (const expected of [/wasm heap peak\s+96\.0 MB/, /grew\s+line 3 \(day 3\) to 80 MB, line 4 \(day 4\) to 96 MB/,
+                          /after line 2\s+still growing/, /day lines\s+4: 4 days, 0 lost/])
     assert.match(text, expected);
   assert.doesNotMatch(text, /download/, 'a measure not taken is not shown');
   assert.deepEqual(overBudget({ heap: { ...heap, ...heapGrowth(days(64, 80, 80, 80), 3) } }), []);
