@@ -56,16 +56,23 @@ async function switchCentre(game) {
   return { x: button.rect.left + button.rect.width / 2, y: button.rect.top + button.rect.height / 2 };
 }
 
-// Taps the switch once the saves of the start are done, and waits for the save that follows the tap.
-async function tapSwitch(game) {
-  const at = await switchCentre(game);
+// The store's sync count once it has held for `quietMs`: the saves of the start are done, so the next
+// sync is the tap's.
+async function quietSyncs(game, quietMs = 2000) {
   let syncs = (await game.state()).syncs;
-  for (let settled = 0; settled < 4; ++settled) {
-    await sleep(500);
+  for (let since = Date.now(); Date.now() - since < quietMs;) {
+    await sleep(250);
     const now = (await game.state()).syncs;
-    if (now !== syncs) settled = -1;
+    if (now !== syncs) since = Date.now();
     syncs = now;
   }
+  return syncs;
+}
+
+// Taps the switch and waits for the save that follows; the vibrations the tap made.
+async function tapSwitch(game) {
+  const at = await switchCentre(game);
+  const syncs = await quietSyncs(game);
   const buzzes = (await vibrations(game)).length;
   await game.page.touchscreen.tap(at.x, at.y);
   await game.waitInPage((n) => window.seagull.syncs > n, 15000, syncs);
