@@ -14,8 +14,9 @@ const CPU_RATE = 4;
 // time. NOTE: not smaller: at 270x480 drawable pixels the autoplayer loses the boat mission every time.
 const CAREER_VIEWPORT = { width: 360, height: 640, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 const CAREER_DAYS = 30;
-// The first sixteen day lines can each bring in a mission not played before; growth after them is growth
-// with the play.
+// The first sixteen day lines can each bring in a mission not played before; growth after them is flagged.
+// NOTE: Egypt opens on day 17, so in 30 days the missions' first days there come after this too: a growth
+// there is for a person to judge (a mission's first day in a town, or the same mission again).
 const SETTLED_FROM = 17;
 const DAY_SECONDS = 600;
 
