@@ -1,9 +1,12 @@
 // The web edition measured on a local load, beside the desktop build in the same run (bench/web/run.sh
 // starts the server and passes the folders):
 //   node bench.js --site DIR --bin DIR --url URL --out FILE [--frames N] [--loads N] [--cpus LIST]
+//                 [--phone-frames N] [--days N] [--measures LIST]
 // --site is the served build (its .gz twins are counted), --bin the desktop build's bin/, --url the
 // served page, --out the JSON file; the pictures (each scene's last, the menu's pair) go into a folder
-// beside it.
+// beside it. --measures picks some of: load (download and first frame), fps (beside the desktop),
+// picture (the menu's RMSE), phone (4x CPU throttling, adaptive resolution on and off), heap (30
+// autoplayed days by default, about ten minutes); all of them by default.
 // Browsers and desktop runs take turns on the same CPUs, never side by side.
 'use strict';
 
@@ -15,9 +18,11 @@ const { GamePage } = require('./lib/game_page');
 const { runDesktop } = require('./lib/desktop');
 const { downloadOf } = require('./lib/download');
 const { rmse } = require('./lib/picture');
+const { throttledRates, careerHeap } = require('./lib/phone');
 const { median, overBudget, format } = require('./lib/report');
 
 const SEED = 1;
+const MEASURES = ['load', 'fps', 'picture', 'phone', 'heap'];
 const PICTURE_FRAMES = 300;
 const SCENES = [
   { scene: 'menu', query: {}, desktopArgs: [] },
@@ -29,12 +34,18 @@ function options() {
     options: {
       site: { type: 'string' }, bin: { type: 'string' }, url: { type: 'string' }, out: { type: 'string' },
       frames: { type: 'string', default: '600' }, loads: { type: 'string', default: '3' },
-      cpus: { type: 'string', default: '0,1' },
+      cpus: { type: 'string', default: '0,1' }, 'phone-frames': { type: 'string', default: '600' },
+      days: { type: 'string', default: '30' },
+      measures: { type: 'string', default: MEASURES.join(',') },
     },
   });
   for (const name of ['site', 'bin', 'url', 'out'])
     if (!values[name]) throw new Error(`--${name} is missing (usage at the head of bench/web/bench.js)`);
-  return { ...values, frames: Number(values.frames), loads: Number(values.loads) };
+  const measures = values.measures.split(',').filter(Boolean);
+  const unknown = measures.filter(m => !MEASURES.includes(m));
+  if (unknown.length) throw new Error(`--measures: no measure ${unknown.join(', ')} (there are ${MEASURES.join(', ')})`);
+  return { ...values, frames: Number(values.frames), loads: Number(values.loads),
+           phoneFrames: Number(values['phone-frames']), days: Number(values.days), measures, seed: SEED };
 }
 
 function pageUrl(base, query) { return new URL('?' + new URLSearchParams(query), base).href; }
@@ -113,25 +124,38 @@ async function menuPictures(o, folder) {
            browser: browserPng, desktop: desktopPng };
 }
 
+// The chosen measures; one left out is absent from the results, one that failed holds {error}.
+async function measure(o, folder) {
+  const results = { when: new Date().toISOString(), cpus: o.cpus, seed: SEED, measures: o.measures };
+  const chosen = name => o.measures.includes(name);
+  if (chosen('load')) {
+    const loads = await attempt(() => firstFrames(o));
+    results.download = loads.error ? loads : await attempt(() => downloadFrom(o, loads[0]));
+    results.firstFrame = loads.error ? loads : firstFrameOf(loads);
+  }
+  if (chosen('fps')) results.fps = await sceneRates(o, folder);
+  if (chosen('picture')) results.picture = await attempt(() => menuPictures(o, folder));
+  if (chosen('phone')) results.phone = await throttledRates(o, attempt);
+  if (chosen('heap')) results.heap = await attempt(() => careerHeap(o, o.days));
+  return results;
+}
+
+function anyFailed(results) {
+  return (results.fps || []).some(s => s.browser.error || s.desktop.error) || !!results.picture?.error ||
+         (results.phone?.rows || []).some(r => r.error) || !!results.heap?.error;
+}
+
 async function main() {
   const o = options();
   const folder = path.join(path.dirname(o.out), path.basename(o.out, '.json'));
   fs.mkdirSync(folder, { recursive: true });
-  const loads = await attempt(() => firstFrames(o));
-  const results = {
-    when: new Date().toISOString(), cpus: o.cpus, seed: SEED,
-    download: loads.error ? loads : await attempt(() => downloadFrom(o, loads[0])),
-    firstFrame: loads.error ? loads : firstFrameOf(loads),
-    fps: await sceneRates(o, folder),
-    picture: await attempt(() => menuPictures(o, folder)),
-  };
+  const results = await measure(o, folder);
   results.overBudget = overBudget(results);
   fs.writeFileSync(o.out, JSON.stringify(results, null, 2) + '\n');
   console.log(format(results));
   for (const line of results.overBudget) console.log(`over budget: ${line}`);
   console.log(`\nresults: ${o.out}`);
-  const failed = results.fps.some(s => s.browser.error || s.desktop.error) || results.picture.error;
-  process.exitCode = failed || results.overBudget.length ? 1 : 0;
+  process.exitCode = anyFailed(results) || results.overBudget.length ? 1 : 0;
 }
 
 main().catch(error => {

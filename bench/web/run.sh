@@ -7,8 +7,11 @@
 #   bench/web/run.sh [BUILD_WEB_DIR] [DESKTOP_BUILD_DIR]      (defaults: build-web, build)
 #
 # SEAGULL_BENCH_CPUS (default 0,1) are the CPUs both games run on, SEAGULL_BENCH_FRAMES (default 600) the
-# frames of each scene. Prints one table and writes BUILD_WEB_DIR/bench-web.json, with the pictures
-# (each scene's last from both games, the menu's pair at frame 300) in BUILD_WEB_DIR/bench-web/.
+# frames of each scene, SEAGULL_BENCH_PHONE_FRAMES (600) those of each throttled phone run,
+# SEAGULL_BENCH_DAYS (30) the days of the heap's career, SEAGULL_BENCH_MEASURES (default all: load, fps,
+# picture, phone, heap) the measures taken. Prints the tables and writes SEAGULL_BENCH_OUT (default
+# BUILD_WEB_DIR/bench-web.json), with the pictures (each scene's last from both games, the menu's pair at
+# frame 300) in the folder of its name beside it.
 # Installs chromium (apt) and the npm packages when missing.
 # Exit status: 0 within budget, 1 over a budget or a measure failed, 2 the setup failed.
 set -euo pipefail
@@ -57,5 +60,7 @@ fi
 echo "run.sh: $site at http://127.0.0.1:$port/ beside $desktop_build/bin/seagull, on CPUs ${SEAGULL_BENCH_CPUS:-0,1}"
 status=0
 node "$here/bench.js" --site "$site" --bin "$desktop_build/bin" --url "http://127.0.0.1:$port/" \
-  --out "$web_build/bench-web.json" --cpus "${SEAGULL_BENCH_CPUS:-0,1}" --frames "${SEAGULL_BENCH_FRAMES:-600}" || status=$?
+  --out "$(realpath -m "${SEAGULL_BENCH_OUT:-$web_build/bench-web.json}")" --cpus "${SEAGULL_BENCH_CPUS:-0,1}" \
+  --frames "${SEAGULL_BENCH_FRAMES:-600}" --phone-frames "${SEAGULL_BENCH_PHONE_FRAMES:-600}" \
+  --days "${SEAGULL_BENCH_DAYS:-30}" --measures "${SEAGULL_BENCH_MEASURES:-load,fps,picture,phone,heap}" || status=$?
 exit "$status"

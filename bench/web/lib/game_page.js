@@ -14,10 +14,21 @@ function parseRateLine(line) {
 }
 
 class GamePage {
-  static async open(browser, url) {
+  // `viewport` replaces the browser's window (a phone: its size, pixel ratio and touch); `cpuRate` slows
+  // the page's CPU that many times (DevTools' throttling); `beforeScripts` runs in the page before its own.
+  static async open(browser, url, { viewport = null, cpuRate = 1, beforeScripts = null } = {}) {
     const page = await browser.newPage();
     const game = new GamePage(page);
+    if (viewport) await page.setViewport(viewport);
+    if (beforeScripts) await page.evaluateOnNewDocument(beforeScripts);
+    if (cpuRate !== 1) {
+      game.cdp = await page.createCDPSession();
+      await game.cdp.send('Emulation.setCPUThrottlingRate', { rate: cpuRate });
+    }
     await page.goto(url, { waitUntil: 'domcontentloaded' });
+    // NOTE: the navigation may move the page to a new renderer; set again so the game's own scripts,
+    // which have not compiled yet, certainly run slowed.
+    if (game.cdp) await game.cdp.send('Emulation.setCPUThrottlingRate', { rate: cpuRate });
     return game;
   }
 
@@ -73,6 +84,14 @@ class GamePage {
       fetched: [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
         .map(entry => ({ name: entry.name, encodedBodySize: entry.encodedBodySize, responseEnd: entry.responseEnd })),
     }));
+  }
+
+  // window.seagull as the page has it now (a copy; its layout() left out).
+  state() {
+    return this.page.evaluate(() => {
+      const { layout, ...state } = window.seagull || {};
+      return state;
+    });
   }
 
   // The canvas as drawn, a PNG.

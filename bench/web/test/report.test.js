@@ -37,3 +37,18 @@ test('the median of an odd and an even count', () => {
   assert.equal(median([3, 1, 2]), 2);
   assert.equal(median([4, 1, 3, 2]), 2.5);
 });
+
+test('the throttled phone\'s table: each scene with the adaptive resolution on and off, and a failed run\'s error', () => {
+  const phone = {
+    viewport: { width: 412, height: 915, deviceScaleFactor: 2.625 }, cpuRate: 4, frames: 600,
+    rows: [
+      { scene: 'menu', adaptive: true, fps: 24.5, lastFrameMs: 33.3, renderScale: 0.612 },
+      { scene: 'menu', adaptive: false, fps: 9.8, lastFrameMs: 0, renderScale: 1 },
+      { scene: 'poop fall', adaptive: true, error: 'no console line within 300 s' },
+    ],
+  };
+  const text = format({ phone });
+  for (const expected of [/412x915 at 2\.625x, touch\), CPU 4x slower, 600 frames/, /menu\s+on\s+24\.5\s+30\.0\s+33\.3\s+0\.612/,
+                          /menu\s+off\s+9\.8\s+-\s+0\.0\s+1\.000/, /poop fall\s+on\s+no console line within 300 s/])
+    assert.match(text, expected);
+});
