@@ -15,6 +15,8 @@
 # Installs chromium (apt) and the npm packages when missing.
 # Exit status: 0 within budget, 1 over a budget or a measure failed, 2 the setup failed.
 set -euo pipefail
+# shellcheck source=../../tools/web/site_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/web/site_server.sh"
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -27,35 +29,15 @@ for program in seagull date_service; do
   [[ -x $desktop_build/bin/$program ]] || { echo "run.sh: no $desktop_build/bin/$program (tools/setup.sh $desktop_build Release)" >&2; exit 2; }
 done
 
-if ! command -v chromium >/dev/null; then
-  as_root=()
-  [[ $(id -u) -eq 0 ]] || as_root=(sudo)
-  echo "run.sh: installing Debian's chromium"
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=600 chromium >/dev/null
-fi
+install_chromium
 if [[ ! -d $here/node_modules/puppeteer-core || ! -d $here/node_modules/pngjs ]]; then
   echo "run.sh: installing the npm packages of bench/web"
   (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 
 server_log=$(mktemp "${TMPDIR:-/tmp}/seagull-bench-service-XXXXXX")
-"$desktop_build/bin/date_service" --port 0 --web-root "$site" >"$server_log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true; rm -f "$server_log"' EXIT
-
-# --port 0 takes a free port; the service prints the one it got.
-port=
-for _ in $(seq 100); do
-  port=$(sed -n 's|^date_service: serving http://127\.0\.0\.1:\([0-9]*\)/date.*|\1|p' "$server_log")
-  [[ -n $port ]] && break
-  kill -0 "$server" 2>/dev/null || break
-  sleep 0.1
-done
-if [[ -z $port ]]; then
-  echo "run.sh: the date service did not start:" >&2
-  cat "$server_log" >&2
-  exit 2
-fi
+trap 'kill "${server:-}" 2>/dev/null; wait "${server:-}" 2>/dev/null || true; rm -f "$server_log"' EXIT
+start_site_server "$desktop_build/bin/date_service" "$site" "$server_log" || exit 2
 
 echo "run.sh: $site at http://127.0.0.1:$port/ beside $desktop_build/bin/seagull, on CPUs ${SEAGULL_BENCH_CPUS:-0,1}"
 status=0

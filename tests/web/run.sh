@@ -7,6 +7,8 @@
 # Installs chromium (apt) and the npm packages when missing. A failing test leaves its console lines and a
 # screenshot in the results folder printed at the start. Exit status: non-zero when any test failed.
 set -euo pipefail
+# shellcheck source=../../tools/web/site_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/web/site_server.sh"
 
 if [[ $# -lt 2 ]]; then
   echo "usage: tests/web/run.sh BUILD_WEB_DIR DATE_SERVICE_BINARY [node --test options]" >&2
@@ -20,12 +22,7 @@ shift 2
 [[ -f $site/index.html ]] || { echo "run.sh: no web build in $site (index.html missing)" >&2; exit 2; }
 [[ -x $service ]] || { echo "run.sh: $service is not an executable date service" >&2; exit 2; }
 
-if ! command -v chromium >/dev/null; then
-  as_root=()
-  [[ $(id -u) -eq 0 ]] || as_root=(sudo)
-  echo "run.sh: installing Debian's chromium"
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=600 chromium >/dev/null
-fi
+install_chromium
 if [[ ! -d $here/node_modules/puppeteer-core ]]; then
   echo "run.sh: installing the npm packages of tests/web"
   (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
@@ -34,23 +31,8 @@ fi
 results=$(mktemp -d "${TMPDIR:-/tmp}/seagull-web-results-XXXXXX")
 echo "run.sh: results of failing tests go to $results"
 server_log=$results/date_service.log
-"$service" --port 0 --web-root "$site" >"$server_log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true' EXIT
-
-# --port 0 takes a free port; the service prints the one it got.
-port=
-for _ in $(seq 100); do
-  port=$(sed -n 's|^date_service: serving http://127\.0\.0\.1:\([0-9]*\)/date.*|\1|p' "$server_log")
-  [[ -n $port ]] && break
-  kill -0 "$server" 2>/dev/null || break
-  sleep 0.1
-done
-if [[ -z $port ]]; then
-  echo "run.sh: the date service did not start:" >&2
-  cat "$server_log" >&2
-  exit 1
-fi
+trap 'kill "${server:-}" 2>/dev/null; wait "${server:-}" 2>/dev/null || true' EXIT
+start_site_server "$service" "$site" "$server_log" || exit 1
 
 export SEAGULL_WEB_URL="http://127.0.0.1:$port/"
 export SEAGULL_WEB_SITE=$site

@@ -10,38 +10,12 @@ const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 const { GamePage } = require('./game_page');
+const { chromiumPath, chromiumArgs } = require('../../../tools/web/chromium');
 
 // A phone of today in portrait: CSS pixels, its pixel ratio, touch only.
 const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 // What a desktop test sees: a portrait window, mouse only.
 const DESKTOP = { width: 540, height: 960, deviceScaleFactor: 1 };
-
-function chromiumPath() {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const candidate = path.join(dir, name);
-      try {
-        fs.accessSync(candidate, fs.constants.X_OK);
-        return candidate;
-      } catch {}
-    }
-  }
-  throw new Error('no chromium on PATH (run.sh installs Debian\'s chromium)');
-}
-
-function chromiumArgs(profileDir) {
-  const args = [
-    '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-sandbox',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-    '--disable-quic', `--user-data-dir=${profileDir}`,
-    // NOTE: pages run side by side in one browser; without these the ones chromium thinks are in the
-    // background get their timers and frames throttled, and a day of play takes minutes.
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-    '--disable-backgrounding-occluded-windows',
-  ];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return args;
-}
 
 function tempDir(prefix) {
   return fs.mkdtempSync(path.join(process.env.TMPDIR || os.tmpdir(), prefix));
