@@ -246,9 +246,9 @@ Sequence GameController::Win() {
   PayDay();
   ShowCredibilityBar();
   AdvanceWeek();
-  credibilityPointFill = static_cast<float>(credibilityPoint);
+  credibilityPointFill_ = static_cast<float>(credibilityPoint);
   co_await WaitSeconds{0.5f};
-  fillStart = true;
+  fillStart_ = true;
 }
 
 void GameController::CelebrateWin() {
@@ -410,7 +410,7 @@ void GameController::ShowWeekReward(int newDay) {
 }
 
 void GameController::OnPhysicsStep() {
-  if (fillStart) {
+  if (fillStart_) {
     FillCredibility();
   } else if (credibilityPoint <= 0) {
     SetFill(CredibilityFillWin, 0.0f);
@@ -419,15 +419,15 @@ void GameController::OnPhysicsStep() {
 
 // NOTE: the bar only shows the points: the win stored them, and the level they reach, already.
 void GameController::FillCredibility() {
-  if (credibilityPointFill < static_cast<float>(credibilityTarget_)) {
+  if (credibilityPointFill_ < static_cast<float>(credibilityTarget_)) {
     // NOTE: at least one point a step, so a pay below 50 (a damaged save) cannot hold the bar forever.
-    credibilityPointFill += static_cast<float>(std::max(credbilityEarned / 50, 1));
+    credibilityPointFill_ += static_cast<float>(std::max(credbilityEarned / 50, 1));
   } else {
     ShowCredibilityReached();
   }
   const float total = static_cast<float>(std::max(credibilityTotalPoint, 1));
-  SetFill(CredibilityFillWin, credibilityPointFill / total);
-  SetFill(RewardFill, 1.0f - credibilityPointFill / total);
+  SetFill(CredibilityFillWin, credibilityPointFill_ / total);
+  SetFill(RewardFill, 1.0f - credibilityPointFill_ / total);
 }
 
 void GameController::ShowCredibilityReached() {
@@ -442,7 +442,7 @@ void GameController::ShowCredibilityReached() {
   }
   ShowLevelLabels(CredibilityLevelWin, credibilityLevel);
   canPass = true;
-  fillStart = false;
+  fillStart_ = false;
 }
 
 Sequence GameController::Fail() {

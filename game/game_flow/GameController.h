@@ -85,12 +85,14 @@ class GameController : public Component {
   bool win = false;
   int credbilityEarned = 0;  // NOTE: spelled as the save key "credbilityEarned"
   int coinsEarned = 0;
-  bool fillStart = false;
-  float credibilityPointFill = 0.0f;
   bool canPass = false;
   bool fail = false;
   bool startPlaying = false;
   bool gameFinish = false;
+
+  // What the result screen's credibility bar is doing (read by tests): filling, and where its fill is.
+  bool CredibilityBarFilling() const { return fillStart_; }
+  float CredibilityBarPoints() const { return credibilityPointFill_; }
 
   void CheckCoins();
   void StartDetect();
@@ -145,8 +147,10 @@ class GameController : public Component {
   Sequence Fail();
 
   bool leavingToMenu_ = false;
-  int credibilityTarget_ = 0;  // the points the bar fills to: those before the win + the day's pay
-  bool levelReached_ = false;  // the day's points reached the next credibility level
+  int credibilityTarget_ = 0;          // the points the bar fills to: those before the win + the day's pay
+  bool fillStart_ = false;             // the result screen's credibility bar is filling
+  float credibilityPointFill_ = 0.0f;  // where its fill has got to
+  bool levelReached_ = false;          // the day's points reached the next credibility level
 };
 
 }  // namespace sg

@@ -200,7 +200,7 @@ TEST(GameControllerTest, FirstWinPaysFillsTheBarAndReachesLevelTwo) {
   game.PressKey(Key::Space);
   EXPECT_TRUE(c->gameFinish);
   EXPECT_EQ(Gravity(game.engine), Vec3(0.0f, -10.0f, 0.0f));
-  ASSERT_TRUE(game.RunUntil([&] { return c->fillStart; }, 3.0));
+  ASSERT_TRUE(game.RunUntil([&] { return c->CredibilityBarFilling(); }, 3.0));
   EXPECT_EQ(game.save.GetInt(save_keys::kCoinsCount), 100);
   EXPECT_EQ(game.save.GetInt(save_keys::kDay), 2);
   EXPECT_EQ(game.save.GetInt(save_keys::kTuto), 1);
@@ -234,11 +234,11 @@ TEST(GameControllerTest, PayOfSeventyFillsOnePointAStepAndOneFiftyThree) {
     GameController* c = LoadBeach(game);
     LaunchDay(game);
     game.PressKey(Key::Space);
-    ASSERT_TRUE(game.RunUntil([&] { return c->fillStart; }, 3.0));
-    const float before = c->credibilityPointFill;
+    ASSERT_TRUE(game.RunUntil([&] { return c->CredibilityBarFilling(); }, 3.0));
+    const float before = c->CredibilityBarPoints();
     const uint64_t steps = game.engine.time.physicsStepCount;
     game.RunFrames(6);
-    const float gained = c->credibilityPointFill - before;
+    const float gained = c->CredibilityBarPoints() - before;
     EXPECT_FLOAT_EQ(gained, perStep * static_cast<float>(game.engine.time.physicsStepCount - steps)) << pay;
     ASSERT_TRUE(game.RunUntil([&] { return c->canPass; }, 10.0));
     EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityPoint), pay);
@@ -379,7 +379,7 @@ TEST(GameControllerTest, ClaimWaitsForTheBar) {
   GameController* c = LoadBeach(game);
   LaunchDay(game);
   game.PressKey(Key::Space);
-  ASSERT_TRUE(game.RunUntil([&] { return c->fillStart; }, 3.0));
+  ASSERT_TRUE(game.RunUntil([&] { return c->CredibilityBarFilling(); }, 3.0));
   ASSERT_FALSE(c->canPass);
   const size_t pulses = game.haptics.pulses.size();
   game.save.SetInt(save_keys::kRetry, 7);

@@ -53,7 +53,7 @@ TEST(KilledAfterWin, NothingTheWinOfAWeeksLastDayEarnedIsLostOrLoggedTwice) {
       {"before the win screen", [](TestGame& game, GameController&) { game.RunFor(1.0); }},
       {"while the bar fills",
        [](TestGame& game, GameController& c) {
-         ASSERT_TRUE(game.RunUntil([&] { return c.fillStart; }, 3.0));
+         ASSERT_TRUE(game.RunUntil([&] { return c.CredibilityBarFilling(); }, 3.0));
          game.RunFrames(5);
          ASSERT_FALSE(c.canPass);
        }},
@@ -129,11 +129,11 @@ TEST(KilledAfterWin, TheDaysCredibilityIsStoredWithTheWinNotWhenTheBarFills) {
   ASSERT_NE(c, nullptr);
   LaunchDay(game);
   game.PressKey(Key::Space);
-  ASSERT_TRUE(game.RunUntil([&] { return c->fillStart; }, 3.0));
+  ASSERT_TRUE(game.RunUntil([&] { return c->CredibilityBarFilling(); }, 3.0));
   EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityPoint), 80);
-  EXPECT_EQ(c->credibilityPointFill, 30.0f) << "the bar starts from the points before the win";
+  EXPECT_EQ(c->CredibilityBarPoints(), 30.0f) << "the bar starts from the points before the win";
   ASSERT_TRUE(game.RunUntil([&] { return c->canPass; }, 5.0));
-  EXPECT_EQ(c->credibilityPointFill, 80.0f);
+  EXPECT_EQ(c->CredibilityBarPoints(), 80.0f);
   EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityPoint), 80) << "the bar changes nothing stored";
   EXPECT_EQ(game.save.GetInt(save_keys::kCredibilityLevel), 1);
 }
