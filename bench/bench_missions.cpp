@@ -55,7 +55,8 @@ namespace {
 
 constexpr int kShots = 30;
 
-// A returning player on `day` (the mission of that day in the career), staged at once, launched.
+// A returning player on `day` (the mission of that day in the career), every tutorial done, staged at once,
+// launched.
 std::unique_ptr<TestGame> StagedDay(int day) {
   auto game = std::make_unique<TestGame>();
   for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::kWeek,
@@ -67,6 +68,9 @@ std::unique_ptr<TestGame> StagedDay(int day) {
   for (const SaveKey& tuto : {save_keys::kTutoThrowPoop, save_keys::kTutoSavePeople, save_keys::kTutoCanon,
                               save_keys::kTutoChaseCrow, save_keys::kTutoFlight, save_keys::kTutoBoat})
     game->save.SetInt(tuto, 2);
+  // The drag missions' tutorials end a stage later.
+  for (const SaveKey& tuto : {save_keys::kTutoGiveFood, save_keys::kTutoMoveObjects, save_keys::kTutoSortItems})
+    game->save.SetInt(tuto, 3);
   if (!game->LoadScene("Game").empty()) return nullptr;
   game->RunFrames(2);
   game->TapUi("StartButton");
@@ -158,24 +162,6 @@ BENCHMARK(BM_CanonFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 // ---- The dragging missions (feeding, move objects, sort items), each at its busiest: many bodies in play
 // and one held by the finger, which sweeps it every frame. Budget: a frame 1 ms.
 
-// A returning player on `day` with the drag missions' tutorials done, staged at once, launched.
-std::unique_ptr<TestGame> StagedDragDay(int day) {
-  auto game = std::make_unique<TestGame>();
-  for (const SaveKey& key : {save_keys::kTuto, save_keys::kTutoUIMenu, save_keys::kTutoMenu, save_keys::kWeek,
-                             save_keys::kCredibilityLevel, save_keys::kRetry})
-    game->save.SetInt(key, 1);
-  game->save.SetInt(save_keys::kLevel, day);
-  game->save.SetInt(save_keys::kDay, day);
-  game->save.SetInt(save_keys::kCredibilityTotalPoint, 50);
-  for (const SaveKey& tuto : {save_keys::kTutoGiveFood, save_keys::kTutoMoveObjects, save_keys::kTutoSortItems})
-    game->save.SetInt(tuto, 3);
-  if (!game->LoadScene("Game").empty()) return nullptr;
-  game->RunFrames(2);
-  game->TapUi("StartButton");
-  game->RunFrames(2);
-  return game;
-}
-
 // Times single frames (as TimeFrames) while the finger, held down, sweeps from `from` by `step` a frame and
 // jumps back every `period` frames.
 void TimeDraggedFrames(benchmark::State& state, TestGame& game, Vec2 from, Vec2 step, int period) {
@@ -201,7 +187,7 @@ Vec2 ScreenOf(TestGame& game, Vec3 world) {
 // Day 5: 30 s of pieces let go by (they ride off the belt and pile up beyond it), then frames with one
 // piece held and swung about by the finger.
 void BM_GiveFoodFrame(benchmark::State& state) {
-  std::unique_ptr<TestGame> game = StagedDragDay(5);
+  std::unique_ptr<TestGame> game = StagedDay(5);
   GiveFoodGame* mission = game ? OnMainCamera<GiveFoodGame>(game->engine) : nullptr;
   if (!mission || !mission->isStart) return state.SkipWithError("the feeding mission did not start");
   game->RunFor(30.0);
@@ -223,7 +209,7 @@ BENCHMARK(BM_GiveFoodFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 // Day 15: the seagull waits at the crate while the finger swings the crate to and fro across the path,
 // in and out of the seagull's detector, with the barrel in the way on one side.
 void BM_MoveObjectsFrame(benchmark::State& state) {
-  std::unique_ptr<TestGame> game = StagedDragDay(15);
+  std::unique_ptr<TestGame> game = StagedDay(15);
   MoveObjectsGame* mission = game ? OnSeagull<MoveObjectsGame>(game->engine) : nullptr;
   if (!mission || !mission->isStart) return state.SkipWithError("the move-objects mission did not start");
   game->RunFor(3.0);
@@ -258,7 +244,7 @@ void CarryOver(TestGame& game, const SceneObject& fruit, const SceneObject& bask
 // Day 16: every fruit thrown into a basket of another name, so the check walks the baskets and stops at
 // each drop, then frames with a fruit held and swung over the baskets while the others lie in them.
 void BM_SortItemsFrame(benchmark::State& state) {
-  std::unique_ptr<TestGame> game = StagedDragDay(16);
+  std::unique_ptr<TestGame> game = StagedDay(16);
   SortItemsGame* mission = game ? OnMainCamera<SortItemsGame>(game->engine) : nullptr;
   if (!mission || !mission->isStart || mission->Fruits.size() < 2)
     return state.SkipWithError("the sort-items mission did not start");

@@ -10,11 +10,15 @@ namespace {
 
 bool HttpUrl(std::string_view url) { return url.starts_with("http://") || url.starts_with("https://"); }
 
-bool LoopbackHost(std::string_view url) {
+// The host of an http(s) URL: up to the port, path, query or fragment, an IPv6 address with its brackets.
+std::string HostOf(std::string_view url) {
   const size_t start = url.find("://");
-  if (start == std::string_view::npos) return false;
-  const std::string_view rest = url.substr(start + 3);
-  return rest.starts_with("127.") || rest.starts_with("localhost") || rest.starts_with("[::1]");
+  if (start == std::string_view::npos) return {};
+  std::string_view rest = url.substr(start + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (const size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+  const size_t end = rest.starts_with('[') ? rest.find(']') + 1 : rest.find(':');
+  return std::string(rest.substr(0, end));
 }
 
 // clang-format off
@@ -51,7 +55,7 @@ void BrowserWebFetch::Get(const std::string& url, Done done) {
   inFlight_.emplace(fetch, std::move(done));
 }
 
-bool BrowserWebFetch::IsReachable(std::string_view url) const { return LoopbackHost(url) || BrowserOnline(); }
+bool BrowserWebFetch::IsReachable(std::string_view url) const { return IsLoopbackHost(HostOf(url)) || BrowserOnline(); }
 
 void BrowserWebFetch::Finished(emscripten_fetch_t* fetch) {
   if (auto* self = static_cast<BrowserWebFetch*>(fetch->userData)) self->Complete(fetch);

@@ -1,11 +1,8 @@
 #include "engine/services/CurlWebFetch.h"
 
-#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <netinet/in.h>
-#include <strings.h>
 
 #include <mutex>
 
@@ -30,15 +27,6 @@ UrlParts Parse(std::string_view url) {
   }
   curl_url_cleanup(u);
   return parts;
-}
-
-bool IsLoopbackHost(std::string host) {
-  if (strcasecmp(host.c_str(), "localhost") == 0) return true;
-  in_addr v4{};
-  if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-  in6_addr v6{};
-  return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 bool HasOutsideInterface() {

@@ -28,6 +28,10 @@ class WebFetch {
   virtual void Poll() = 0;
 };
 
+// Whether `host` (a URL's host; an IPv6 address in its brackets) is this machine: "localhost", 127.0.0.0/8
+// or ::1. The web fetches count a loopback URL as reachable whatever the network does.
+bool IsLoopbackHost(std::string host);
+
 // Replies from a table, each delivered at the next Poll; unknown URLs fail. For tests and as the default.
 class FakeWebFetch : public WebFetch {
  public:
