@@ -40,4 +40,4 @@ export SEAGULL_WEB_RESULTS=$results
 export SEAGULL_DATE_SERVICE=$service
 echo "run.sh: serving $site at $SEAGULL_WEB_URL"
 cd "$here"
-node --test --test-reporter=spec --test-concurrency=2 "$@" ./*.test.js
+node --test --test-concurrency=2 "$@" ./*.test.js
